@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Secrets (tokens, panel and pairing secrets, settings codes, order access tokens) never reach a
+// log line, a crash report or a record's text form: they are printed as this marker.
+inline constexpr QStringView kRedacted = u"<redacted>";
+
+// The text form of a secret: the marker when there is a value, "none" when there is not, so a log
+// still tells an absent secret from a present one.
+QString redactedSecret(const QString& secret);
+
+// A URL fit for a log: query values and user information are dropped, keys stay so the request is
+// still recognisable.
+QString redactedUrl(const QUrl& url);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <chrono>
+
+// Fixed waits of the terminal. Holders and pages take them as a value so tests can run them in
+// milliseconds; the product always uses the defaults.
+struct TimerDurations {
+  std::chrono::milliseconds healthCheckInterval = std::chrono::seconds(60);
+  std::chrono::milliseconds batteryReportInterval = std::chrono::hours(1);
+  std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(300);
+  std::chrono::milliseconds notificationDuration = std::chrono::seconds(5);
+};

@@ -1,0 +1,37 @@
+#include "ui/app/kiosk_window.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+
+KioskWindow::KioskWindow(bool kioskMode, QWidget* parent) : QWidget(parent), kioskMode_(kioskMode) {
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, Qt::white);
+  setPalette(background);
+
+  if (kioskMode_) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  } else {
+    setWindowFlags(Qt::Window);
+    setGeometry(QRect(kNormalTopLeft, kNormalSize));
+  }
+}
+
+void KioskWindow::showForMode() {
+  if (kioskMode_) {
+    showFullScreen();
+  } else {
+    showNormal();
+  }
+  raise();
+  activateWindow();
+}
+
+void KioskWindow::closeEvent(QCloseEvent* event) {
+  // A visitor must not be able to leave the kiosk; the window closes only with the process.
+  if (kioskMode_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+// The program's one top-level window. In kiosk mode it covers the screen, stays on top, has no
+// title bar and cannot be closed or resized by the visitor; otherwise it is a normal desktop window.
+class KioskWindow : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr QSize kNormalSize{1300, 720};
+  static constexpr QPoint kNormalTopLeft{10, 10};
+
+  explicit KioskWindow(bool kioskMode, QWidget* parent = nullptr);
+
+  bool isKioskMode() const { return kioskMode_; }
+  void showForMode();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  bool kioskMode_;
+};

@@ -1,0 +1,57 @@
+#include "core/async/spawn.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+class SpawnTest : public QObject {
+  Q_OBJECT
+private:
+  static QCoro::Task<int> failLater(QString message) {
+    QTimer timer;
+    timer.start(5ms);
+    co_await timer;
+    throw std::runtime_error(message.toStdString());
+  }
+
+  static QCoro::Task<> finishLater(bool& finished) {
+    QTimer timer;
+    timer.start(5ms);
+    co_await timer;
+    finished = true;
+  }
+
+private Q_SLOTS:
+  void cleanup() { setDetachedExceptionHandler({}); }
+
+  void exceptionOfDetachedTaskReachesTheHandler() {
+    QStringList reported;
+    setDetachedExceptionHandler([&reported](std::exception_ptr error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::runtime_error& e) {
+        reported.append(QString::fromUtf8(e.what()));
+      }
+    });
+
+    spawn(failLater(QStringLiteral("printer vanished")));
+    QVERIFY(reported.isEmpty()); // the caller goes on at once
+    QTRY_COMPARE(reported, QStringList{QStringLiteral("printer vanished")});
+  }
+
+  void detachedTaskRunsToItsEnd() {
+    bool finished = false;
+    int reports = 0;
+    setDetachedExceptionHandler([&reports](std::exception_ptr) { ++reports; });
+
+    spawn(finishLater(finished));
+    QTRY_VERIFY(finished);
+    QCOMPARE(reports, 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(SpawnTest)
+#include "spawn_test.moc"
