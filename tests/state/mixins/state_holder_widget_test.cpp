@@ -1,5 +1,8 @@
 #include "state/mixins/state_holder.h"
 
+#include "core/async/spawn.h"
+
+#include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -17,6 +20,15 @@ class CounterHolder : public QObject, public StateHolder<CounterHolder, CounterS
 public:
   CounterHolder() : StateHolder(CounterState{}) {}
   void set(int value, QString label = {}) { publish({value, std::move(label)}); }
+
+  // Publishes after a pause, the way an operation publishes its answer.
+  QCoro::Task<> setLater(int value) {
+    auto self = shared_from_this();
+    QTimer timer;
+    timer.start(5);
+    co_await timer;
+    set(value);
+  }
 
 Q_SIGNALS:
   void stateChanged(const CounterState& previous, const CounterState& current);
@@ -94,6 +106,16 @@ private Q_SLOTS:
     QVERIFY(deliveries.isEmpty());
     QCOMPARE(holder->state().value, 1);
     QVERIFY(holder->isClosed());
+  }
+
+  void holderOutlivesTheOperationItStarted() {
+    auto holder = std::make_shared<CounterHolder>();
+    std::weak_ptr<CounterHolder> watcher = holder;
+    spawn(holder->setLater(7));
+    holder.reset(); // the page that owned it is gone
+
+    QVERIFY(!watcher.expired());
+    QTRY_VERIFY(watcher.expired());
   }
 
   void pendingDeliveryOfDestroyedHolderIsDropped() {
