@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,25 +39,35 @@ QList<OperationCall> operationCalls() {
   };
 }
 
-// Texts that may read as in English: the key is the same word in that language.
+// Texts that may read as in English, because they are the same word in that language.
 struct SameAsEnglish {
-  const char* locale;
-  const char* key;
+  QStringList locales;
+  QStringView key;
   const char* reason;
 };
 
-const SameAsEnglish kSameAsEnglish[] = {
-    {"*", "timePickerOk", "OK is the usual button label in every language but Spanish and Turkish"},
-    {"*", "en", "English names itself in its own language"},
-};
+const QList<SameAsEnglish>& sameAsEnglish() {
+  static const QList<SameAsEnglish> list = {
+      {{u"cs"_qs, u"es"_qs, u"fr"_qs, u"it"_qs, u"no"_qs, u"pl"_qs, u"pt"_qs},
+       u"minutesSelectDuration",
+       "min is the usual symbol for minutes"},
+      {{u"es"_qs, u"fr"_qs, u"it"_qs, u"pt"_qs, u"ro"_qs},
+       u"hoursSelectDuration",
+       "h is the usual symbol for hours"},
+      {{u"es"_qs, u"fr"_qs, u"it"_qs, u"pt"_qs}, u"hoursMinutesSelectDuration", "the same two symbols"},
+      {{u"nl"_qs}, u"printers", "Dutch uses the English word"},
+      {{u"cs"_qs, u"de"_qs, u"de_DE"_qs, u"fr"_qs, u"hu"_qs, u"it"_qs, u"nl"_qs, u"no"_qs, u"pl"_qs, u"pt"_qs,
+        u"ro"_qs},
+       u"timePickerOk",
+       "OK is the usual button label"},
+  };
+  return list;
+}
 
 bool mayEqualEnglish(const Locale& locale, QStringView key) {
-  for (const SameAsEnglish& same : kSameAsEnglish) {
-    if ((qstrcmp(same.locale, "*") == 0 || locale.name() == QLatin1String(same.locale)) &&
-        key == QLatin1String(same.key))
-      return true;
-  }
-  return false;
+  return std::any_of(sameAsEnglish().begin(), sameAsEnglish().end(), [&](const SameAsEnglish& same) {
+    return same.key == key && same.locales.contains(locale.name());
+  });
 }
 
 const QSet<L10nTextKey> kInvariant = {L10nTextKey::bluetooth, L10nTextKey::usb, L10nTextKey::wifi,
@@ -132,6 +143,35 @@ private Q_SLOTS:
         untranslated << name.toString();
     }
     QCOMPARE(untranslated.join(u", "), QString());
+  }
+
+  void theSameAsEnglishListHoldsOnlyTextsThatAreTheSame() {
+    const L10n english = lookupL10n(Locale(u"en"));
+    for (const SameAsEnglish& same : sameAsEnglish()) {
+      for (const QString& name : same.locales) {
+        const QStringList parts = name.split(u'_');
+        const L10n l10n = lookupL10n(Locale(parts.value(0), parts.value(1)));
+        const auto call = [&](const L10n& texts) {
+          for (L10nTextKey key : allTextKeys()) {
+            if (l10nKeyName(key) == same.key)
+              return texts.text(key);
+          }
+          for (const OperationCall& operation : operationCalls()) {
+            if (l10nKeyName(operation.key) == same.key)
+              return operation.call(texts);
+          }
+          return QString();
+        };
+        QVERIFY2(call(l10n) == call(english), qPrintable(name + u' ' + same.key.toString()));
+      }
+    }
+  }
+
+  void thePairButtonStandsInStraightQuotes_data() { addEveryLocale(); }
+  void thePairButtonStandsInStraightQuotes() {
+    QFETCH(QString, language);
+    QFETCH(QString, country);
+    QCOMPARE(lookupL10n(Locale(language, country)).selectDisplayOrCreate().count(u'"'), 2);
   }
 
   void invariantTextsAreTheSameEverywhere_data() { addEveryLocale(); }
