@@ -37,8 +37,9 @@ L10nTextKey languageNameKey(const Locale& language) {
       {u"cs", cz}, {u"de", de}, {u"de_DE", deFormal}, {u"en", en}, {u"en_US", us}, {u"es", sp},
       {u"fr", fr}, {u"hu", hu}, {u"it", it},          {u"nl", nl}, {u"no", no},    {u"pl", pl},
       {u"pt", pt}, {u"ro", ro}, {u"ru", ru},          {u"tr", tr}, {u"uk", ua}};
-  const QString name =
-      language.name() == u"de_DE" || language.name() == u"en_US" ? language.name() : language.languageCode();
+  const QString name = language.toString() == u"de_DE" || language.toString() == u"en_US"
+                           ? language.toString()
+                           : language.languageCode();
   for (const auto& [code, key] : keys) {
     if (name == code)
       return key;
@@ -136,7 +137,7 @@ L10n lookupL10n(const Locale& locale) {
   throw UnsupportedLocaleError(
       QStringLiteral("L10n.delegate failed to load unsupported locale \"%1\". This is likely an issue with "
                      "the localizations generation tool. Please report it with a reproducible sample.")
-          .arg(locale.name())
+          .arg(locale.toString())
           .toStdString());
 }
 

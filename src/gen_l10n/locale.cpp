@@ -27,6 +27,6 @@ Locale::Locale(QStringView languageCode, QStringView countryCode)
     : languageCode_(preferred(languageCode, kLanguageReplacements)),
       countryCode_(preferred(countryCode, kRegionReplacements)) {}
 
-QString Locale::name() const {
+QString Locale::toString() const {
   return countryCode_.isEmpty() ? languageCode_ : languageCode_ + u'_' + countryCode_;
 }

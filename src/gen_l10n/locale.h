@@ -20,8 +20,8 @@ public:
   const QString& languageCode() const { return languageCode_; }
   const QString& countryCode() const { return countryCode_; }
 
-  // The text form: the language code, then "_" and the country code when there is one.
-  QString name() const;
+  // The text form: the language code, then "_" and the country code when there is one ("de_DE").
+  QString toString() const;
 
   bool operator==(const Locale&) const = default;
 

@@ -66,7 +66,7 @@ const QList<SameAsEnglish>& sameAsEnglish() {
 
 bool mayEqualEnglish(const Locale& locale, QStringView key) {
   return std::any_of(sameAsEnglish().begin(), sameAsEnglish().end(), [&](const SameAsEnglish& same) {
-    return same.key == key && same.locales.contains(locale.name());
+    return same.key == key && same.locales.contains(locale.toString());
   });
 }
 
@@ -109,7 +109,7 @@ private:
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("country");
     for (const Locale& locale : L10n::supportedLocales())
-      QTest::newRow(locale.name().toUtf8().constData()) << locale.languageCode() << locale.countryCode();
+      QTest::newRow(locale.toString().toUtf8().constData()) << locale.languageCode() << locale.countryCode();
   }
 
 private Q_SLOTS:

@@ -57,8 +57,8 @@ private Q_SLOTS:
     QFETCH(QString, table);
     const Locale locale(language, country);
     QVERIFY(L10n::isSupported(locale));
-    QCOMPARE(lookupL10n(locale).locale().name(), table);
-    QCOMPARE(resolveL10n(locale).locale().name(), table);
+    QCOMPARE(lookupL10n(locale).locale().toString(), table);
+    QCOMPARE(resolveL10n(locale).locale().toString(), table);
   }
 
   void unsupportedLocalesRaiseAndResolveToEnglish_data() {
@@ -84,7 +84,8 @@ private Q_SLOTS:
       QFAIL("an unsupported locale was looked up");
     } catch (const UnsupportedLocaleError& error) {
       const QString message = QString::fromStdString(error.what());
-      QVERIFY2(message.startsWith(u"L10n.delegate failed to load unsupported locale \""_qs + locale.name() +
+      QVERIFY2(message.startsWith(u"L10n.delegate failed to load unsupported locale \""_qs +
+                                  locale.toString() +
                                   u"\". This is likely an issue with the localizations generation tool. "_qs),
                qPrintable(message));
     }
@@ -95,7 +96,7 @@ private Q_SLOTS:
   void supportedLocalesKeepTheirOrder() {
     QStringList names;
     for (const Locale& locale : L10n::supportedLocales())
-      names << locale.name();
+      names << locale.toString();
     QCOMPARE(names.join(u' '), u"cs de en en_US es de_DE fr hu it nl no pl pt ro ru tr uk");
   }
 
@@ -111,9 +112,9 @@ private Q_SLOTS:
 
   void deprecatedCodesBecomeCanonical() {
     QCOMPARE(Locale(u"mo"), Locale(u"ro"));
-    QCOMPARE(Locale(u"de", u"DD").name(), u"de_DE");
-    QCOMPARE(Locale(u"iw", u"IL").name(), u"he_IL");
-    QCOMPARE(Locale(u"en").name(), u"en");
+    QCOMPARE(Locale(u"de", u"DD").toString(), u"de_DE");
+    QCOMPARE(Locale(u"iw", u"IL").toString(), u"he_IL");
+    QCOMPARE(Locale(u"en").toString(), u"en");
   }
 
   void languagesAreNamedInTheTextsLanguage_data() {
