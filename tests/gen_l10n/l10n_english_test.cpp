@@ -231,6 +231,13 @@ private Q_SLOTS:
     QCOMPARE(lookupL10n(Locale(u"en", u"US")).signDocumentTitle(), u"Please review & agree to the following");
   }
 
+  void oddCharactersStay() {
+    const L10n english = lookupL10n(Locale(u"en"));
+    QVERIFY(english.checkInRegistrationNoInteractionTitle().endsWith(u"slot "));
+    QVERIFY(english.noConnectedPrinter().contains(QChar(0x2019)));
+    QVERIFY(!english.noConnectedPrinter().contains(u'\''));
+  }
+
   void operationsJoinTheirPieces_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("usEnglish");
