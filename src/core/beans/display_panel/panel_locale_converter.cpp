@@ -1,0 +1,47 @@
+#include "core/beans/display_panel/panel_locale_converter.h"
+
+#include <QJsonArray>
+
+std::optional<Locale> PanelLocaleConverter::localeFromString(const std::optional<QString>& text) {
+  if (!text) {
+    return std::nullopt;
+  }
+  if (text->contains(QStringLiteral("-formal"))) {
+    return Locale{QStringLiteral("de"), QStringLiteral("DE")};
+  }
+  if (text->contains(QStringLiteral("-us"))) {
+    return Locale{QStringLiteral("en"), QStringLiteral("US")};
+  }
+  if (text->contains(QStringLiteral("ua"))) {
+    return Locale{QStringLiteral("uk"), std::nullopt};
+  }
+  for (const auto& locale : Locale::supportedLocales()) {
+    if (!locale.countryCode && locale.languageCode == *text) {
+      return locale;
+    }
+  }
+  return std::nullopt;
+}
+
+QList<Locale> PanelLocaleConverter::localesFromJson(const JsonReader& r, const QString& key) {
+  QList<Locale> locales;
+  for (const auto& text : r.optionalStringList(key).value_or(QStringList{})) {
+    const Locale locale = localeFromString(text).value_or(Locale{QStringLiteral("en"), std::nullopt});
+    if (!locales.contains(locale)) {
+      locales.append(locale);
+    }
+  }
+  return locales;
+}
+
+QJsonValue PanelLocaleConverter::localesToJson(const QList<Locale>& locales) {
+  QJsonArray codes;
+  for (const auto& locale : locales) {
+    codes.append(locale.languageCode);
+  }
+  return codes;
+}
+
+QJsonValue PanelLocaleConverter::localeToString(const std::optional<Locale>& locale) {
+  return locale ? locale->toString() : QStringLiteral("null");
+}

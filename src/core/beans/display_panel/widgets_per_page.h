@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/beans/json/enum_table.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+// How many tiles a page of the panel shows; kept for the server's sake, nothing reads it.
+enum class WidgetsPerPage { count1, count2, count3, count4, count6, count9 };
+
+template <> const EnumTable<WidgetsPerPage>& enumTable<WidgetsPerPage>();
+
+namespace WidgetsPerPageExt {
+int count(WidgetsPerPage value);
+// The smallest value that holds `count` tiles; no count, or more than nine, gives count4.
+WidgetsPerPage fromCount(std::optional<qint64> count);
+} // namespace WidgetsPerPageExt

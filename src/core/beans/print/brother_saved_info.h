@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The label (media) chosen for a Brother label printer.
+struct BrotherSavedInfo {
+  qint64 labelId = 0;
+
+  bool operator==(const BrotherSavedInfo&) const = default;
+
+  static BrotherSavedInfo fromJson(const QJsonObject& json);
+  QJsonObject toJson() const;
+  QString toString() const;
+};
