@@ -19,12 +19,9 @@ DeviceInfo DeviceInfo::withSettingsCode(std::optional<QString> code) const {
 DeviceInfo DeviceInfo::fromJson(const QJsonObject& json) {
   const JsonReader r(json);
   return DeviceInfo{
-      r.optionalString(QStringLiteral("id")),
-      r.optionalString(QStringLiteral("name")),
-      r.optionalString(QStringLiteral("model")),
-      r.optionalString(QStringLiteral("manufacturer")),
-      r.optionalString(QStringLiteral("os")),
-      r.optionalInt(QStringLiteral("batteryLevel")),
+      r.optionalString(QStringLiteral("id")),           r.optionalString(QStringLiteral("name")),
+      r.optionalString(QStringLiteral("model")),        r.optionalString(QStringLiteral("manufacturer")),
+      r.optionalString(QStringLiteral("os")),           r.optionalInt(QStringLiteral("batteryLevel")),
       r.optionalString(QStringLiteral("settingsCode")),
   };
 }

@@ -26,8 +26,8 @@ std::optional<std::pair<QTimeZone, QDate>> panelToday(const QString& zoneName, T
 } // namespace
 
 bool DisplayPanel::allowDisplayBooking() const {
-  return allowBooking &&
-         std::any_of(widgets.begin(), widgets.end(), [](const DisplayItem& tile) { return tile.allowBooking; });
+  return allowBooking && std::any_of(widgets.begin(), widgets.end(),
+                                     [](const DisplayItem& tile) { return tile.allowBooking; });
 }
 
 std::optional<ZonedDateTime> DisplayPanel::activeFromDate(TimePoint now) const {
@@ -78,7 +78,8 @@ DisplayPanel DisplayPanel::fromJson(const QJsonObject& json) {
       r.boolOr(QStringLiteral("anonymize")),
       r.optionalString(QStringLiteral("active_days")),
       r.optionalRecord<DeviceInfo>(QStringLiteral("device_info")),
-      r.optionalEnumOr(QStringLiteral("layout"), DisplayPanelLayoutType::grid).value_or(DisplayPanelLayoutType::grid),
+      r.optionalEnumOr(QStringLiteral("layout"), DisplayPanelLayoutType::grid)
+          .value_or(DisplayPanelLayoutType::grid),
       r.boolOr(QStringLiteral("show_qr_codes")),
       r.stringMapOr(QStringLiteral("title_i18n")),
       r.stringMapOr(QStringLiteral("subtitle_i18n")),

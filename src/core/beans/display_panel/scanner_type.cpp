@@ -2,10 +2,11 @@
 
 template <> const EnumTable<ScannerType>& enumTable<ScannerType>() {
   using E = ScannerType;
-  static const EnumTable<ScannerType> table(QStringLiteral("ScannerType"), {
-                                                                               {E::none, "none", "none"},
-                                                                               {E::camera, "camera", "camera"},
-                                                                               {E::hid, "hid", "hid"},
-                                                                           });
+  static const EnumTable<ScannerType> table(QStringLiteral("ScannerType"),
+                                            {
+                                                {E::none, "none", "none"},
+                                                {E::camera, "camera", "camera"},
+                                                {E::hid, "hid", "hid"},
+                                            });
   return table;
 }

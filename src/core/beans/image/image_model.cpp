@@ -27,8 +27,8 @@ std::optional<QByteArray> previewFromJson(const JsonReader& r) {
   }
   // Both alphabets are accepted; the URL-safe one is mapped onto the standard one first.
   const QByteArray standard = payload.toLatin1().replace('-', '+').replace('_', '/');
-  const auto decoded =
-      QByteArray::fromBase64Encoding(standard, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(standard, QByteArray::Base64Encoding |
+                                                                    QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) {
     throwFormatError(kPreviewKey, QStringLiteral("is not base64"));
   }
@@ -65,14 +65,10 @@ QString sizeToText(double size) {
 ImageModel ImageModel::fromJson(const QJsonObject& json) {
   const JsonReader r(json);
   return ImageModel{
-      r.requiredString(QStringLiteral("id")),
-      previewFromJson(r),
-      r.requiredString(QStringLiteral("small_path")),
-      r.requiredString(QStringLiteral("medium_path")),
-      r.requiredString(QStringLiteral("large_path")),
-      r.optionalString(QStringLiteral("url")),
-      sizeFromJson(r, QStringLiteral("width")),
-      sizeFromJson(r, QStringLiteral("height")),
+      r.requiredString(QStringLiteral("id")),         previewFromJson(r),
+      r.requiredString(QStringLiteral("small_path")), r.requiredString(QStringLiteral("medium_path")),
+      r.requiredString(QStringLiteral("large_path")), r.optionalString(QStringLiteral("url")),
+      sizeFromJson(r, QStringLiteral("width")),       sizeFromJson(r, QStringLiteral("height")),
       r.boolOr(QStringLiteral("is_video")),
   };
 }
@@ -94,8 +90,8 @@ QJsonObject ImageModel::toJson() const {
 QString ImageModel::toString() const {
   return TextForm(QStringLiteral("ImageModel"))
       .field(u"id", id)
-      .field(u"base64", base64 ? std::optional<QString>(QStringLiteral("[%1 bytes]").arg(base64->size()))
-                               : std::nullopt)
+      .field(u"base64",
+             base64 ? std::optional<QString>(QStringLiteral("[%1 bytes]").arg(base64->size())) : std::nullopt)
       .field(u"smallPath", smallPath)
       .field(u"mediumPath", mediumPath)
       .field(u"largePath", largePath)

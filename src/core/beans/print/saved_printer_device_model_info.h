@@ -12,7 +12,7 @@
 // printing service needs to reconnect.
 struct SavedPrinterDeviceModelInfo {
   PrinterDeviceModel printer;
-  std::optional<PrinterPaperType> paperType;  // receipt-printer service only
+  std::optional<PrinterPaperType> paperType;   // receipt-printer service only
   std::optional<BrotherSavedInfo> brotherInfo; // Brother service only
 
   bool operator==(const SavedPrinterDeviceModelInfo&) const = default;

@@ -8,7 +8,8 @@ DataHostRegionWrapper DataHostRegionWrapper::withRegion(DataHostRegion newRegion
 }
 
 QJsonObject DataHostRegionWrapper::toJson() const {
-  return {{QStringLiteral("region"), toJsonValue(region)}, {QStringLiteral("customUrl"), toJsonValue(customUrl)}};
+  return {{QStringLiteral("region"), toJsonValue(region)},
+          {QStringLiteral("customUrl"), toJsonValue(customUrl)}};
 }
 
 QString DataHostRegionWrapper::toString() const {

@@ -20,9 +20,7 @@ ZonedDateTime TimeOfDay::on(QDate date, const QTimeZone& zone) const {
 }
 
 QString TimeOfDay::toString() const {
-  return QStringLiteral("TimeOfDay(%1:%2)")
-      .arg(hour, 2, 10, QChar(u'0'))
-      .arg(minute, 2, 10, QChar(u'0'));
+  return QStringLiteral("TimeOfDay(%1:%2)").arg(hour, 2, 10, QChar(u'0')).arg(minute, 2, 10, QChar(u'0'));
 }
 
 ZonedDateTime TimeOfDayExt::toDateTimeOnDay(const TimeOfDay& time, QDate day, const QTimeZone& zone,

@@ -35,6 +35,6 @@ ZonedDateTime toDateTimeOnDay(const TimeOfDay& time, QDate day, const QTimeZone&
 // whose weekday is `weekday` (1 = Monday ... 7 = Sunday), placed as toDateTimeOnDay does. Without a zone
 // name the device's zone is used. Throws UnknownTimeZone (time_zone_lookup.h) for a name the time-zone
 // database does not know.
-ZonedDateTime toDateTimeWithWeekday(const TimeOfDay& time, int weekday, const std::optional<QString>& zoneName,
-                                    TimePoint now);
+ZonedDateTime toDateTimeWithWeekday(const TimeOfDay& time, int weekday,
+                                    const std::optional<QString>& zoneName, TimePoint now);
 } // namespace TimeOfDayExt

@@ -23,8 +23,8 @@ ZonedDateTime ZonedDateTime::atWallTime(QDate date, QTime wallTime, const QTimeZ
   if (transition.atUtc.isValid()) {
     return ZonedDateTime(fromMillis(transition.atUtc.toMSecsSinceEpoch()), zone);
   }
-  return ZonedDateTime(fromMillis(wallAsUtc.toMSecsSinceEpoch() - zone.standardTimeOffset(wallAsUtc) * 1000LL),
-                       zone);
+  return ZonedDateTime(
+      fromMillis(wallAsUtc.toMSecsSinceEpoch() - zone.standardTimeOffset(wallAsUtc) * 1000LL), zone);
 }
 
 qint64 ZonedDateTime::subMillisecondMicros() const {

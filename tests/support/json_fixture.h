@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The JSON object in a fixture file below tests/ ("core/beans/display_panel/fixtures/panel.json").
+// Fails the running test, and returns an empty object, when the file is missing or holds no object.
+QJsonObject loadJsonFixture(const QString& pathBelowTests);
