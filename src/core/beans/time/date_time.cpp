@@ -1,5 +1,7 @@
 #include "core/beans/time/date_time.h"
 
+#include "core/beans/time/zoned_date_time.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -65,10 +67,11 @@ std::optional<DateTime> DateTime::parse(QStringView text) {
     const QDateTime atZone(date, time, QTimeZone(offsetSeconds(match.capturedView(8))));
     return DateTime::fromMicrosecondsSinceEpoch(atZone.toMSecsSinceEpoch() * 1000 + micros, true);
   }
-  QDateTime local(date, time, Qt::LocalTime);
+  const QDateTime local(date, time, Qt::LocalTime);
   if (!local.isValid()) {
     // A wall time inside a clock change gap: the first valid moment after it.
-    local = QDateTime(date, time.addSecs(3600), Qt::LocalTime);
+    const auto afterGap = ZonedDateTime::atWallTime(date, time, QTimeZone::systemTimeZone());
+    return DateTime::local(afterGap.instant() + microseconds(micros));
   }
   return DateTime::fromMicrosecondsSinceEpoch(local.toMSecsSinceEpoch() * 1000 + micros, false);
 }

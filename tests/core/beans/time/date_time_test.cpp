@@ -68,6 +68,23 @@ private Q_SLOTS:
              QStringLiteral("2026-12-16T09:30:00.250"));
   }
 
+  void localTimeInAClockChangeGapIsTheGapsEnd_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("inside") << "2026-03-29T02:30:00"
+                            << "2026-03-29T01:00:00.000Z";
+    QTest::newRow("with a fraction") << "2026-03-29T02:59:59.5"
+                                     << "2026-03-29T01:00:00.500Z";
+    QTest::newRow("just after") << "2026-03-29T03:00:00"
+                                << "2026-03-29T01:00:00.000Z";
+  }
+
+  void localTimeInAClockChangeGapIsTheGapsEnd() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(DateTime::parse(text)->toUtc().toIso8601(), expected);
+  }
+
   void utcAndLocalOfOneInstantDiffer() {
     const auto utc = *DateTime::parse(u"2026-12-16T08:30:00Z");
     const auto local = utc.toLocal();
