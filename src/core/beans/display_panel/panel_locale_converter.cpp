@@ -7,16 +7,16 @@ std::optional<Locale> PanelLocaleConverter::localeFromString(const std::optional
     return std::nullopt;
   }
   if (text->contains(QStringLiteral("-formal"))) {
-    return Locale{QStringLiteral("de"), QStringLiteral("DE")};
+    return Locale(u"de", u"DE");
   }
   if (text->contains(QStringLiteral("-us"))) {
-    return Locale{QStringLiteral("en"), QStringLiteral("US")};
+    return Locale(u"en", u"US");
   }
   if (text->contains(QStringLiteral("ua"))) {
-    return Locale{QStringLiteral("uk"), std::nullopt};
+    return Locale(u"uk");
   }
   for (const auto& locale : Locale::supportedLocales()) {
-    if (!locale.countryCode && locale.languageCode == *text) {
+    if (locale.countryCode().isEmpty() && locale.languageCode() == *text) {
       return locale;
     }
   }
@@ -26,7 +26,7 @@ std::optional<Locale> PanelLocaleConverter::localeFromString(const std::optional
 QList<Locale> PanelLocaleConverter::localesFromJson(const JsonReader& r, const QString& key) {
   QList<Locale> locales;
   for (const auto& text : r.optionalStringList(key).value_or(QStringList{})) {
-    const Locale locale = localeFromString(text).value_or(Locale{QStringLiteral("en"), std::nullopt});
+    const Locale locale = localeFromString(text).value_or(Locale(u"en"));
     if (!locales.contains(locale)) {
       locales.append(locale);
     }
@@ -37,11 +37,11 @@ QList<Locale> PanelLocaleConverter::localesFromJson(const JsonReader& r, const Q
 QJsonValue PanelLocaleConverter::localesToJson(const QList<Locale>& locales) {
   QJsonArray codes;
   for (const auto& locale : locales) {
-    codes.append(locale.languageCode);
+    codes.append(locale.languageCode());
   }
   return codes;
 }
 
 QJsonValue PanelLocaleConverter::localeToString(const std::optional<Locale>& locale) {
-  return locale ? locale->toString() : QStringLiteral("null");
+  return locale ? locale->name() : QStringLiteral("null");
 }

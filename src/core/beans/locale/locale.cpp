@@ -1,20 +1,9 @@
 #include "core/beans/locale/locale.h"
 
-QString Locale::toString() const {
-  return countryCode ? languageCode + u'_' + *countryCode : languageCode;
-}
-
 const QList<Locale>& Locale::supportedLocales() {
-  static const QList<Locale> locales{
-      {QStringLiteral("cs"), std::nullopt}, {QStringLiteral("de"), std::nullopt},
-      {QStringLiteral("en"), std::nullopt}, {QStringLiteral("en"), QStringLiteral("US")},
-      {QStringLiteral("es"), std::nullopt}, {QStringLiteral("de"), QStringLiteral("DE")},
-      {QStringLiteral("fr"), std::nullopt}, {QStringLiteral("hu"), std::nullopt},
-      {QStringLiteral("it"), std::nullopt}, {QStringLiteral("nl"), std::nullopt},
-      {QStringLiteral("no"), std::nullopt}, {QStringLiteral("pl"), std::nullopt},
-      {QStringLiteral("pt"), std::nullopt}, {QStringLiteral("ro"), std::nullopt},
-      {QStringLiteral("ru"), std::nullopt}, {QStringLiteral("tr"), std::nullopt},
-      {QStringLiteral("uk"), std::nullopt},
-  };
+  static const QList<Locale> locales = {
+      Locale(u"cs"), Locale(u"de"), Locale(u"en"), Locale(u"en", u"US"), Locale(u"es"), Locale(u"de", u"DE"),
+      Locale(u"fr"), Locale(u"hu"), Locale(u"it"), Locale(u"nl"),        Locale(u"no"), Locale(u"pl"),
+      Locale(u"pt"), Locale(u"ro"), Locale(u"ru"), Locale(u"tr"),        Locale(u"uk")};
   return locales;
 }

@@ -32,8 +32,8 @@ QJsonObject tile(const QString& id, const QJsonValue& allowBooking) {
   return object;
 }
 
-std::optional<Locale> locale(const char* language, const char* country = nullptr) {
-  return Locale{language, country ? std::optional<QString>(country) : std::nullopt};
+std::optional<Locale> locale(const char* language, const char* country = "") {
+  return Locale(QString::fromLatin1(language), QString::fromLatin1(country));
 }
 } // namespace
 
