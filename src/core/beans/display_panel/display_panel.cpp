@@ -23,14 +23,6 @@ std::optional<std::pair<QTimeZone, QDate>> panelToday(const QString& zoneName, T
     return std::nullopt;
   }
 }
-
-QStringList localeNames(const QList<Locale>& locales) {
-  QStringList names;
-  for (const auto& locale : locales) {
-    names.append(locale.name());
-  }
-  return names;
-}
 } // namespace
 
 bool DisplayPanel::allowDisplayBooking() const {
@@ -228,8 +220,8 @@ QString DisplayPanel::toString() const {
       .field(u"closed", closed)
       .field(u"allowInteraction", allowInteraction)
       .field(u"closedMessageLoc", closedMessageLoc)
-      .field(u"availableLocales", localeNames(availableLocales))
-      .field(u"defaultLocale", defaultLocale ? std::optional(defaultLocale->name()) : std::nullopt)
+      .field(u"availableLocales", availableLocales)
+      .field(u"defaultLocale", defaultLocale)
       .field(u"startLogo", startLogo)
       .field(u"logo", logo)
       .field(u"scannerType", scannerType)

@@ -7,11 +7,11 @@
 #include "core/beans/display_panel/scanner_type.h"
 #include "core/beans/display_panel/widgets_per_page.h"
 #include "core/beans/image/image_model.h"
-#include "core/beans/locale/locale.h"
 #include "core/beans/organization/organization.h"
 #include "core/beans/time/time_of_day.h"
 #include "core/beans/time/zoned_date_time.h"
 #include "core/foundation/clock.h"
+#include "gen_l10n/locale.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,5 +1,7 @@
 #include "core/beans/display_panel/display_scanner_position.h"
 
+#include "gen_l10n/l10n.h"
+
 template <> const EnumTable<DisplayScannerPosition>& enumTable<DisplayScannerPosition>() {
   using E = DisplayScannerPosition;
   static const EnumTable<DisplayScannerPosition> table(QStringLiteral("DisplayScannerPosition"),
@@ -16,4 +18,29 @@ template <> const EnumTable<DisplayScannerPosition>& enumTable<DisplayScannerPos
                                                            {E::unknown, "unknown", "unknown"},
                                                        });
   return table;
+}
+
+QString DisplayScannerPositionExt::localize(DisplayScannerPosition position, const L10n& l10n) {
+  switch (position) {
+  case DisplayScannerPosition::topCenter:
+    return l10n.topCenter();
+  case DisplayScannerPosition::topRight:
+    return l10n.topRight();
+  case DisplayScannerPosition::topLeft:
+    return l10n.topLeft();
+  case DisplayScannerPosition::bottomCenter:
+    return l10n.bottomCenter();
+  case DisplayScannerPosition::bottomRight:
+    return l10n.bottomRight();
+  case DisplayScannerPosition::bottomLeft:
+    return l10n.bottomLeft();
+  case DisplayScannerPosition::rightCenter:
+    return l10n.rightCenter();
+  case DisplayScannerPosition::leftCenter:
+    return l10n.leftCenter();
+  case DisplayScannerPosition::none:
+  case DisplayScannerPosition::unknown:
+    break;
+  }
+  return l10n.noScanner();
 }

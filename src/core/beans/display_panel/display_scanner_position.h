@@ -2,6 +2,10 @@
 
 #include "core/beans/json/enum_table.h"
 
+#include <QString>
+
+class L10n;
+
 // Where the camera or scanner sits on the terminal.
 enum class DisplayScannerPosition {
   topCenter,
@@ -17,3 +21,8 @@ enum class DisplayScannerPosition {
 };
 
 template <> const EnumTable<DisplayScannerPosition>& enumTable<DisplayScannerPosition>();
+
+namespace DisplayScannerPositionExt {
+// The position's name on the settings page; no scanner and an unknown position share one text.
+QString localize(DisplayScannerPosition position, const L10n& l10n);
+} // namespace DisplayScannerPositionExt

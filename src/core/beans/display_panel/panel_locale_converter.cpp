@@ -1,5 +1,7 @@
 #include "core/beans/display_panel/panel_locale_converter.h"
 
+#include "gen_l10n/l10n.h"
+
 #include <QJsonArray>
 
 std::optional<Locale> PanelLocaleConverter::localeFromString(const std::optional<QString>& text) {
@@ -15,7 +17,7 @@ std::optional<Locale> PanelLocaleConverter::localeFromString(const std::optional
   if (text->contains(QStringLiteral("ua"))) {
     return Locale(u"uk");
   }
-  for (const auto& locale : Locale::supportedLocales()) {
+  for (const auto& locale : L10n::supportedLocales()) {
     if (locale.countryCode().isEmpty() && locale.languageCode() == *text) {
       return locale;
     }
@@ -43,5 +45,5 @@ QJsonValue PanelLocaleConverter::localesToJson(const QList<Locale>& locales) {
 }
 
 QJsonValue PanelLocaleConverter::localeToString(const std::optional<Locale>& locale) {
-  return locale ? locale->name() : QStringLiteral("null");
+  return locale ? locale->toString() : QStringLiteral("null");
 }

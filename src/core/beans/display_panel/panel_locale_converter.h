@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/beans/json/json_reader.h"
-#include "core/beans/locale/locale.h"
+#include "gen_l10n/locale.h"
 
 #include <QJsonValue>
 #include <QList>
