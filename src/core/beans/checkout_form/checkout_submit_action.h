@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The submit action a checkout form names.
+struct CheckoutSubmitAction {
+  QString key;
+  QString label;
+
+  bool operator==(const CheckoutSubmitAction&) const = default;
+
+  static CheckoutSubmitAction fromJson(const QJsonObject& json);
+  QJsonObject toJson() const;
+  QString toString() const;
+};
