@@ -44,3 +44,6 @@ struct Service {
   QJsonObject toJson() const;
   QString toString() const;
 };
+
+// Equal services hash alike, so chosen services can be counted by distinct service.
+size_t qHash(const Service& service, size_t seed = 0);
