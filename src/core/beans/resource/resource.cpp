@@ -5,6 +5,21 @@
 #include "core/beans/json/json_writer.h"
 #include "core/beans/json/text_form.h"
 
+#include <algorithm>
+
+QList<Service> Resource::getServices(const QList<DisplayItem>& tiles) const {
+  const auto tile =
+      std::find_if(tiles.begin(), tiles.end(), [this](const DisplayItem& t) { return t.resourceId == id; });
+  const bool narrowed = tile != tiles.end() && tile->serviceIds && !tile->serviceIds->isEmpty();
+  QList<Service> offered;
+  for (const auto& service : bookingOptions) {
+    if (!service.hidden && (!narrowed || tile->serviceIds->contains(service.id))) {
+      offered.append(service);
+    }
+  }
+  return offered;
+}
+
 Resource Resource::fromJson(const QJsonObject& json) {
   const JsonReader r(json);
   return Resource{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/beans/display_panel/display_item.h"
 #include "core/beans/resource/resource_category.h"
 #include "core/beans/service/service.h"
 
@@ -31,6 +32,10 @@ struct Resource {
 
   std::optional<QString> itemName() const { return name; }
   const std::optional<ResourceCategory>& groupEntity() const { return category; }
+
+  // The services this terminal offers: the visible ones, narrowed to the service ids of the first tile
+  // for this resource when that tile names any, always in this resource's order.
+  QList<Service> getServices(const QList<DisplayItem>& tiles) const;
 
   static Resource fromJson(const QJsonObject& json);
   QJsonObject toJson() const;
