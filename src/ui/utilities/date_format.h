@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/beans/time/zoned_date_time.h"
+
+#include <QString>
+
+// A locale's date or time pattern for a skeleton of fields ("Hm" gives "HH:mm"), writing date-times as
+// their wall time on their own calendar.
+class DateFormat {
+public:
+  DateFormat(const QString& skeleton, const QString& localeName);
+
+  const QString& pattern() const { return pattern_; }
+  QString format(const ZonedDateTime& value) const;
+  // "08:00 - 17:00"
+  QString formatRange(const ZonedDateTime& start, const ZonedDateTime& end) const;
+
+private:
+  QByteArray locale_;
+  QString pattern_;
+};
