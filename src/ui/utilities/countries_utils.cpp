@@ -38,14 +38,14 @@ QList<PhoneNumberMaskParserCountry> countries() {
   return rows;
 }
 
-QString countryNameByCode(const QString& localeName, const QString& isoCode) {
+QString countryNameByCode(const Locale& locale, const QString& isoCode) {
   if (!isRegionCode(isoCode)) {
     return isoCode;
   }
   const QByteArray region = QByteArrayLiteral("und_") + isoCode.toLatin1();
   std::array<UChar, 256> name{};
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = uloc_getDisplayCountry(region.constData(), localeName.toLatin1().constData(),
+  const int32_t length = uloc_getDisplayCountry(region.constData(), locale.toString().toLatin1().constData(),
                                                 name.data(), name.size(), &status);
   if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING || length <= 0) {
     return isoCode;
@@ -53,10 +53,10 @@ QString countryNameByCode(const QString& localeName, const QString& isoCode) {
   return QString(reinterpret_cast<const QChar*>(name.data()), length);
 }
 
-PhoneNumberMaskParserCountry deviceLocaleCountry(const QString& localeName) {
+PhoneNumberMaskParserCountry deviceLocaleCountry(const Locale& locale) {
   const auto rows = countries();
   const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
-    return row.isoCode.toLower() == localeName.toLower();
+    return row.isoCode.toLower() == locale.languageCode().toLower();
   });
   return found == rows.end() ? germany() : *found;
 }

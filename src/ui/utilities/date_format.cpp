@@ -37,8 +37,8 @@ QString fixedZoneOf(const ZonedDateTime& value) {
 }
 } // namespace
 
-DateFormat::DateFormat(const QString& skeleton, const QString& localeName)
-    : locale_(localeName.toLatin1()), pattern_(bestPattern(skeleton, locale_)) {}
+DateFormat::DateFormat(const QString& skeleton, const Locale& locale)
+    : locale_(locale.toString().toLatin1()), pattern_(bestPattern(skeleton, locale_)) {}
 
 QString DateFormat::format(const ZonedDateTime& value) const {
   const QString zone = fixedZoneOf(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/beans/time/zoned_date_time.h"
+#include "gen_l10n/locale.h"
 
 #include <QString>
 
@@ -8,7 +9,7 @@
 // their wall time on their own calendar.
 class DateFormat {
 public:
-  DateFormat(const QString& skeleton, const QString& localeName);
+  DateFormat(const QString& skeleton, const Locale& locale);
 
   const QString& pattern() const { return pattern_; }
   QString format(const ZonedDateTime& value) const;

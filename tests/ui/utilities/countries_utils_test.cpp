@@ -1,7 +1,16 @@
+#include "gen_l10n/l10n.h"
 #include "phone_number_mask_parser/phone_number_mask_countries.h"
 #include "ui/utilities/countries_utils.h"
 
 #include <QTest>
+
+namespace {
+// "de_DE" -> Locale("de", "DE")
+Locale localeNamed(const QString& name) {
+  const QStringList parts = name.split(u'_');
+  return Locale(parts.first(), parts.size() > 1 ? QStringView(parts.last()) : QStringView());
+}
+} // namespace
 
 class CountriesUtilsTest : public QObject {
   Q_OBJECT
@@ -53,17 +62,17 @@ private Q_SLOTS:
     QFETCH(QString, locale);
     QFETCH(QString, code);
     QFETCH(QString, name);
-    QCOMPARE(CountriesUtils::countryNameByCode(locale, code), name);
+    QCOMPARE(CountriesUtils::countryNameByCode(localeNamed(locale), code), name);
   }
 
   void everyLocaleOfTheTerminalNamesTheCountries() {
-    const QStringList locales{"cs", "de", "en", "en_US", "es", "de_DE", "fr", "hu", "it",
-                              "nl", "no", "pl", "pt",    "ro", "ru",    "tr", "uk"};
-    for (const auto& locale : locales) {
-      const QString english = CountriesUtils::countryNameByCode(QStringLiteral("en"), QStringLiteral("HU"));
+    const QString english = CountriesUtils::countryNameByCode(Locale(u"en"), QStringLiteral("HU"));
+    QCOMPARE(L10n::supportedLocales().size(), 17);
+    for (const Locale& locale : L10n::supportedLocales()) {
       const QString name = CountriesUtils::countryNameByCode(locale, QStringLiteral("HU"));
-      QVERIFY2(name != u"HU", qPrintable(locale));
-      QVERIFY2(locale.startsWith(u"en") || name != english, qPrintable(locale + u' ' + name));
+      QVERIFY2(name != u"HU", qPrintable(locale.toString()));
+      QVERIFY2(locale.languageCode() == u"en" || name != english,
+               qPrintable(locale.toString() + u' ' + name));
     }
   }
 
@@ -85,7 +94,7 @@ private Q_SLOTS:
   void deviceCountryFollowsTheLanguage() {
     QFETCH(QString, locale);
     QFETCH(QString, code);
-    QCOMPARE(CountriesUtils::deviceLocaleCountry(locale).isoCode, code);
+    QCOMPARE(CountriesUtils::deviceLocaleCountry(localeNamed(locale)).isoCode, code);
   }
 
   void countryOfAStoredNumber() {

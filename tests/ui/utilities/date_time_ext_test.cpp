@@ -211,7 +211,7 @@ private Q_SLOTS:
   }
 
   void formatRange() {
-    const DateFormat hoursMinutes(u"Hm"_s, u"de"_s);
+    const DateFormat hoursMinutes(u"Hm"_s, Locale(u"de"));
     QCOMPARE(hoursMinutes.pattern(), u"HH:mm"_s);
     const auto start = inZone(u"2026-12-16T07:00:00Z"_s, "Europe/Berlin");
     const auto end = inZone(u"2026-12-16T16:00:00Z"_s, "Europe/Berlin");
@@ -222,8 +222,8 @@ private Q_SLOTS:
 
   void dateFormatFollowsTheLocale() {
     const auto day = inZone(u"2026-12-16T07:00:00Z"_s, "Europe/Berlin");
-    QCOMPARE(DateFormat(u"yMMMMd"_s, u"de"_s).format(day), u"16. Dezember 2026"_s);
-    QCOMPARE(DateFormat(u"yMMMMd"_s, u"en_US"_s).format(day), u"December 16, 2026"_s);
+    QCOMPARE(DateFormat(u"yMMMMd"_s, Locale(u"de")).format(day), u"16. Dezember 2026"_s);
+    QCOMPARE(DateFormat(u"yMMMMd"_s, Locale(u"en", u"US")).format(day), u"December 16, 2026"_s);
   }
 };
 
