@@ -8,12 +8,12 @@
 #include <QRegularExpression>
 
 namespace {
-QString messageFor(const std::optional<QStringList>& serverMessages, const L10n& l10n) {
-  if (!serverMessages || serverMessages->isEmpty()) {
+QString messageFor(const QStringList& serverMessages, const L10n& l10n) {
+  if (serverMessages.isEmpty()) {
     return l10n.pleaseCheckYourInput();
   }
   static const QRegularExpression bracketedKey(QStringLiteral(R"( \[[^\]]+\])"));
-  return QString(serverMessages->first()).remove(bracketedKey);
+  return QString(serverMessages.first()).remove(bracketedKey);
 }
 
 // The limit of the first rule with this prefix ("max:" gives 50 for "max:50"); a rule without an integer
@@ -48,7 +48,7 @@ std::optional<QRegularExpression> postalCodePatternOf(const QStringList& rules, 
 
 std::optional<QString> validateInputWithListRules(const std::optional<QString>& value,
                                                   const std::optional<QStringList>& rules,
-                                                  const std::optional<QStringList>& serverMessages,
+                                                  const QStringList& serverMessages,
                                                   const QJsonObject& answers, const L10n& l10n) {
   const QString message = messageFor(serverMessages, l10n);
   if (!rules || rules->isEmpty()) {

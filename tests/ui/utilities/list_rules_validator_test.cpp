@@ -20,12 +20,12 @@ private Q_SLOTS:
   void rules_data() {
     QTest::addColumn<OptionalText>("value");
     QTest::addColumn<OptionalTexts>("rules");
-    QTest::addColumn<OptionalTexts>("messages");
+    QTest::addColumn<QStringList>("messages");
     QTest::addColumn<OptionalText>("result");
 
     const OptionalText valid;
     const OptionalText generic = L10n().pleaseCheckYourInput();
-    const OptionalTexts none;
+    const QStringList none;
     QTest::newRow("no rules") << OptionalText() << OptionalTexts() << none << valid;
     QTest::newRow("empty rules") << OptionalText() << OptionalTexts(QStringList{}) << none << valid;
     QTest::newRow("unknown rules are ignored")
@@ -38,7 +38,7 @@ private Q_SLOTS:
     QTest::newRow("min:3 on absent") << OptionalText() << texts({"min:3"}) << none << generic;
     QTest::newRow("min:3 met") << OptionalText(u"abc"_s) << texts({"min:3"}) << none << valid;
     QTest::newRow("max:5 exceeded, server message")
-        << OptionalText(u"abcdef"_s) << texts({"required", "max:5"}) << texts({"Too long.", "Second."})
+        << OptionalText(u"abcdef"_s) << texts({"required", "max:5"}) << QStringList{"Too long.", "Second."}
         << OptionalText(u"Too long."_s);
     QTest::newRow("max:5 met") << OptionalText(u"abcde"_s) << texts({"max:5"}) << none << valid;
     QTest::newRow("first max rule counts")
@@ -46,13 +46,13 @@ private Q_SLOTS:
     QTest::newRow("limit that is no number is no limit")
         << OptionalText(u"abcdef"_s) << texts({"max:five"}) << none << valid;
     QTest::newRow("bracketed field key removed")
-        << OptionalText() << texts({"required"}) << texts({"The field is required [customer.email]"})
+        << OptionalText() << texts({"required"}) << QStringList{"The field is required [customer.email]"}
         << OptionalText(u"The field is required"_s);
     QTest::newRow("every bracketed part removed")
-        << OptionalText() << texts({"required"}) << texts({"A [x] and B [y.z]."})
+        << OptionalText() << texts({"required"}) << QStringList{"A [x] and B [y.z]."}
         << OptionalText(u"A and B."_s);
     QTest::newRow("no server messages in the list")
-        << OptionalText() << texts({"required"}) << OptionalTexts(QStringList{}) << generic;
+        << OptionalText() << texts({"required"}) << QStringList{} << generic;
     QTest::newRow("email:filter lower-cases and trims")
         << OptionalText(u"  Anna.Berg@Example.COM "_s) << texts({"email:filter"}) << none << valid;
     QTest::newRow("email:filter refuses")
@@ -63,7 +63,7 @@ private Q_SLOTS:
   void rules() {
     QFETCH(OptionalText, value);
     QFETCH(OptionalTexts, rules);
-    QFETCH(OptionalTexts, messages);
+    QFETCH(QStringList, messages);
     QFETCH(OptionalText, result);
     QCOMPARE(validateInputWithListRules(value, rules, messages, QJsonObject(), L10n()), result);
   }
@@ -91,16 +91,16 @@ private Q_SLOTS:
     QFETCH(OptionalText, result);
     const QJsonObject answers{{u"address"_s, QJsonObject{{u"country_code"_s, country}}}};
     const OptionalTexts rules(QStringList{u"zip_code:address.country_code"_s});
-    QCOMPARE(validateInputWithListRules(value, rules, std::nullopt, answers, L10n()), result);
+    QCOMPARE(validateInputWithListRules(value, rules, {}, answers, L10n()), result);
   }
 
   void postalCodeRulesWithoutCountry() {
     const OptionalTexts rules(QStringList{u"zip_code:address.country_code"_s, u"zip_code:billing.country"_s});
     const QJsonObject noCountry{{u"address"_s, QJsonObject{}}};
-    QCOMPARE(validateInputWithListRules(u"x"_s, rules, std::nullopt, noCountry, L10n()), std::nullopt);
+    QCOMPARE(validateInputWithListRules(u"x"_s, rules, {}, noCountry, L10n()), std::nullopt);
     const QJsonObject secondRuleCountry{{u"address"_s, QJsonObject{{u"country_code"_s, 49}}},
                                         {u"billing"_s, QJsonObject{{u"country"_s, u"DE"_s}}}};
-    QCOMPARE(validateInputWithListRules(u"1234"_s, rules, std::nullopt, secondRuleCountry, L10n()),
+    QCOMPARE(validateInputWithListRules(u"1234"_s, rules, {}, secondRuleCountry, L10n()),
              std::optional(L10n().wrongZipCode()));
   }
 
