@@ -1,4 +1,4 @@
-#include "ui/utilities/scroll_controller_ext.h"
+#include "ui/widgets/scroll_controller_ext.h"
 
 #include <QScrollBar>
 
