@@ -1,0 +1,104 @@
+#include "core/services/storage/user_data_service.h"
+
+#include "core/async/async_mutex.h"
+#include "core/async/spawn.h"
+#include "core/foundation/logging.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace {
+
+class StorageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The crash reporter learns of every store failure; the message names the entry, never its value.
+void report(const QString& message) {
+  qCWarning(lcStorage).noquote() << message;
+  reportDetachedException(std::make_exception_ptr(StorageError(message.toStdString())));
+}
+
+QString textForm(UserDataKeys key) {
+  return enumTable<UserDataKeys>().textForm(key);
+}
+
+StorageResult storageFailure() {
+  return StorageResult::failure(ErrorModel::local(ErrorType::generalError));
+}
+
+} // namespace
+
+AsyncMutex& UserDataService::valueAccessLock() {
+  static AsyncMutex lock;
+  return lock;
+}
+
+QCoro::Task<std::optional<QString>> UserDataService::getValue(UserDataKeys key) const {
+  auto guard = co_await valueAccessLock().lock();
+  const KeychainStore::ReadResult read = co_await store_.read(UserDataKeysExt::storageName(key));
+  if (read.error) {
+    report(QStringLiteral("Reading %1 failed, wiping the store: %2").arg(textForm(key), *read.error));
+    co_await wipeWhileLocked();
+    co_return std::nullopt;
+  }
+  co_return read.value;
+}
+
+QCoro::Task<StorageResult> UserDataService::setValue(UserDataKeys key, std::optional<QString> value) const {
+  if (!value || value->isEmpty()) {
+    co_return StorageResult::success({});
+  }
+  auto guard = co_await valueAccessLock().lock();
+  if (const auto error = co_await store_.write(UserDataKeysExt::storageName(key), *value)) {
+    // Not wiped: a store that cannot be written would lose the pairing it still holds, and the
+    // caller, told of the failure, decides what happens next.
+    report(QStringLiteral("Writing %1 failed: %2").arg(textForm(key), *error));
+    co_return storageFailure();
+  }
+  co_return StorageResult::success({});
+}
+
+QCoro::Task<StorageResult> UserDataService::deleteValue(UserDataKeys key) const {
+  auto guard = co_await valueAccessLock().lock();
+  if (const auto error = co_await store_.remove(UserDataKeysExt::storageName(key))) {
+    report(QStringLiteral("Deleting %1 failed: %2").arg(textForm(key), *error));
+    co_return storageFailure();
+  }
+  co_return StorageResult::success({});
+}
+
+QCoro::Task<StorageResult> UserDataService::deleteAll() const {
+  auto guard = co_await valueAccessLock().lock();
+  co_return co_await wipeWhileLocked();
+}
+
+QCoro::Task<StorageResult> UserDataService::wipeWhileLocked() const {
+  QStringList failed;
+  std::optional<QString> lastError;
+  for (const UserDataKeys key : enumTable<UserDataKeys>().values()) {
+    if (const auto error = co_await store_.remove(UserDataKeysExt::storageName(key))) {
+      failed.append(textForm(key));
+      lastError = error;
+    }
+  }
+  if (lastError) {
+    report(QStringLiteral("Deleting %1 failed: %2").arg(failed.join(QStringLiteral(", ")), *lastError));
+    co_return storageFailure();
+  }
+  co_return StorageResult::success({});
+}
+
+QCoro::Task<std::optional<QString>> UserDataService::getToken() const {
+  return getValue(UserDataKeys::token);
+}
+
+QCoro::Task<StorageResult> UserDataService::setToken(QString token) const {
+  return setValue(UserDataKeys::token, std::move(token));
+}
+
+QCoro::Task<StorageResult> UserDataService::deleteToken() const {
+  return deleteValue(UserDataKeys::token);
+}

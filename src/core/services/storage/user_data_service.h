@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/beans/result/wrapper.h"
+#include "core/services/storage/keychain_store.h"
+#include "core/services/storage/user_data_keys.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <variant>
+
+class AsyncMutex;
+
+// What a write or a delete of the secure store ended with: a failure carries one generalError, so
+// the operation that needed the value fails instead of going on as if it were stored.
+using StorageResult = Wrapper<std::monostate>;
+
+// The values that survive a restart, kept in the platform's secure store. Every instance works on
+// the same store, and every access of the whole process goes through one FIFO lock. Nothing is
+// cached: each read goes to the store.
+class UserDataService {
+public:
+  // None when nothing is stored. A store that cannot be read is reported and wiped, and reads as none.
+  QCoro::Task<std::optional<QString>> getValue(UserDataKeys key) const;
+  // An absent or empty value writes nothing and keeps what is stored.
+  [[nodiscard]] QCoro::Task<StorageResult> setValue(UserDataKeys key, std::optional<QString> value) const;
+  QCoro::Task<StorageResult> deleteValue(UserDataKeys key) const;
+  QCoro::Task<StorageResult> deleteAll() const;
+
+  QCoro::Task<std::optional<QString>> getToken() const;
+  [[nodiscard]] QCoro::Task<StorageResult> setToken(QString token) const;
+  QCoro::Task<StorageResult> deleteToken() const;
+
+private:
+  static AsyncMutex& valueAccessLock();
+  QCoro::Task<StorageResult> wipeWhileLocked() const;
+
+  KeychainStore store_;
+};

@@ -1,0 +1,62 @@
+#include "core/services/storage/user_data_service.h"
+#include "support/run_task.h"
+
+#include <QTest>
+
+// Runs against the real Secret Service that the test wrapper starts for this program alone.
+class UserDataServiceIntegrationTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void init() { QVERIFY(!runTask(UserDataService().deleteAll()).isFailure()); }
+
+  void aValueSurvivesANewService() {
+    QVERIFY(!runTask(UserDataService().setToken(QStringLiteral("t-1"))).isFailure());
+    QCOMPARE(runTask(UserDataService().getToken()), std::optional<QString>(QStringLiteral("t-1")));
+  }
+
+  void nothingStoredReadsAsNone() {
+    QCOMPARE(runTask(UserDataService().getValue(UserDataKeys::language)), std::nullopt);
+  }
+
+  void anEmptyOrAbsentValueKeepsTheStoredOne() {
+    const UserDataService storage;
+    QVERIFY(!runTask(storage.setToken(QStringLiteral("kept"))).isFailure());
+    QVERIFY(!runTask(storage.setToken(QString())).isFailure());
+    QVERIFY(!runTask(storage.setValue(UserDataKeys::token, std::nullopt)).isFailure());
+    QCOMPARE(runTask(storage.getToken()), std::optional<QString>(QStringLiteral("kept")));
+  }
+
+  void deletingRemovesOneValueAndDeletingAllRemovesEvery() {
+    const UserDataService storage;
+    QVERIFY(!runTask(storage.setToken(QStringLiteral("t"))).isFailure());
+    QVERIFY(!runTask(storage.setValue(UserDataKeys::language, QStringLiteral("de"))).isFailure());
+    QVERIFY(!runTask(storage.deleteToken()).isFailure());
+    QCOMPARE(runTask(storage.getToken()), std::nullopt);
+    QCOMPARE(runTask(storage.getValue(UserDataKeys::language)), std::optional<QString>(QStringLiteral("de")));
+
+    QVERIFY(!runTask(storage.deleteAll()).isFailure());
+    QCOMPARE(runTask(storage.getValue(UserDataKeys::language)), std::nullopt);
+    QVERIFY(!runTask(storage.deleteToken()).isFailure()); // nothing to delete is no failure
+  }
+
+  void accessesStartedTogetherRunInTheOrderTheyCameIn() {
+    const UserDataService storage;
+    QVERIFY(!runTask(storage.setToken(QStringLiteral("first"))).isFailure());
+    // Started without waiting: a store reached out of order would let the read see "second".
+    auto read1 = storage.getToken();
+    auto write = storage.setToken(QStringLiteral("second"));
+    auto read2 = storage.getToken();
+    QCOMPARE(runTask(std::move(read2)), std::optional<QString>(QStringLiteral("second")));
+    QCOMPARE(runTask(std::move(read1)), std::optional<QString>(QStringLiteral("first")));
+    QVERIFY(!runTask(std::move(write)).isFailure());
+  }
+
+  void keysAreStoredUnderTheirNames() {
+    QCOMPARE(UserDataKeysExt::storageName(UserDataKeys::customHostUrl), QStringLiteral("customHostUrl"));
+    QCOMPARE(enumTable<UserDataKeys>().textForm(UserDataKeys::pairingData),
+             QStringLiteral("UserDataKeys.pairingData"));
+  }
+};
+
+QTEST_GUILESS_MAIN(UserDataServiceIntegrationTest)
+#include "user_data_service_integration_test.moc"
