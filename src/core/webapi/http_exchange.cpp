@@ -126,7 +126,9 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) const {
   if (status.isValid() && !abortReason_) {
     outcome.status = status.toInt();
   }
-  outcome.body = reply->readAll();
+  if (reply->isOpen()) {
+    outcome.body = reply->readAll();
+  }
   outcome.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
 
   const QNetworkReply::NetworkError error = reply->error();

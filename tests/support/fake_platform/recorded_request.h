@@ -14,6 +14,8 @@ struct RecordedRequest {
   QString path;
   // Decoded keys and values, in the order they were sent.
   QList<std::pair<QString, QString>> query;
+  // The query exactly as it came, still percent-encoded.
+  QByteArray rawQuery;
   // Header names in lower case.
   QMap<QByteArray, QByteArray> headers;
   QByteArray body;

@@ -2,7 +2,10 @@
 
 #include "core/async/async_mutex.h"
 #include "core/async/spawn.h"
+#include "core/beans/json/decode_error.h"
 #include "core/foundation/logging.h"
+
+#include <QJsonDocument>
 
 #include <QStringList>
 
@@ -101,4 +104,67 @@ QCoro::Task<StorageResult> UserDataService::setToken(QString token) const {
 
 QCoro::Task<StorageResult> UserDataService::deleteToken() const {
   return deleteValue(UserDataKeys::token);
+}
+
+template <typename R> QCoro::Task<std::optional<R>> UserDataService::getRecord(UserDataKeys key) const {
+  const std::optional<QString> text = co_await getValue(key);
+  if (!text) {
+    co_return std::nullopt;
+  }
+  const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+  try {
+    if (!document.isObject()) {
+      throw DecodeError(DecodeError::Kind::type, QStringLiteral("the stored text is not a JSON object"));
+    }
+    co_return R::fromJson(document.object());
+  } catch (const DecodeError& error) {
+    report(QStringLiteral("Stored %1 does not decode, deleting it: %2").arg(textForm(key), error.message()));
+  }
+  co_await deleteValue(key);
+  co_return std::nullopt;
+}
+
+template <typename R>
+QCoro::Task<StorageResult> UserDataService::setRecord(UserDataKeys key, R record) const {
+  co_return co_await setValue(
+      key, QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact)));
+}
+
+QCoro::Task<std::optional<PairingData>> UserDataService::getPairingData() const {
+  return getRecord<PairingData>(UserDataKeys::pairingData);
+}
+
+QCoro::Task<StorageResult> UserDataService::setPairingData(PairingData pairing) const {
+  return setRecord(UserDataKeys::pairingData, std::move(pairing));
+}
+
+QCoro::Task<StorageResult> UserDataService::deletePairingData() const {
+  return deleteValue(UserDataKeys::pairingData);
+}
+
+QCoro::Task<DataHostRegionWrapper> UserDataService::getDataHostRegion() const {
+  const std::optional<QString> region = co_await getValue(UserDataKeys::dataHostRegion);
+  const std::optional<QString> customHost = co_await getValue(UserDataKeys::customHostUrl);
+  co_return DataHostRegionWrapper{DataHostRegionExt::fromEnvValue(region.value_or(QString())), customHost};
+}
+
+QCoro::Task<StorageResult> UserDataService::setDataHostRegion(DataHostRegionWrapper region) const {
+  const StorageResult stored =
+      co_await setValue(UserDataKeys::dataHostRegion, DataHostRegionExt::envValue(region.region));
+  if (stored.isFailure()) {
+    co_return stored;
+  }
+  co_return co_await setValue(UserDataKeys::customHostUrl, region.customUrl);
+}
+
+QCoro::Task<std::optional<SavedPrinterDeviceModelInfo>> UserDataService::getPrinterData() const {
+  return getRecord<SavedPrinterDeviceModelInfo>(UserDataKeys::printerData);
+}
+
+QCoro::Task<StorageResult> UserDataService::setPrinterData(SavedPrinterDeviceModelInfo printer) const {
+  return setRecord(UserDataKeys::printerData, std::move(printer));
+}
+
+QCoro::Task<StorageResult> UserDataService::deletePrinterData() const {
+  return deleteValue(UserDataKeys::printerData);
 }

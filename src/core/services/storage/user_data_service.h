@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/beans/device/pairing_data.h"
+#include "core/beans/print/saved_printer_device_model_info.h"
+#include "core/beans/region/data_host_region_wrapper.h"
 #include "core/beans/result/wrapper.h"
 #include "core/services/storage/keychain_store.h"
 #include "core/services/storage/user_data_keys.h"
@@ -33,7 +36,24 @@ public:
   [[nodiscard]] QCoro::Task<StorageResult> setToken(QString token) const;
   QCoro::Task<StorageResult> deleteToken() const;
 
+  // A stored pairing or printer that does not decode is reported, deleted and read as none.
+  QCoro::Task<std::optional<PairingData>> getPairingData() const;
+  [[nodiscard]] QCoro::Task<StorageResult> setPairingData(PairingData pairing) const;
+  QCoro::Task<StorageResult> deletePairingData() const;
+
+  // Never none: an unknown or missing region is the first cloud region. The custom host comes back
+  // whatever the region.
+  QCoro::Task<DataHostRegionWrapper> getDataHostRegion() const;
+  // A region without custom host keeps the stored one.
+  [[nodiscard]] QCoro::Task<StorageResult> setDataHostRegion(DataHostRegionWrapper region) const;
+
+  QCoro::Task<std::optional<SavedPrinterDeviceModelInfo>> getPrinterData() const;
+  [[nodiscard]] QCoro::Task<StorageResult> setPrinterData(SavedPrinterDeviceModelInfo printer) const;
+  QCoro::Task<StorageResult> deletePrinterData() const;
+
 private:
+  template <typename R> QCoro::Task<std::optional<R>> getRecord(UserDataKeys key) const;
+  template <typename R> QCoro::Task<StorageResult> setRecord(UserDataKeys key, R record) const;
   static AsyncMutex& valueAccessLock();
   QCoro::Task<StorageResult> wipeWhileLocked() const;
 
