@@ -1,5 +1,7 @@
 #include "core/webapi/http_exchange.h"
 
+#include "core/webapi/one_shot_body.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -72,13 +74,22 @@ QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   case HttpMethod::delete_:
     return network_.deleteResource(networkRequest);
   case HttpMethod::post:
-    return network_.post(networkRequest, body);
+  case HttpMethod::patch:
+    return sendOnce(networkRequest, request.method == HttpMethod::post ? "POST" : "PATCH", body);
   case HttpMethod::put:
     return network_.put(networkRequest, body);
-  case HttpMethod::patch:
-    return network_.sendCustomRequest(networkRequest, "PATCH", body);
   }
   return network_.get(networkRequest);
+}
+
+QNetworkReply* HttpExchange::sendOnce(QNetworkRequest request, const QByteArray& verb,
+                                      const QByteArray& body) {
+  request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  auto* device = new OneShotBody(body);
+  QNetworkReply* reply = network_.sendCustomRequest(request, verb, device);
+  device->setParent(reply);
+  return reply;
 }
 
 void HttpExchange::watch(QNetworkReply* reply) {
@@ -163,6 +174,10 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) const {
   } else if (error == QNetworkReply::OperationCanceledError) {
     outcome.failure = TransportFailure::cancel;
     outcome.message = QStringLiteral("The request was cancelled.");
+  } else if (error == QNetworkReply::ContentReSendError) {
+    // The connection closed before any answer and the body refused a second sending.
+    outcome.failure = TransportFailure::connectionError;
+    outcome.message = QStringLiteral("The connection closed before the server answered.");
   } else if (isConnectionError(error)) {
     outcome.failure = TransportFailure::connectionError;
     outcome.message = reply->errorString();

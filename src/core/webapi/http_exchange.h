@@ -17,6 +17,7 @@
 #include <utility>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 class QNetworkReply;
 
 struct ExchangeRequest {
@@ -52,6 +53,8 @@ public:
 
 private:
   QNetworkReply* send(const ExchangeRequest& request);
+  // POST and PATCH go with a body the HTTP stack cannot send a second time.
+  QNetworkReply* sendOnce(QNetworkRequest request, const QByteArray& verb, const QByteArray& body);
   void watch(QNetworkReply* reply);
   void abortFor(TransportFailure reason);
   ExchangeOutcome outcomeOf(QNetworkReply* reply) const;

@@ -218,12 +218,35 @@ private Q_SLOTS:
     QCOMPARE(response.errors->first().type, std::optional(ErrorType::receiveTimeout));
   }
 
+  void aPostThatMayHaveArrivedIsNotRetried_data() {
+    QTest::addColumn<HttpMethod>("method");
+    QTest::addColumn<FakeAnswer>("answer");
+    QTest::addColumn<ErrorType>("type");
+    QTest::newRow("POST, receive time-out")
+        << HttpMethod::post << FakeAnswer::hang() << ErrorType::receiveTimeout;
+    QTest::newRow("POST, dropped connection")
+        << HttpMethod::post << FakeAnswer::drop() << ErrorType::noInternet;
+    QTest::newRow("PATCH, dropped connection")
+        << HttpMethod::patch << FakeAnswer::drop() << ErrorType::noInternet;
+  }
+
   void aPostThatMayHaveArrivedIsNotRetried() {
-    server_.setAnswer("POST", QStringLiteral("/api/v1/scans"), FakeAnswer::hang());
-    const auto response =
-        call(QStringLiteral("/scans"), HttpMethod::post, {.body = QJsonObject{{"code", "!TIX"}}});
-    QCOMPARE(server_.requestsTo("POST", QStringLiteral("/api/v1/scans")).size(), 1);
-    QCOMPARE(response.errors->first().type, std::optional(ErrorType::receiveTimeout));
+    QFETCH(HttpMethod, method);
+    QFETCH(FakeAnswer, answer);
+    QFETCH(ErrorType, type);
+    const QByteArray verb = method == HttpMethod::post ? "POST" : "PATCH";
+    server_.setAnswer(verb, QStringLiteral("/api/v1/scans"), answer);
+    // A connection kept alive from an earlier request is where the HTTP stack would re-send by itself.
+    server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"data", QJsonArray{}}}));
+    JsonApiClient client(storage_, quickSettings());
+    runTask(client.api().httpCall(QStringLiteral("/display-panels/p1"), HttpMethod::get));
+
+    const auto response = runTask(
+        client.api().httpCall(QStringLiteral("/scans"), method, {.body = QJsonObject{{"code", "!TIX"}}}));
+    QCOMPARE(server_.requestsTo(verb, QStringLiteral("/api/v1/scans")).size(), 1);
+    QCOMPARE(server_.requestsTo(verb, QStringLiteral("/api/v1/scans")).first().json().object(),
+             (QJsonObject{{"code", "!TIX"}}));
+    QCOMPARE(response.errors->first().type, std::optional(type));
   }
 
   void aDroppedConnectionIsNoInternet() {
