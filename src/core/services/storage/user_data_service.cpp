@@ -157,6 +157,18 @@ QCoro::Task<StorageResult> UserDataService::setDataHostRegion(DataHostRegionWrap
   co_return co_await setValue(UserDataKeys::customHostUrl, region.customUrl);
 }
 
+QCoro::Task<std::optional<Locale>> UserDataService::getLanguage() const {
+  const std::optional<QString> code = co_await getValue(UserDataKeys::language);
+  if (!code || code->isEmpty()) {
+    co_return std::nullopt;
+  }
+  co_return Locale(*code);
+}
+
+QCoro::Task<StorageResult> UserDataService::setLanguage(Locale locale) const {
+  return setValue(UserDataKeys::language, locale.languageCode());
+}
+
 QCoro::Task<std::optional<SavedPrinterDeviceModelInfo>> UserDataService::getPrinterData() const {
   return getRecord<SavedPrinterDeviceModelInfo>(UserDataKeys::printerData);
 }

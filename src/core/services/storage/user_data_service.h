@@ -6,6 +6,7 @@
 #include "core/beans/result/wrapper.h"
 #include "core/services/storage/keychain_store.h"
 #include "core/services/storage/user_data_keys.h"
+#include "gen_l10n/locale.h"
 
 #include <QString>
 
@@ -46,6 +47,10 @@ public:
   QCoro::Task<DataHostRegionWrapper> getDataHostRegion() const;
   // A region without custom host keeps the stored one.
   [[nodiscard]] QCoro::Task<StorageResult> setDataHostRegion(DataHostRegionWrapper region) const;
+
+  // Only the language code is kept: a chosen de_DE or en_US comes back as de or en.
+  QCoro::Task<std::optional<Locale>> getLanguage() const;
+  [[nodiscard]] QCoro::Task<StorageResult> setLanguage(Locale locale) const;
 
   QCoro::Task<std::optional<SavedPrinterDeviceModelInfo>> getPrinterData() const;
   [[nodiscard]] QCoro::Task<StorageResult> setPrinterData(SavedPrinterDeviceModelInfo printer) const;

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+Q_DECLARE_METATYPE(Locale)
+
 // Runs against the real Secret Service that the test wrapper starts for this program alone.
 class UserDataServiceIntegrationTest : public QObject {
   Q_OBJECT
@@ -109,6 +111,21 @@ private Q_SLOTS:
     QCOMPARE(runTask(storage.getValue(UserDataKeys::pairingData)), std::nullopt);
     // Only the broken entry goes.
     QCOMPARE(runTask(storage.getToken()), std::optional<QString>(QStringLiteral("kept")));
+  }
+
+  void aLanguageComesBackWithoutItsCountry_data() {
+    QTest::addColumn<Locale>("chosen");
+    QTest::addColumn<Locale>("restored");
+    QTest::newRow("formal German") << Locale(u"de", u"DE") << Locale(u"de");
+    QTest::newRow("US English") << Locale(u"en", u"US") << Locale(u"en");
+    QTest::newRow("Czech") << Locale(u"cs") << Locale(u"cs");
+  }
+
+  void aLanguageComesBackWithoutItsCountry() {
+    QFETCH(Locale, chosen);
+    QFETCH(Locale, restored);
+    QVERIFY(!runTask(UserDataService().setLanguage(chosen)).isFailure());
+    QCOMPARE(runTask(UserDataService().getLanguage()), std::optional(restored));
   }
 
   void keysAreStoredUnderTheirNames() {
