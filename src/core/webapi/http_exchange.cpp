@@ -1,5 +1,6 @@
 #include "core/webapi/http_exchange.h"
 
+#include "core/foundation/redaction.h"
 #include "core/webapi/one_shot_body.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -33,6 +34,16 @@ bool isConnectionError(QNetworkReply::NetworkError error) {
   }
 }
 
+// Qt's words for a failure may quote the address; its query can carry the panel secret, and the text
+// ends up in logs and error titles.
+QString clientMessage(const QNetworkReply& reply) {
+  QString message = reply.errorString();
+  for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+    message.replace(reply.url().toString(format), redactedUrl(reply.url()));
+  }
+  return message;
+}
+
 } // namespace
 
 HttpExchange::HttpExchange(QNetworkAccessManager& network, const HttpClientSettings& settings)
@@ -60,6 +71,8 @@ void HttpExchange::cancel() {
 
 QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   QNetworkRequest networkRequest(request.url);
+  // HTTP/1.1, the protocol whose time-outs and re-sending this exchange is built and tested for.
+  networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                               request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
                                                               : QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -169,7 +182,7 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) const {
     outcome.message = QStringLiteral("The server answered with status %1.").arg(*outcome.status);
   } else if (error == QNetworkReply::SslHandshakeFailedError || sawTlsErrors_) {
     outcome.failure = TransportFailure::badCertificate;
-    outcome.message = QStringLiteral("The server's certificate was refused: ") + reply->errorString();
+    outcome.message = QStringLiteral("The server's certificate was refused: ") + clientMessage(*reply);
     outcome.neverReachedServer = true;
   } else if (error == QNetworkReply::OperationCanceledError) {
     outcome.failure = TransportFailure::cancel;
@@ -180,12 +193,12 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) const {
     outcome.message = QStringLiteral("The connection closed before the server answered.");
   } else if (isConnectionError(error)) {
     outcome.failure = TransportFailure::connectionError;
-    outcome.message = reply->errorString();
+    outcome.message = clientMessage(*reply);
     outcome.neverReachedServer =
         error == QNetworkReply::HostNotFoundError || error == QNetworkReply::ConnectionRefusedError;
   } else {
     outcome.failure = TransportFailure::unknown;
-    outcome.message = reply->errorString();
+    outcome.message = clientMessage(*reply);
   }
   return outcome;
 }

@@ -375,6 +375,26 @@ private Q_SLOTS:
     QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 ticket"));
   }
 
+  void logsAndErrorsNeverShowTheSecret() {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
+    server_.setAnswer("GET", kPanelPath, FakeAnswer::errors(503, {errorEntry("Busy")}));
+    QVERIFY(!runTask(storage_.setToken(QStringLiteral("t0ken-value"))).isFailure());
+    const auto busy = call(QStringLiteral("/display-panels/p1"), HttpMethod::get,
+                           {.queryParameters = {{"secret", "s3cret-value"}}});
+    const auto refused =
+        call(QString(), HttpMethod::get,
+             {.baseUrl = QStringLiteral("https://b.kiosk.test:%1/x?secret=s3cret-value").arg(closedPort())});
+    qInstallMessageHandler(previous);
+
+    QVERIFY(logged.size() >= 8); // the retries and the failures were logged
+    const QString everything = logged.join(u'\n') + busy.toString() + refused.toString();
+    QVERIFY2(!everything.contains(QStringLiteral("s3cret-value")), qPrintable(everything));
+    QVERIFY(!everything.contains(QStringLiteral("t0ken-value")));
+  }
+
   void theTextFormHidesSecrets() {
     const JsonApiResponse<QJsonValue> response{200, QJsonObject{{"token", "t0ps3cret"}, {"name", "Lobby"}},
                                                std::nullopt};
