@@ -134,19 +134,20 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
   if constexpr (std::is_same_v<T, QJsonValue>) {
     return response;
   } else {
-    JsonApiResponse<T> result{response.status, std::nullopt, response.errors};
-    if (response.data) {
-      const bool fits = std::is_same_v<T, QJsonObject> ? response.data->isObject() : response.data->isArray();
-      if (!fits) {
-        return {500, std::nullopt, QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
+    if (!response.data) {
+      return {response.status, std::nullopt, response.errors};
+    }
+    if constexpr (std::is_same_v<T, QJsonObject>) {
+      if (response.data->isObject()) {
+        return {response.status, response.data->toObject(), response.errors};
       }
-      if constexpr (std::is_same_v<T, QJsonObject>) {
-        result.data = response.data->toObject();
-      } else {
-        result.data = response.data->toArray();
+    } else {
+      if (response.data->isArray()) {
+        return {response.status, response.data->toArray(), response.errors};
       }
     }
-    return result;
+    const JsonApiResponse<QJsonValue> failure = generalFailure();
+    return {failure.status, std::nullopt, failure.errors};
   }
 }
 

@@ -53,9 +53,6 @@ QCoro::Task<ExchangeOutcome> HttpExchange::run(const ExchangeRequest& request) {
   QNetworkReply* reply = send(request);
   reply_ = reply;
   watch(reply);
-  if (cancelled_) {
-    abortFor(TransportFailure::cancel);
-  }
   if (!reply->isFinished()) {
     co_await reply;
   }
@@ -65,7 +62,6 @@ QCoro::Task<ExchangeOutcome> HttpExchange::run(const ExchangeRequest& request) {
 }
 
 void HttpExchange::cancel() {
-  cancelled_ = true;
   abortFor(TransportFailure::cancel);
 }
 

@@ -64,5 +64,4 @@ private:
   QPointer<QNetworkReply> reply_;
   std::optional<TransportFailure> abortReason_;
   bool sawTlsErrors_ = false;
-  bool cancelled_ = false;
 };

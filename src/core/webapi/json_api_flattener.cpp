@@ -96,16 +96,14 @@ private:
     flat.insert(QStringLiteral("type"), key.first);
     flat.insert(QStringLiteral("id"), key.second);
 
-    onPath_.insert(key);
     const QJsonValue relationships = resource.value(QStringLiteral("relationships"));
-    if (relationships.isObject()) {
-      const QJsonObject all = relationships.toObject();
-      for (auto it = all.begin(); it != all.end(); ++it) {
-        resolveRelationship(flat, it.key(), it.value(), include);
-      }
-    } else if (!relationships.isUndefined() && !relationships.isNull()) {
-      onPath_.remove(key);
+    if (!relationships.isObject() && !relationships.isUndefined() && !relationships.isNull()) {
       throw JsonApiFormatError("relationships that are not an object");
+    }
+    onPath_.insert(key);
+    const QJsonObject all = relationships.toObject();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+      resolveRelationship(flat, it.key(), it.value(), include);
     }
     onPath_.remove(key);
     return flat;
