@@ -115,6 +115,11 @@ FakeAnswer FakePlatformServer::answerFor(const RecordedRequest& request) {
   if (auto handler = handlers_.constFind(key); handler != handlers_.constEnd()) {
     return (*handler)(request);
   }
+  for (auto it = handlers_.constBegin(); it != handlers_.constEnd(); ++it) {
+    if (it.key().endsWith(u'*') && key.startsWith(QStringView(it.key()).chopped(1))) {
+      return it.value()(request);
+    }
+  }
   return notFound(request);
 }
 

@@ -30,7 +30,8 @@ public:
   // "kiosk.test:<port>": the authority the region addresses derive every host from.
   QString authority() const;
 
-  // The answer to every request of this method and path (the path without query).
+  // The answer to every request of this method and path (the path without query). A path ending in
+  // "*" answers every path that starts with what comes before it; an exact path wins over it.
   void setAnswer(const QByteArray& method, const QString& path, const FakeAnswer& answer);
   void setHandler(const QByteArray& method, const QString& path, Handler handler);
   // Answers used once each, in order, before the standing answer.
