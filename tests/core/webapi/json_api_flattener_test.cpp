@@ -1,5 +1,5 @@
 #include "core/webapi/json_api_flattener.h"
-#include "support/fixtures.h"
+#include "support/json_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
