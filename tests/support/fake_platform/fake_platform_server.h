@@ -13,8 +13,10 @@
 
 // The platform's server as the tests need it: HTTPS on loopback under the test host names, every
 // request recorded, answers scripted per method and path, faults on demand. Later tests add their
-// endpoints with setAnswer/setHandler; the websocket upgrades on the same port arrive through
-// QAbstractHttpServer::newWebSocketConnection.
+// endpoints with setAnswer/setHandler. Websocket upgrades on the same port reach
+// QAbstractHttpServer::newWebSocketConnection only while a slot is connected to it; over TLS the
+// client's handshake has then been seen to fail ("Read handshake request status failed"), so the
+// live-update endpoint may need a QWebSocketServer of its own.
 class FakePlatformServer : public QAbstractHttpServer {
   Q_OBJECT
 public:
