@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/beans/device/device_info.h"
+#include "core/services/device_info/battery_reader.h"
+#include "core/services/device_info/machine_description.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+// Describes the PC to the server: the machine read once at start, the battery read on every call.
+class DeviceInfoService {
+public:
+  DeviceInfoService(MachineDescription machine, std::unique_ptr<BatteryReader> battery);
+
+  // Reads this PC and keeps the service as the process-wide instance. The first step of start-up.
+  static DeviceInfoService& init();
+  // Throws std::logic_error before init.
+  static DeviceInfoService& instance();
+
+  // A PC without a readable battery reports 100.
+  QCoro::Task<DeviceInfo> getDeviceInfo() const;
+
+private:
+  static std::unique_ptr<DeviceInfoService>& instanceSlot();
+
+  MachineDescription machine_;
+  std::unique_ptr<BatteryReader> battery_;
+};

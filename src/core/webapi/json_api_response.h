@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/beans/error/error_model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The raw result of one exchange: the status (or its substitute), the data after flattening and
+// extraction, and the errors, which are set exactly when the exchange failed.
+template <typename T> struct JsonApiResponse {
+  int status = 0;
+  std::optional<T> data;
+  std::optional<QList<ErrorModel>> errors;
+
+  bool operator==(const JsonApiResponse&) const = default;
+  bool isFailure() const { return errors.has_value(); }
+  // Secrets in the data print as <redacted>.
+  QString toString() const;
+};
+
+// The type names of the text form.
+template <typename T> QString jsonApiTypeName();
+template <> inline QString jsonApiTypeName<QJsonValue>() {
+  return QStringLiteral("QJsonValue");
+}
+template <> inline QString jsonApiTypeName<QJsonObject>() {
+  return QStringLiteral("QJsonObject");
+}
+template <> inline QString jsonApiTypeName<QJsonArray>() {
+  return QStringLiteral("QJsonArray");
+}
+
+extern template struct JsonApiResponse<QJsonValue>;
+extern template struct JsonApiResponse<QJsonObject>;
+extern template struct JsonApiResponse<QJsonArray>;

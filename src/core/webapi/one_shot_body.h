@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+
+// A request body that can be read once and never rewound. The HTTP stack re-sends a request on its
+// own when a kept-alive connection closes before any answer; it cannot rewind this body, so a POST
+// that may have reached the server fails instead of arriving twice.
+class OneShotBody final : public QIODevice {
+  Q_OBJECT
+public:
+  explicit OneShotBody(QByteArray data, QObject* parent = nullptr);
+
+  bool isSequential() const override { return true; }
+  bool reset() override { return false; }
+  qint64 bytesAvailable() const override { return (data_.size() - offset_) + QIODevice::bytesAvailable(); }
+  qint64 size() const override { return data_.size(); }
+
+protected:
+  qint64 readData(char* into, qint64 maxSize) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  QByteArray data_;
+  qint64 offset_ = 0;
+};

@@ -1,0 +1,108 @@
+#include "core/services/environment/environment_utils.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(DataHostRegionWrapper)
+
+namespace {
+
+const QString kEnv = QStringLiteral("# regions\n"
+                                    "WEB_AUTHORITY_EU_CLOUD=eu.example.test\n"
+                                    "WEB_AUTHORITY_EU_PLUS_CLOUD = \"plus.example.test:8443\"\n"
+                                    "\n"
+                                    "PUSHER_APP_KEY_EU_CLOUD=key-eu\n"
+                                    "PUSHER_APP_KEY_CUSTOM='key-custom'\n"
+                                    "not a setting\n");
+
+const DataHostRegionWrapper kEu{DataHostRegion::euCloud, std::nullopt};
+const DataHostRegionWrapper kPlus{DataHostRegion::euPlusCloud, QStringLiteral("ignored.test")};
+const DataHostRegionWrapper kCustom{DataHostRegion::custom, QStringLiteral("my.host.test")};
+const DataHostRegionWrapper kCustomWithPort{DataHostRegion::custom, QStringLiteral("my.host.test:9000")};
+
+} // namespace
+
+class EnvironmentUtilsTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void init() { EnvironmentUtils::setEnvironment(EnvFile::parse(kEnv)); }
+
+  void derivesEveryAddress_data() {
+    QTest::addColumn<DataHostRegionWrapper>("region");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("cloud") << kEu
+                           << QStringList{"eu.example.test",
+                                          "https://b.eu.example.test/api/v1",
+                                          "https://b.eu.example.test/api/ui",
+                                          "https://b.eu.example.test/ping",
+                                          "ws.eu.example.test",
+                                          "app.eu.example.test/displays"};
+    QTest::newRow("authority with a port") << kPlus
+                                           << QStringList{"plus.example.test:8443",
+                                                          "https://b.plus.example.test:8443/api/v1",
+                                                          "https://b.plus.example.test:8443/api/ui",
+                                                          "https://b.plus.example.test:8443/ping",
+                                                          "ws.plus.example.test:8443",
+                                                          "app.plus.example.test:8443/displays"};
+    QTest::newRow("custom host") << kCustom
+                                 << QStringList{"my.host.test",
+                                                "https://b.my.host.test/api/v1",
+                                                "https://b.my.host.test/api/ui",
+                                                "https://b.my.host.test/ping",
+                                                "ws.my.host.test",
+                                                "app.my.host.test/displays"};
+  }
+
+  void derivesEveryAddress() {
+    QFETCH(DataHostRegionWrapper, region);
+    QFETCH(QStringList, expected);
+    QCOMPARE((QStringList{EnvironmentUtils::webAuthorityForRegion(region),
+                          EnvironmentUtils::webApiAuthorityForRegion(region),
+                          EnvironmentUtils::checkoutBaseUrlForRegion(region),
+                          EnvironmentUtils::webApiPingUrlForRegion(region),
+                          EnvironmentUtils::webSocketUrlForRegion(region),
+                          EnvironmentUtils::displayUrlForRegion(region)}),
+             expected);
+  }
+
+  void theLiveUpdateChannelUsesTheAuthoritysPort() {
+    QCOMPARE(EnvironmentUtils::webSocketEndpointForRegion(kEu),
+             (WebSocketEndpoint{"ws.eu.example.test", 443}));
+    QCOMPARE(EnvironmentUtils::webSocketEndpointForRegion(kCustomWithPort),
+             (WebSocketEndpoint{"ws.my.host.test", 9000}));
+  }
+
+  void liveUpdateKeysComeFromTheRegionsValue() {
+    QCOMPARE(EnvironmentUtils::pusherAppKeyForRegion(kEu), QStringLiteral("key-eu"));
+    QCOMPARE(EnvironmentUtils::pusherAppKeyForRegion(kCustom), QStringLiteral("key-custom"));
+  }
+
+  void whatTheInstallationLacksIsAnError_data() {
+    QTest::addColumn<DataHostRegionWrapper>("region");
+    QTest::newRow("custom without host") << DataHostRegionWrapper{DataHostRegion::custom, std::nullopt};
+    QTest::newRow("custom with an empty host") << DataHostRegionWrapper{DataHostRegion::custom, QString()};
+    QTest::newRow("custom with a path") << DataHostRegionWrapper{DataHostRegion::custom, "evil.test/x?y"};
+    QTest::newRow("custom with user info") << DataHostRegionWrapper{DataHostRegion::custom, "me@evil.test"};
+    QTest::newRow("custom with a scheme")
+        << DataHostRegionWrapper{DataHostRegion::custom, "https://host.test"};
+  }
+
+  void whatTheInstallationLacksIsAnError() {
+    QFETCH(DataHostRegionWrapper, region);
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::webApiAuthorityForRegion(region));
+  }
+
+  void aMissingKeyIsAnError() {
+    EnvironmentUtils::setEnvironment(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=\n")));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::webAuthorityForRegion(kEu));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::webAuthorityForRegion(kPlus));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::pusherAppKeyForRegion(kCustom));
+  }
+
+  void aMissingFileHasNoSettings() {
+    const EnvFile env = EnvFile::load(QStringLiteral("/nonexistent/.env"));
+    QVERIFY(!env.contains(QStringLiteral("WEB_AUTHORITY_EU_CLOUD")));
+  }
+};
+
+QTEST_APPLESS_MAIN(EnvironmentUtilsTest)
+#include "environment_utils_test.moc"

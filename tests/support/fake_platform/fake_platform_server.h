@@ -1,0 +1,61 @@
+#pragma once
+
+#include "support/fake_platform/fake_answer.h"
+#include "support/fake_platform/recorded_request.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QSslConfiguration>
+
+#include <functional>
+
+// The platform's server as the tests need it: HTTPS on loopback under the test host names, every
+// request recorded, answers scripted per method and path, faults on demand. Later tests add their
+// endpoints with setAnswer/setHandler. Websocket upgrades on the same port reach
+// QAbstractHttpServer::newWebSocketConnection only while a slot is connected to it; over TLS the
+// client's handshake has then been seen to fail ("Read handshake request status failed"), so the
+// live-update endpoint may need a QWebSocketServer of its own.
+class FakePlatformServer : public QAbstractHttpServer {
+  Q_OBJECT
+public:
+  using Handler = std::function<FakeAnswer(const RecordedRequest&)>;
+
+  explicit FakePlatformServer(const QSslConfiguration& tls, QObject* parent = nullptr);
+  // With the certificate the test CA signed.
+  explicit FakePlatformServer(QObject* parent = nullptr);
+
+  // Listens on a free port of 127.0.0.1; false when that failed.
+  bool start();
+  quint16 port() const { return port_; }
+  // "kiosk.test:<port>": the authority the region addresses derive every host from.
+  QString authority() const;
+
+  // The answer to every request of this method and path (the path without query). A path ending in
+  // "*" answers every path that starts with what comes before it; an exact path wins over it.
+  void setAnswer(const QByteArray& method, const QString& path, const FakeAnswer& answer);
+  void setHandler(const QByteArray& method, const QString& path, Handler handler);
+  // Answers used once each, in order, before the standing answer.
+  void enqueue(const QByteArray& method, const QString& path, const FakeAnswer& answer);
+
+  const QList<RecordedRequest>& requests() const { return requests_; }
+  QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
+  void clearRequests() { requests_.clear(); }
+
+Q_SIGNALS:
+  void requestReceived(const RecordedRequest& request);
+
+protected:
+  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+  void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+  static QString routeKey(const QByteArray& method, const QString& path);
+  FakeAnswer answerFor(const RecordedRequest& request);
+
+  quint16 port_ = 0;
+  QHash<QString, Handler> handlers_;
+  QHash<QString, QQueue<FakeAnswer>> queued_;
+  QList<RecordedRequest> requests_;
+};
