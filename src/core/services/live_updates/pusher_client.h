@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/services/live_updates/pusher_client_options.h"
+#include "core/services/live_updates/pusher_message.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+class QWebSocket;
+
+// A client of the Pusher Channels protocol, version 7, on one websocket: it connects, keeps the
+// public channels it was asked for subscribed, answers and sends pings, and after any connection
+// failure connects again after a pause, without limit, until it is disposed.
+class PusherClient : public QObject {
+  Q_OBJECT
+public:
+  static constexpr QStringView kClientName = u"kiosk-qt";
+  static constexpr QStringView kClientVersion = u"1.0.0";
+
+  explicit PusherClient(PusherClientOptions options, QObject* parent = nullptr);
+  ~PusherClient() override;
+
+  // The address of the connection: /app/{key} with the protocol, client and version queries.
+  static QUrl connectionUrl(const PusherClientOptions& options);
+
+  // Starts connecting; the connection then lives on by itself until dispose().
+  void connectToServer();
+  // The channel stays subscribed across reconnections until it is unsubscribed.
+  void subscribe(const QString& channel);
+  void unsubscribe(const QString& channel);
+  // Closes the connection for good: no reconnection and no signal after this.
+  void dispose();
+
+  bool isConnected() const { return connected_; }
+  bool isDisposed() const { return disposed_; }
+  QString socketId() const { return socketId_; }
+
+Q_SIGNALS:
+  void connectionEstablished(const QString& socketId);
+  void connectionLost(const QString& reason);
+  void subscriptionSucceeded(const QString& channel);
+  void eventReceived(const QString& channel, const QString& event, const QString& data);
+
+private:
+  void openSocket();
+  void handleText(const QString& text);
+  void handleEstablished(const PusherMessage& message);
+  void handleWatchdog();
+  void fail(QWebSocket* socket, const QString& reason);
+  void dropSocket();
+  void send(const PusherMessage& message);
+  void sendSubscription(QStringView event, const QString& channel);
+
+  PusherClientOptions options_;
+  QPointer<QWebSocket> socket_;
+  QStringList channels_;
+  QString socketId_;
+  std::chrono::milliseconds activityTimeout_;
+  QTimer reconnectTimer_;
+  QTimer watchdog_;
+  bool connected_ = false;
+  bool awaitingPong_ = false;
+  bool disposed_ = false;
+};
