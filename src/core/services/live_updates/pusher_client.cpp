@@ -92,7 +92,9 @@ void PusherClient::openSocket() {
     return;
   }
   dropSocket();
-  auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+  // Not a child: a subscriber may destroy this client from inside one of the socket's signals, so the
+  // socket always goes later, never with the client.
+  auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
   socket_ = socket;
   // Connected before open(): a frame that comes with the handshake is lost otherwise.
   QObject::connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::handleText);

@@ -3,6 +3,7 @@
 #include "support/fake_pusher_channels.h"
 #include "support/loopback_pusher_server.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,7 +53,10 @@ private Q_SLOTS:
     server_ = std::make_unique<LoopbackPusherServer>();
     QVERIFY(server_->listen());
   }
-  void cleanup() { server_.reset(); }
+  void cleanup() {
+    server_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   void connectionUrlNamesTheApplicationAndTheProtocol_data() {
     QTest::addColumn<QString>("appKey");
@@ -196,6 +200,19 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(pings.count(), 2, 5000);
     QCOMPARE(lost.count(), 0);
     QCOMPARE(channels().requestUrls().size(), 1);
+  }
+
+  void subscriberMayDestroyTheClientFromInsideAnEvent() {
+    auto client = subscribedClient(optionsFor(server_->port()));
+    QVERIFY(client);
+    bool destroyed = false;
+    QObject::connect(client.get(), &PusherClient::eventReceived, [&client, &destroyed] {
+      client.reset();
+      destroyed = true;
+    });
+    channels().trigger(kChannel, kEvent, QStringLiteral("{}"));
+    QTRY_VERIFY(destroyed);
+    QTRY_COMPARE(channels().connectionCount(), 0);
   }
 
   void disposeClosesForGood() {
