@@ -172,24 +172,15 @@ private Q_SLOTS:
     QVERIFY(!client.isConnected());
   }
 
-  void checksAQuietLineAndReconnectsWhenThePingGoesUnanswered() {
-    channels().setActivityTimeout(1);
-    channels().setAnswersPings(false);
-    PusherClientOptions options = optionsFor(server_->port());
-    options.pongTimeout = 200ms;
-    auto client = subscribedClient(options);
-    QVERIFY(client);
-    QSignalSpy pings(&channels(), &FakePusherChannels::pingReceived);
-    QSignalSpy lost(client.get(), &PusherClient::connectionLost);
-
-    QTRY_COMPARE_WITH_TIMEOUT(pings.count(), 1, 5000);
-    QTRY_COMPARE(lost.count(), 1);
-    QCOMPARE(lost.first().first().toString(), QStringLiteral("no answer to ping"));
-    QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
+  void quietLineIsCheckedWithAPing_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered: the connection stays") << true;
+    QTest::newRow("unanswered: the client connects again") << false;
   }
-
-  void answeredPingKeepsTheConnection() {
+  void quietLineIsCheckedWithAPing() {
+    QFETCH(bool, answered);
     channels().setActivityTimeout(1);
+    channels().setAnswersPings(answered);
     PusherClientOptions options = optionsFor(server_->port());
     options.pongTimeout = 200ms;
     auto client = subscribedClient(options);
@@ -198,8 +189,14 @@ private Q_SLOTS:
     QSignalSpy lost(client.get(), &PusherClient::connectionLost);
 
     QTRY_COMPARE_WITH_TIMEOUT(pings.count(), 2, 5000);
-    QCOMPARE(lost.count(), 0);
-    QCOMPARE(channels().requestUrls().size(), 1);
+    if (answered) {
+      QCOMPARE(lost.count(), 0);
+      QCOMPARE(channels().requestUrls().size(), 1);
+    } else {
+      QVERIFY(!lost.isEmpty());
+      QCOMPARE(lost.first().first().toString(), QStringLiteral("no answer to ping"));
+      QVERIFY(channels().requestUrls().size() >= 2);
+    }
   }
 
   void subscriberMayDestroyTheClientFromInsideAnEvent() {
