@@ -67,6 +67,11 @@ void respond(QHttpServerResponder& responder, const FakeAnswer& answer) {
 FakePlatformServer::FakePlatformServer(const QSslConfiguration& tls, QObject* parent)
     : QAbstractHttpServer(parent) {
   sslSetup(tls);
+  QObject::connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+    while (hasPendingWebSocketConnections()) {
+      liveUpdates_.accept(nextPendingWebSocketConnection());
+    }
+  });
 }
 
 FakePlatformServer::FakePlatformServer(QObject* parent)
@@ -124,6 +129,12 @@ FakeAnswer FakePlatformServer::answerFor(const RecordedRequest& request) {
 }
 
 bool FakePlatformServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+  // A websocket upgrade is the live-update endpoint's: Qt hands it over only when it is taken here
+  // and nothing is written back.
+  if (request.value(QByteArrayLiteral("upgrade"))
+          .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0) {
+    return true;
+  }
   const RecordedRequest recorded = record(request);
   requests_.append(recorded);
   Q_EMIT requestReceived(recorded);

@@ -2,6 +2,7 @@
 
 #include "support/fake_platform/fake_answer.h"
 #include "support/fake_platform/recorded_request.h"
+#include "support/fake_pusher_channels.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -13,10 +14,9 @@
 
 // The platform's server as the tests need it: HTTPS on loopback under the test host names, every
 // request recorded, answers scripted per method and path, faults on demand. Later tests add their
-// endpoints with setAnswer/setHandler. Websocket upgrades on the same port reach
-// QAbstractHttpServer::newWebSocketConnection only while a slot is connected to it; over TLS the
-// client's handshake has then been seen to fail ("Read handshake request status failed"), so the
-// live-update endpoint may need a QWebSocketServer of its own.
+// endpoints with setAnswer/setHandler. Websocket upgrades on the same port are the live-update
+// endpoint's: Qt hands one to newWebSocketConnection only while a slot is connected and
+// handleRequest has taken the request without writing an answer.
 class FakePlatformServer : public QAbstractHttpServer {
   Q_OBJECT
 public:
@@ -39,6 +39,9 @@ public:
   // Answers used once each, in order, before the standing answer.
   void enqueue(const QByteArray& method, const QString& path, const FakeAnswer& answer);
 
+  // The live-update endpoint: websocket upgrades on this port speak the Pusher Channels protocol.
+  FakePusherChannels& liveUpdates() { return liveUpdates_; }
+
   const QList<RecordedRequest>& requests() const { return requests_; }
   QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
   void clearRequests() { requests_.clear(); }
@@ -58,4 +61,5 @@ private:
   QHash<QString, Handler> handlers_;
   QHash<QString, QQueue<FakeAnswer>> queued_;
   QList<RecordedRequest> requests_;
+  FakePusherChannels liveUpdates_;
 };

@@ -1,13 +1,13 @@
+#include "support/fake_platform/fake_platform_server.h"
 #include "support/fake_pusher_channels.h"
-#include "support/loopback_pusher_server.h"
 #include "support/pusher_js_process.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
-// The public pusher-js client against our server side of the protocol: what it accepts, a real
-// Pusher Channels client accepts.
+// The public pusher-js client against the fake platform's live-update endpoint, over TLS with the
+// test CA: what it accepts, a real Pusher Channels client accepts.
 class PusherJsInteropTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
@@ -20,18 +20,20 @@ private Q_SLOTS:
   }
 
   void pusherJsConnectsSubscribesAndReceivesATriggeredEvent() {
-    LoopbackPusherServer server;
-    QVERIFY(server.listen());
-    FakePusherChannels& channels = server.channels();
+    FakePlatformServer server;
+    QVERIFY(server.start());
+    FakePusherChannels& channels = server.liveUpdates();
     const QString channel = QStringLiteral("display-panels.42");
     const QString event = QStringLiteral("display-panels.updated");
 
     PusherJsProcess client;
-    client.start({.host = QStringLiteral("127.0.0.1"),
+    client.start({.host = QStringLiteral("ws.kiosk.test"),
                   .port = server.port(),
                   .appKey = FakePusherChannels::kDefaultAppKey.toString(),
                   .channel = channel,
-                  .event = event});
+                  .event = event,
+                  .tls = true,
+                  .caFile = QStringLiteral(KIOSK_TEST_TLS_DIR "/ca.pem")});
     QVERIFY2(client.waitForLine(QStringLiteral("subscribed ") + channel),
              qPrintable(client.lines().join(u'\n')));
     QVERIFY(client.lines().first().startsWith(u"connected "));

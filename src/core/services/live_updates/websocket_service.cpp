@@ -1,0 +1,76 @@
+#include "core/services/live_updates/websocket_service.h"
+
+#include "core/foundation/logging.h"
+#include "core/services/environment/environment_utils.h"
+#include "core/services/storage/user_data_service.h"
+
+#include <QCoro/QCoroSignal>
+
+WebsocketService::WebsocketService(QString channelName, PusherClientOptions connection)
+    : client_(std::move(connection)), channel_(std::move(channelName)) {
+  QObject::connect(&client_, &PusherClient::eventReceived, this, &WebsocketService::dispatch);
+}
+
+WebsocketService::~WebsocketService() {
+  dispose();
+}
+
+PusherClientOptions WebsocketService::connectionForRegion(const DataHostRegionWrapper& region) {
+  const WebSocketEndpoint endpoint = EnvironmentUtils::webSocketEndpointForRegion(region);
+  PusherClientOptions options;
+  options.host = endpoint.host;
+  options.port = endpoint.port;
+  options.appKey = EnvironmentUtils::pusherAppKeyForRegion(region);
+  return options;
+}
+
+QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName) {
+  const DataHostRegionWrapper region = co_await UserDataService().getDataHostRegion();
+  co_return co_await init(std::move(channelName), connectionForRegion(region));
+}
+
+QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName,
+                                                                      PusherClientOptions connection) {
+  std::unique_ptr<WebsocketService> service = open(std::move(channelName), std::move(connection));
+  if (!service->isConnected()) {
+    co_await qCoro(&service->client_, &PusherClient::connectionEstablished);
+  }
+  co_return service;
+}
+
+std::unique_ptr<WebsocketService> WebsocketService::open(QString channelName,
+                                                         PusherClientOptions connection) {
+  std::unique_ptr<WebsocketService> service(
+      new WebsocketService(std::move(channelName), std::move(connection)));
+  service->client_.subscribe(service->channel_);
+  service->client_.connectToServer();
+  return service;
+}
+
+LiveEventFeed* WebsocketService::bindEvent(const QString& event, bool returnData) {
+  if (LiveEventFeed* feed = eventStreams_.value(event)) {
+    return feed;
+  }
+  auto* feed = new LiveEventFeed(event, returnData, this);
+  eventStreams_.insert(event, feed);
+  return feed;
+}
+
+void WebsocketService::dispose() {
+  if (client_.isDisposed()) {
+    return;
+  }
+  QObject::disconnect(&client_, &PusherClient::eventReceived, this, &WebsocketService::dispatch);
+  client_.unsubscribe(channel_);
+  client_.dispose();
+  qCInfo(lcLiveUpdates) << "closed the live updates of" << channel_;
+}
+
+void WebsocketService::dispatch(const QString& channel, const QString& event, const QString& data) {
+  if (channel != channel_) {
+    return;
+  }
+  if (LiveEventFeed* feed = eventStreams_.value(event)) {
+    feed->deliver(data);
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/beans/region/data_host_region_wrapper.h"
+#include "core/services/live_updates/live_event_feed.h"
+#include "core/services/live_updates/pusher_client.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+// The terminal's live updates: one public channel of the region's Pusher Channels service, and per
+// event name one shared feed of its decoded payloads. The connection comes back by itself after
+// every failure until dispose().
+class WebsocketService : public QObject {
+  Q_OBJECT
+public:
+  // Connects to the live-update service of the stored region, subscribes to the channel (without
+  // waiting for the subscription) and returns once connected. Throws EnvironmentError when the
+  // installation lacks the region's settings.
+  static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName);
+  static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName,
+                                                             PusherClientOptions connection);
+  // The secure connection to the region's live-update service: "ws." + its authority, on the
+  // authority's port when it names one, else 443.
+  static PusherClientOptions connectionForRegion(const DataHostRegionWrapper& region);
+  // The same without waiting: the connection is made in the background.
+  static std::unique_ptr<WebsocketService> open(QString channelName, PusherClientOptions connection);
+
+  ~WebsocketService() override;
+
+  // The feed of the event, made on the first request; the returnData of that request stays in force.
+  // It lives as long as the service.
+  LiveEventFeed* bindEvent(const QString& event, bool returnData = true);
+  // Unsubscribes the channel and closes the connection; feeds already handed out get nothing more.
+  void dispose();
+
+  const QString& channelName() const { return channel_; }
+  bool isConnected() const { return client_.isConnected(); }
+  bool isDisposed() const { return client_.isDisposed(); }
+
+private:
+  WebsocketService(QString channelName, PusherClientOptions connection);
+  void dispatch(const QString& channel, const QString& event, const QString& data);
+
+  PusherClient client_;
+  QString channel_;
+  QHash<QString, LiveEventFeed*> eventStreams_;
+};
