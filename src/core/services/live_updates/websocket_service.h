@@ -27,7 +27,8 @@ public:
   // The secure connection to the region's live-update service: "ws." + its authority, on the
   // authority's port when it names one, else 443.
   static PusherClientOptions connectionForRegion(const DataHostRegionWrapper& region);
-  // The same without waiting: the connection is made in the background.
+  // The same without waiting for the connection, which is made in the background: init() waits as
+  // long as the service is unreachable, so a caller that must go on meanwhile opens instead.
   static std::unique_ptr<WebsocketService> open(QString channelName, PusherClientOptions connection);
 
   ~WebsocketService() override;

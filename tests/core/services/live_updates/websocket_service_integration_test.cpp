@@ -187,6 +187,18 @@ private Q_SLOTS:
     QCOMPARE(received.count(), 0);
   }
 
+  void subscriberMayDestroyTheServiceFromInsideAnEvent() {
+    LiveEventFeed* deleted = service_->bindEvent(kDeleted, false);
+    bool destroyed = false;
+    QObject::connect(deleted, &LiveEventFeed::received, [this, &destroyed] {
+      service_.reset();
+      destroyed = true;
+    });
+    channels().trigger(kChannel, kDeleted, QString());
+    QTRY_VERIFY(destroyed);
+    QTRY_COMPARE(channels().connectionCount(), 0);
+  }
+
   void serverPingIsAnswered() {
     QSignalSpy pongs(&channels(), &FakePusherChannels::pongReceived);
     channels().pingClients();
