@@ -1,10 +1,212 @@
 #include "core/webapi/json_api_client.h"
 
+#include "core/beans/display_panel/time_of_day_converter.h"
+#include "core/beans/json/json_writer.h"
+#include "core/services/device_info/device_info_service.h"
+#include "core/services/environment/environment_utils.h"
 #include "core/webapi/auth_interceptor.h"
 #include "core/webapi/language_interceptor.h"
+#include "core/webapi/operation_result.h"
+#include "core/webapi/path_segment.h"
+
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kPanelInclude{
+    u"organization"_s,
+    u"organization.location"_s,
+    u"organization.logo_image"_s,
+    u"organization.negative_logo_image"_s,
+    u"background_image"_s,
+    u"start_background_image"_s,
+    u"start_logo_image"_s,
+    u"logo_image"_s,
+};
+
+const QString kPanelType = u"display-panels"_s;
+
+QString panelPath(const QString& id) {
+  return u"/display-panels/"_s + pathSegment(id);
+}
+
+QueryEntries secretQuery(const std::optional<PairingData>& pairing) {
+  if (!pairing) {
+    return {};
+  }
+  return {{u"secret"_s, pairing->secret}};
+}
+
+QJsonObject changeAttributes(const DisplayPanel& panel, const DisplayChanges& changes) {
+  QJsonObject attributes;
+  if (changes.activeFrom) {
+    attributes.insert(u"active_from"_s, TimeOfDayConverter::todToJson(changes.activeFrom));
+  }
+  if (changes.activeTo) {
+    attributes.insert(u"active_to"_s, TimeOfDayConverter::todToJson(changes.activeTo));
+  }
+  if (changes.name) {
+    attributes.insert(u"name"_s, *changes.name);
+  }
+  if (changes.position) {
+    attributes.insert(u"scanner_position"_s, toJsonValue(*changes.position));
+  }
+  if (changes.settingsCode) {
+    attributes.insert(u"device_info"_s,
+                      panel.deviceInfo ? panel.deviceInfo->withSettingsCode(changes.settingsCode).toJson()
+                                       : QJsonObject{{u"settingsCode"_s, *changes.settingsCode}});
+  }
+  return attributes;
+}
+
+// The panel's own report with the machine and battery of a fresh reading; its settings code stays.
+DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo& reading) {
+  if (!own) {
+    return reading;
+  }
+  DeviceInfo report = reading;
+  report.settingsCode = own->settingsCode;
+  return report;
+}
+
+} // namespace
 
 JsonApiClient::JsonApiClient(UserDataService storage, HttpClientSettings settings)
     : storage_(storage), api_(std::make_unique<DioJsonApiClient>(storage, std::move(settings))) {
   api_->addInterceptor(std::make_unique<AuthInterceptor>(storage_));
   api_->addInterceptor(std::make_unique<LanguageInterceptor>(storage_));
+}
+
+QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutToken) {
+  const std::optional<PairingData> pairing = co_await storage_.getPairingData();
+  if (pairing) {
+    const auto response = co_await api_->httpCall<QJsonObject>(
+        panelPath(pairing->uuid), HttpMethod::get,
+        {.filters = secretQuery(pairing), .include = kPanelInclude, .withoutToken = withoutToken});
+    if (response.status != 404) {
+      if (response.isFailure()) {
+        co_return Wrapper<DisplayPanel>::failure(response.errors.value_or(QList<ErrorModel>{}));
+      }
+      co_return co_await keepPanel(response, false);
+    }
+    // The server no longer knows this panel: start over with a new one.
+    const StorageResult forgotten = co_await resetData();
+    if (forgotten.isFailure()) {
+      co_return Wrapper<DisplayPanel>::failure(forgotten.errors());
+    }
+  }
+  co_return co_await registerDisplay();
+}
+
+QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::registerDisplay() {
+  DeviceInfo device;
+  try {
+    device = co_await DeviceInfoService::instance().getDeviceInfo();
+  } catch (const std::logic_error&) {
+    reportUndecodableAnswer(u"Registration"_s, std::current_exception());
+    co_return Wrapper<DisplayPanel>::failure(ErrorModel::local(ErrorType::generalError));
+  }
+  const QJsonObject body{
+      {u"data"_s, QJsonObject{{u"type"_s, kPanelType},
+                              {u"attributes"_s, QJsonObject{{u"widgets"_s, QJsonArray{}},
+                                                            {u"panel_type"_s, u"check-in"_s},
+                                                            {u"device_info"_s, device.toJson()}}}}}};
+  const auto response = co_await api_->httpCall<QJsonObject>(u"/display-panels"_s, HttpMethod::post,
+                                                             {.body = body, .include = kPanelInclude});
+  co_return co_await keepPanel(response, true);
+}
+
+// Stores what the answer's panel brings (its token, and after a registration its pairing); a store
+// that cannot keep them fails the load, since the terminal could not authenticate next time.
+QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse<QJsonObject>& response,
+                                                            bool storePairing) {
+  Wrapper<DisplayPanel> panel = operationResult<DisplayPanel>(
+      u"The panel load"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
+  if (!panel.data) {
+    co_return panel;
+  }
+  if (storePairing) {
+    const StorageResult stored = co_await storage_.setPairingData(PairingData::fromPanel(*panel.data));
+    if (stored.isFailure()) {
+      co_return Wrapper<DisplayPanel>::failure(stored.errors());
+    }
+  }
+  if (panel.data->token) {
+    const StorageResult stored = co_await storage_.setToken(*panel.data->token);
+    if (stored.isFailure()) {
+      co_return Wrapper<DisplayPanel>::failure(stored.errors());
+    }
+  }
+  co_return panel;
+}
+
+QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel panel, DisplayChanges changes) {
+  const std::optional<PairingData> pairing = co_await storage_.getPairingData();
+  const QString uuid = pairing ? pairing->uuid : panel.id;
+  const QJsonObject body{{u"data"_s, QJsonObject{{u"id"_s, uuid},
+                                                 {u"type"_s, kPanelType},
+                                                 {u"relationships"_s, QJsonObject{}},
+                                                 {u"attributes"_s, changeAttributes(panel, changes)}}},
+                         {u"meta"_s, QJsonObject{}}};
+  const auto response = co_await api_->httpCall<QJsonObject>(
+      panelPath(uuid), HttpMethod::patch,
+      {.body = body, .filters = secretQuery(pairing), .include = kPanelInclude});
+  co_return operationResult<DisplayPanel>(
+      u"The panel change"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
+}
+
+QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(DisplayPanel panel) {
+  DeviceInfo reading;
+  try {
+    reading = co_await DeviceInfoService::instance().getDeviceInfo();
+  } catch (const std::logic_error&) {
+    reportUndecodableAnswer(u"The battery report"_s, std::current_exception());
+    co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
+  }
+  const std::optional<PairingData> pairing = co_await storage_.getPairingData();
+  const QJsonObject body{
+      {u"data"_s,
+       QJsonObject{{u"id"_s, panel.id},
+                   {u"type"_s, kPanelType},
+                   {u"attributes"_s,
+                    QJsonObject{{u"device_info"_s, reportedDevice(panel.deviceInfo, reading).toJson()}}}}}};
+  const auto response = co_await api_->httpCall<QJsonValue>(
+      panelPath(panel.id), HttpMethod::patch,
+      {.body = body, .extractData = false, .filters = secretQuery(pairing)});
+  co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
+}
+
+QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
+  const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
+  QString ping;
+  try {
+    ping = EnvironmentUtils::webApiPingUrlForRegion(region);
+  } catch (const EnvironmentError&) {
+    co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
+  }
+  const auto response = co_await api_->httpCall<QJsonValue>(
+      QString(), HttpMethod::get, {.baseUrl = ping, .extractData = false, .isJsonApi = false});
+  co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
+}
+
+QCoro::Task<JsonApiClient::NoData> JsonApiClient::resetData() {
+  const StorageResult token = co_await storage_.deleteToken();
+  if (token.isFailure()) {
+    co_return token;
+  }
+  co_return co_await storage_.deletePairingData();
+}
+
+QCoro::Task<JsonApiClient::NoData> JsonApiClient::setDataHostRegion(DataHostRegionWrapper region) {
+  const StorageResult pairing = co_await storage_.deletePairingData();
+  if (pairing.isFailure()) {
+    co_return pairing;
+  }
+  const StorageResult token = co_await storage_.deleteToken();
+  if (token.isFailure()) {
+    co_return token;
+  }
+  co_return co_await storage_.setDataHostRegion(std::move(region));
 }

@@ -1,0 +1,112 @@
+// The cart order of an on-the-spot booking, its checkout form with the option lists and legal
+// documents it names, and the instant booking that needs no order.
+#include "core/webapi/json_api_client.h"
+
+#include "core/beans/json/json_reader.h"
+#include "core/services/environment/environment_utils.h"
+#include "core/webapi/operation_result.h"
+#include "core/webapi/path_segment.h"
+#include "core/webapi/request_dates.h"
+#include "core/webapi/service_count.h"
+#include "ui/utilities/date_time_ext.h"
+
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kBookingsInclude{u"bookings"_s};
+const QStringList kOrderInclude{u"bookings.order"_s};
+
+QueryEntries orderQuery(const OrderModel& order) {
+  return {{u"oat"_s, order.token}, {u"oid"_s, order.id}};
+}
+
+QJsonObject bookingBody(const QString& resourceId, const QStringList& serviceIds, const DateTime& start,
+                        const DateTime& end, const QString& zone) {
+  return {{u"resource_id"_s, resourceId},
+          {u"service_id"_s, ServiceCount::object(serviceIds)},
+          {u"start_date"_s, DateTimeExt::toIso8601TimezonedString(start, zone)},
+          {u"end_date"_s, DateTimeExt::toIso8601TimezonedString(end, zone)}};
+}
+
+} // namespace
+
+QCoro::Task<Wrapper<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
+                                                                    DateTime end, QStringList serviceIds,
+                                                                    std::optional<QString> timezone) {
+  const QString zone = RequestDates::zoneOr(timezone);
+  QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
+  body.insert(u"timezone"_s, zone);
+  const auto response = co_await api_->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post,
+                                                             {.body = body, .include = kBookingsInclude});
+  co_return operationResult<OrderModel>(u"The cart booking"_s, response,
+                                        [](const QJsonObject& data) { return OrderModel::fromJson(data); });
+}
+
+QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
+                                                                     QStringList serviceIds, DateTime start,
+                                                                     DateTime end,
+                                                                     std::optional<QString> timezone) {
+  const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, RequestDates::zoneOr(timezone));
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, {.body = body});
+  co_return operationResult<BookingOrder>(u"The instant booking"_s, response, [](const QJsonObject& data) {
+    return BookingOrder::fromJson(data);
+  });
+}
+
+QCoro::Task<Wrapper<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
+  // An order without bookings left may come back without data: a success that holds no order.
+  const auto response = co_await api_->httpCall<QJsonObject>(
+      u"/order/bookings/"_s + pathSegment(bookingId), HttpMethod::delete_,
+      {.extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)});
+  co_return operationResult<OrderModel>(u"The cart removal"_s, response, [](const QJsonObject& document) {
+    return JsonReader(document).optionalRecord<OrderModel>(u"data"_s);
+  });
+}
+
+QCoro::Task<Wrapper<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
+  const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
+  QString base;
+  try {
+    base = EnvironmentUtils::checkoutBaseUrlForRegion(region);
+  } catch (const EnvironmentError&) {
+    co_return Wrapper<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
+  }
+  const auto response = co_await api_->httpCall<QJsonObject>(
+      u"/checkout-form"_s, HttpMethod::get,
+      {.baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)});
+  co_return operationResult<CheckoutForm>(
+      u"The checkout form"_s, response, [](const QJsonObject& data) { return CheckoutForm::fromJson(data); });
+}
+
+QCoro::Task<Wrapper<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
+  const auto response = co_await api_->httpCall<QJsonObject>(
+      u"/order"_s, HttpMethod::post,
+      {.body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)});
+  co_return operationResult<CheckoutResult>(u"The order"_s, response, [](const QJsonObject& document) {
+    return CheckoutResult::fromJson(document);
+  });
+}
+
+QCoro::Task<Wrapper<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
+                                                                                        QString q) {
+  const QueryEntries query{{u"q"_s, q}};
+  const auto response = co_await api_->httpCall<QJsonObject>(
+      QString(), HttpMethod::get,
+      {.baseUrl = optionsUrl, .extractData = false, .isJsonApi = false, .queryParameters = query});
+  co_return operationResult<QList<CheckoutRichSelectItem>>(
+      u"The option list"_s, response, [](const QJsonObject& data) {
+        return JsonReader(data).requiredList<CheckoutRichSelectItem>(u"data"_s);
+      });
+}
+
+QCoro::Task<Wrapper<QString>> JsonApiClient::fetchLegalDocument(QString id) {
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/legal-documents/"_s + pathSegment(id), HttpMethod::get);
+  co_return operationResult<QString>(u"The legal document"_s, response, [](const QJsonObject& data) {
+    return JsonReader(data).requiredString(u"content"_s);
+  });
+}

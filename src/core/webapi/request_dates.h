@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/beans/time/date_time.h"
+
+#include <QString>
+
+#include <optional>
+
+// The dates the booking requests name, all on the device's calendar unless a zone is given.
+namespace RequestDates {
+DateTime now();
+// Today on the device's calendar, "yyyy-MM-dd".
+QString todayText();
+// The zone given, else the device's.
+QString zoneOr(const std::optional<QString>& zone);
+} // namespace RequestDates
