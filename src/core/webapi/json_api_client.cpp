@@ -82,9 +82,10 @@ JsonApiClient::JsonApiClient(UserDataService storage, HttpClientSettings setting
 QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutToken) {
   const std::optional<PairingData> pairing = co_await storage_.getPairingData();
   if (pairing) {
-    const auto response = co_await api_->httpCall<QJsonObject>(
-        panelPath(pairing->uuid), HttpMethod::get,
-        {.filters = secretQuery(pairing), .include = kPanelInclude, .withoutToken = withoutToken});
+    HttpCallOptions options{
+        .filters = secretQuery(pairing), .include = kPanelInclude, .withoutToken = withoutToken};
+    const auto response =
+        co_await api_->httpCall<QJsonObject>(panelPath(pairing->uuid), HttpMethod::get, std::move(options));
     if (response.status != 404) {
       if (response.isFailure()) {
         co_return Wrapper<DisplayPanel>::failure(response.errors.value_or(QList<ErrorModel>{}));
@@ -113,8 +114,9 @@ QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::registerDisplay() {
                               {u"attributes"_s, QJsonObject{{u"widgets"_s, QJsonArray{}},
                                                             {u"panel_type"_s, u"check-in"_s},
                                                             {u"device_info"_s, device.toJson()}}}}}};
-  const auto response = co_await api_->httpCall<QJsonObject>(u"/display-panels"_s, HttpMethod::post,
-                                                             {.body = body, .include = kPanelInclude});
+  HttpCallOptions options{.body = body, .include = kPanelInclude};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/display-panels"_s, HttpMethod::post, std::move(options));
   co_return co_await keepPanel(response, true);
 }
 
@@ -150,9 +152,9 @@ QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pan
                                                  {u"relationships"_s, QJsonObject{}},
                                                  {u"attributes"_s, changeAttributes(panel, changes)}}},
                          {u"meta"_s, QJsonObject{}}};
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      panelPath(uuid), HttpMethod::patch,
-      {.body = body, .filters = secretQuery(pairing), .include = kPanelInclude});
+  HttpCallOptions options{.body = body, .filters = secretQuery(pairing), .include = kPanelInclude};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(panelPath(uuid), HttpMethod::patch, std::move(options));
   co_return operationResult<DisplayPanel>(
       u"The panel change"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
 }
@@ -172,9 +174,9 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
                    {u"type"_s, kPanelType},
                    {u"attributes"_s,
                     QJsonObject{{u"device_info"_s, reportedDevice(panel.deviceInfo, reading).toJson()}}}}}};
-  const auto response = co_await api_->httpCall<QJsonValue>(
-      panelPath(panel.id), HttpMethod::patch,
-      {.body = body, .extractData = false, .filters = secretQuery(pairing)});
+  HttpCallOptions options{.body = body, .extractData = false, .filters = secretQuery(pairing)};
+  const auto response =
+      co_await api_->httpCall<QJsonValue>(panelPath(panel.id), HttpMethod::patch, std::move(options));
   co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
 }
 
@@ -186,8 +188,8 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
   } catch (const EnvironmentError&) {
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
-  const auto response = co_await api_->httpCall<QJsonValue>(
-      QString(), HttpMethod::get, {.baseUrl = ping, .extractData = false, .isJsonApi = false});
+  HttpCallOptions options{.baseUrl = ping, .extractData = false, .isJsonApi = false};
+  const auto response = co_await api_->httpCall<QJsonValue>(QString(), HttpMethod::get, std::move(options));
   co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
 }
 

@@ -33,14 +33,16 @@ BookingOrder decodeBooking(const QJsonObject& data) {
 } // namespace
 
 QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::fetchBookingById(QString id) {
+  HttpCallOptions options{.include = kBookingInclude};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(bookingPath(id), HttpMethod::get, {.include = kBookingInclude});
+      co_await api_->httpCall<QJsonObject>(bookingPath(id), HttpMethod::get, std::move(options));
   co_return operationResult<BookingOrder>(u"The booking"_s, response, decodeBooking);
 }
 
 QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
+  HttpCallOptions options{.body = kEmptyObject};
   const auto response = co_await api_->httpCall<QJsonObject>(bookingPath(bookingId) + u"/check-in"_s,
-                                                             HttpMethod::post, {.body = kEmptyObject});
+                                                             HttpMethod::post, std::move(options));
   co_return operationResult<BookingOrder>(u"The check-in"_s, response, decodeBooking);
 }
 
@@ -55,8 +57,9 @@ JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> res
   if (resourceIds) {
     filters.append({u"filter[resources]"_s, QJsonArray::fromStringList(*resourceIds)});
   }
-  const auto response = co_await api_->httpCall<QJsonArray>(
-      u"/bookings"_s, HttpMethod::get, {.filters = filters, .include = kResourceInclude});
+  HttpCallOptions options{.filters = filters, .include = kResourceInclude};
+  const auto response =
+      co_await api_->httpCall<QJsonArray>(u"/bookings"_s, HttpMethod::get, std::move(options));
   co_return operationResult<BookingOrder>(
       u"The booking by e-mail"_s, response, [&now, isCheckIn](const QJsonArray& data) {
         return bookingOfTheDay(decodeRecords<BookingOrder>(data), now, isCheckIn);
@@ -76,16 +79,18 @@ JsonApiClient::verifyScanAndCheckIn(QString code, std::optional<QStringList> all
                                                  {u"attributes"_s, QJsonObject{{u"scan_type"_s, scanType}}},
                                                  {u"relationships"_s, QJsonObject{}},
                                                  {u"meta"_s, QJsonObject{}}}}};
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      u"/scans"_s, HttpMethod::post, {.body = body, .include = kScanInclude, .queryParameters = query});
+  HttpCallOptions options{.body = body, .include = kScanInclude, .queryParameters = query};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/scans"_s, HttpMethod::post, std::move(options));
   co_return operationResult<ScanResult>(u"The scan"_s, response,
                                         [](const QJsonObject& data) { return ScanResult::fromJson(data); });
 }
 
 QCoro::Task<Wrapper<ModelResponse>> JsonApiClient::resolveModel(QString identifier) {
   const QueryEntries query{{u"identifier"_s, identifier}};
-  const auto response = co_await api_->httpCall<QJsonObject>(u"/model-identifiers/find"_s, HttpMethod::get,
-                                                             {.queryParameters = query});
+  HttpCallOptions options{.queryParameters = query};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/model-identifiers/find"_s, HttpMethod::get, std::move(options));
   co_return operationResult<ModelResponse>(u"The identifier lookup"_s, response, [](const QJsonObject& data) {
     return ModelResponseExt::fromJson(data);
   });
@@ -93,8 +98,9 @@ QCoro::Task<Wrapper<ModelResponse>> JsonApiClient::resolveModel(QString identifi
 
 QCoro::Task<Wrapper<CustomerModel>> JsonApiClient::resolveCustomer(QString code) {
   const QueryEntries query{{u"code"_s, code}};
-  const auto response = co_await api_->httpCall<QJsonObject>(u"/customers/resolve-code"_s, HttpMethod::get,
-                                                             {.queryParameters = query});
+  HttpCallOptions options{.queryParameters = query};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/customers/resolve-code"_s, HttpMethod::get, std::move(options));
   co_return operationResult<CustomerModel>(u"The customer code"_s, response, [](const QJsonObject& data) {
     return CustomerModel::fromJson(data);
   });
@@ -114,8 +120,9 @@ QCoro::Task<Wrapper<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingI
   if (!path) {
     co_return Wrapper<QFileInfo>::failure(ErrorModel::local(ErrorType::generalError));
   }
-  const auto downloaded = co_await api_->httpCall<QJsonValue>(
-      QString(), HttpMethod::download, {.baseUrl = *address.data, .downloadFilePath = *path});
+  HttpCallOptions options{.baseUrl = *address.data, .downloadFilePath = *path};
+  const auto downloaded =
+      co_await api_->httpCall<QJsonValue>(QString(), HttpMethod::download, std::move(options));
   if (downloaded.isFailure()) {
     // A ticket left from an earlier attempt is not this booking's ticket now.
     QFile::remove(*path);

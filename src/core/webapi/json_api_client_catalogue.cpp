@@ -31,8 +31,9 @@ const HttpCallOptions kPlainJson{.extractData = false, .isJsonApi = false};
 QCoro::Task<Wrapper<QList<Resource>>> JsonApiClient::fetchResourcesByIds(QStringList ids) {
   const QueryEntries filters{{u"filter[ids]"_s, QJsonArray::fromStringList(ids)},
                              {u"filter[exclude_child_resources]"_s, 0}};
-  const auto response = co_await api_->httpCall<QJsonArray>(
-      u"/resources"_s, HttpMethod::get, {.filters = filters, .include = kResourceInclude});
+  HttpCallOptions options{.filters = filters, .include = kResourceInclude};
+  const auto response =
+      co_await api_->httpCall<QJsonArray>(u"/resources"_s, HttpMethod::get, std::move(options));
   co_return operationResult<QList<Resource>>(
       u"The resource load"_s, response, [](const QJsonArray& data) { return decodeRecords<Resource>(data); });
 }
@@ -40,6 +41,10 @@ QCoro::Task<Wrapper<QList<Resource>>> JsonApiClient::fetchResourcesByIds(QString
 QCoro::Task<Wrapper<QMap<QString, QList<AvailabilityPeriod>>>>
 JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
   const QString zone = RequestDates::zoneOr(std::nullopt);
+  if (!RequestDates::isKnownZone(zone)) {
+    co_return Wrapper<QMap<QString, QList<AvailabilityPeriod>>>::failure(
+        ErrorModel::local(ErrorType::generalError));
+  }
   const DateTime start = DateTimeExt::dateOnly(RequestDates::now());
   const DateTime end = start.plus(std::chrono::seconds(172800 - 1));
   HttpCallOptions options = kPlainJson;
@@ -78,6 +83,9 @@ QCoro::Task<Wrapper<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QStrin
                                                                           DateTime start,
                                                                           std::optional<QString> timezone) {
   const QString zone = RequestDates::zoneOr(timezone);
+  if (!RequestDates::isKnownZone(zone)) {
+    co_return Wrapper<QList<ServiceInterval>>::failure(ErrorModel::local(ErrorType::generalError));
+  }
   const DateTime minute = DateTime::fromMicrosecondsSinceEpoch(
       std::chrono::floor<std::chrono::minutes>(start.instant()).time_since_epoch() /
           std::chrono::microseconds(1),
@@ -96,9 +104,9 @@ JsonApiClient::fetchServiceConfiguration(QString resourceId, QStringList service
                                          std::optional<QString> timezone) {
   QueryEntries query{{u"timezone"_s, RequestDates::zoneOr(timezone)}, {u"resource_id"_s, resourceId}};
   query.append(ServiceCount::queryEntries(serviceIds));
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      u"/service-configuration"_s, HttpMethod::get,
-      {.extractData = false, .include = kConfigurationInclude, .queryParameters = query});
+  HttpCallOptions options{.extractData = false, .include = kConfigurationInclude, .queryParameters = query};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/service-configuration"_s, HttpMethod::get, std::move(options));
   co_return operationResult<ServiceConfiguration>(
       u"The service configuration"_s, response,
       [](const QJsonObject& document) { return ServiceConfiguration::fromDocument(document); });

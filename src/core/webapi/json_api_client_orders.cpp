@@ -37,10 +37,14 @@ QCoro::Task<Wrapper<OrderModel>> JsonApiClient::submitBookingToCart(QString reso
                                                                     DateTime end, QStringList serviceIds,
                                                                     std::optional<QString> timezone) {
   const QString zone = RequestDates::zoneOr(timezone);
+  if (!RequestDates::isKnownZone(zone)) {
+    co_return Wrapper<OrderModel>::failure(ErrorModel::local(ErrorType::generalError));
+  }
   QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
   body.insert(u"timezone"_s, zone);
-  const auto response = co_await api_->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post,
-                                                             {.body = body, .include = kBookingsInclude});
+  HttpCallOptions options{.body = body, .include = kBookingsInclude};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post, std::move(options));
   co_return operationResult<OrderModel>(u"The cart booking"_s, response,
                                         [](const QJsonObject& data) { return OrderModel::fromJson(data); });
 }
@@ -49,9 +53,14 @@ QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::makeInstantBooking(QString res
                                                                      QStringList serviceIds, DateTime start,
                                                                      DateTime end,
                                                                      std::optional<QString> timezone) {
-  const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, RequestDates::zoneOr(timezone));
+  const QString zone = RequestDates::zoneOr(timezone);
+  if (!RequestDates::isKnownZone(zone)) {
+    co_return Wrapper<BookingOrder>::failure(ErrorModel::local(ErrorType::generalError));
+  }
+  const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
+  HttpCallOptions options{.body = body};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, {.body = body});
+      co_await api_->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, std::move(options));
   co_return operationResult<BookingOrder>(u"The instant booking"_s, response, [](const QJsonObject& data) {
     return BookingOrder::fromJson(data);
   });
@@ -59,9 +68,10 @@ QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::makeInstantBooking(QString res
 
 QCoro::Task<Wrapper<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
   // An order without bookings left may come back without data: a success that holds no order.
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      u"/order/bookings/"_s + pathSegment(bookingId), HttpMethod::delete_,
-      {.extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)});
+  HttpCallOptions options{
+      .extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)};
+  const auto response = co_await api_->httpCall<QJsonObject>(u"/order/bookings/"_s + pathSegment(bookingId),
+                                                             HttpMethod::delete_, std::move(options));
   co_return operationResult<OrderModel>(u"The cart removal"_s, response, [](const QJsonObject& document) {
     return JsonReader(document).optionalRecord<OrderModel>(u"data"_s);
   });
@@ -75,17 +85,19 @@ QCoro::Task<Wrapper<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel o
   } catch (const EnvironmentError&) {
     co_return Wrapper<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
   }
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      u"/checkout-form"_s, HttpMethod::get,
-      {.baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)});
+  HttpCallOptions options{
+      .baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/checkout-form"_s, HttpMethod::get, std::move(options));
   co_return operationResult<CheckoutForm>(
       u"The checkout form"_s, response, [](const QJsonObject& data) { return CheckoutForm::fromJson(data); });
 }
 
 QCoro::Task<Wrapper<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      u"/order"_s, HttpMethod::post,
-      {.body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)});
+  HttpCallOptions options{
+      .body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)};
+  const auto response =
+      co_await api_->httpCall<QJsonObject>(u"/order"_s, HttpMethod::post, std::move(options));
   co_return operationResult<CheckoutResult>(u"The order"_s, response, [](const QJsonObject& document) {
     return CheckoutResult::fromJson(document);
   });
@@ -94,9 +106,9 @@ QCoro::Task<Wrapper<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, 
 QCoro::Task<Wrapper<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
                                                                                         QString q) {
   const QueryEntries query{{u"q"_s, q}};
-  const auto response = co_await api_->httpCall<QJsonObject>(
-      QString(), HttpMethod::get,
-      {.baseUrl = optionsUrl, .extractData = false, .isJsonApi = false, .queryParameters = query});
+  HttpCallOptions options{
+      .baseUrl = optionsUrl, .extractData = false, .isJsonApi = false, .queryParameters = query};
+  const auto response = co_await api_->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
   co_return operationResult<QList<CheckoutRichSelectItem>>(
       u"The option list"_s, response, [](const QJsonObject& data) {
         return JsonReader(data).requiredList<CheckoutRichSelectItem>(u"data"_s);

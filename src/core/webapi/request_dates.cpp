@@ -1,6 +1,8 @@
 #include "core/webapi/request_dates.h"
 
+#include "core/beans/time/time_zone_lookup.h"
 #include "core/foundation/clock.h"
+#include "core/foundation/logging.h"
 #include "ui/utilities/date_time_ext.h"
 #include "ui/utilities/local_time_zone_name.h"
 
@@ -16,6 +18,16 @@ QString todayText() {
 
 QString zoneOr(const std::optional<QString>& zone) {
   return zone.value_or(getLocalTimezoneName());
+}
+
+bool isKnownZone(const QString& zone) {
+  try {
+    timeZoneNamed(zone);
+    return true;
+  } catch (const UnknownTimeZone& error) {
+    qCWarning(lcNetwork).noquote() << "No booking dates in this zone:" << error.what();
+    return false;
+  }
 }
 
 } // namespace RequestDates

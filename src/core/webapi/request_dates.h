@@ -13,4 +13,6 @@ DateTime now();
 QString todayText();
 // The zone given, else the device's.
 QString zoneOr(const std::optional<QString>& zone);
+// Dates cannot be written in a zone the time-zone database does not know; logged when so.
+bool isKnownZone(const QString& zone);
 } // namespace RequestDates

@@ -7,9 +7,10 @@ QTimeZone timeZoneNamed(const std::optional<QString>& name) {
   if (!name) {
     return QTimeZone::systemTimeZone();
   }
-  const QByteArray id = name->toUtf8();
-  if (id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(id)) {
+  // Validity, not the zone list: the list leaves out names such as "Etc/UTC" that the database knows.
+  const QTimeZone zone(name->toUtf8());
+  if (name->isEmpty() || !zone.isValid()) {
     throw UnknownTimeZone(*name);
   }
-  return QTimeZone(id);
+  return zone;
 }

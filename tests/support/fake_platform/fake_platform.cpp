@@ -1,0 +1,247 @@
+#include "support/fake_platform/fake_platform.h"
+
+#include "support/fake_platform/json_api_document.h"
+#include "support/json_fixture.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+const QString kApi = QStringLiteral("/api/v1");
+
+FakeAnswer document(const QJsonValue& flat, const QJsonObject& meta = {}) {
+  return FakeAnswer::json(jsonApiDocument(flat, meta));
+}
+
+FakeAnswer plain(const QJsonValue& value) {
+  FakeAnswer answer;
+  answer.contentType = "application/json";
+  answer.body =
+      value.isArray() ? QJsonDocument(value.toArray()).toJson() : QJsonDocument(value.toObject()).toJson();
+  return answer;
+}
+
+FakeAnswer notFound() {
+  return FakeAnswer::errors(404, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Not found")}}});
+}
+
+// The last segment of a path, and the one before it.
+QString segment(const QString& path, int fromEnd) {
+  const QStringList parts = path.split(u'/');
+  return parts.value(parts.size() - 1 - fromEnd);
+}
+
+QJsonObject attributesOf(const QByteArray& body) {
+  return QJsonDocument::fromJson(body)
+      .object()
+      .value(QStringLiteral("data"))
+      .toObject()
+      .value(QStringLiteral("attributes"))
+      .toObject();
+}
+
+std::optional<QJsonObject> bookingById(const QJsonArray& bookings, const QString& id) {
+  for (const QJsonValue& booking : bookings) {
+    if (booking.toObject().value(QStringLiteral("id")).toVariant().toString() == id) {
+      return booking.toObject();
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
+  resources = loadJsonFixtureArray(QStringLiteral("core/beans/resource/fixtures/resources.json"));
+  order = loadJsonFixture(QStringLiteral("core/beans/order/fixtures/order.json"));
+  checkoutForm = loadJsonFixture(QStringLiteral("core/beans/checkout_form/fixtures/checkout_form.json"));
+  bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/beans/booking/fixtures/booking.json"))};
+  legalDocuments.insert(QStringLiteral("terms"), QStringLiteral("<p>Terms of the visit</p>"));
+  ticketPdf = makeTicketPdf(QStringLiteral("Ticket"));
+  installPanel();
+  installCatalogue();
+  installOrder();
+  installBookings();
+}
+
+QString FakePlatform::ticketUrl() const {
+  return QStringLiteral("https://b.%1/files/ticket.pdf").arg(server_.authority());
+}
+
+QByteArray FakePlatform::makeTicketPdf(const QString& text) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A6));
+    QPainter painter(&writer);
+    painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, text);
+  }
+  return bytes;
+}
+
+void FakePlatform::installPanel() {
+  server_.setHandler(
+      "POST", kApi + QStringLiteral("/display-panels"), [this](const RecordedRequest& request) {
+        ++registrations;
+        QJsonObject registered =
+            loadJsonFixture(QStringLiteral("core/beans/display_panel/fixtures/panel.json"));
+        registered.insert(QStringLiteral("id"), QStringLiteral("panel-%1").arg(registrations));
+        registered.insert(QStringLiteral("secret"), QStringLiteral("secret-%1").arg(registrations));
+        registered.insert(QStringLiteral("personal_access_token"),
+                          QStringLiteral("token-%1").arg(registrations));
+        registered.insert(QStringLiteral("device_info"),
+                          attributesOf(request.body).value(QStringLiteral("device_info")));
+        panel = registered;
+        return document(registered);
+      });
+  const auto known = [this](const RecordedRequest& request) {
+    return panel && panel->value(QStringLiteral("id")).toString() == segment(request.path, 0) &&
+           request.queryValues(QStringLiteral("secret")) ==
+               QStringList{panel->value(QStringLiteral("secret")).toString()};
+  };
+  server_.setHandler("GET", kApi + QStringLiteral("/display-panels/*"),
+                     [this, known](const RecordedRequest& request) {
+                       return known(request) ? document(*panel) : notFound();
+                     });
+  server_.setHandler("PATCH", kApi + QStringLiteral("/display-panels/*"),
+                     [this, known](const RecordedRequest& request) {
+                       if (!known(request)) {
+                         return notFound();
+                       }
+                       const QJsonObject changes = attributesOf(request.body);
+                       for (auto it = changes.begin(); it != changes.end(); ++it) {
+                         panel->insert(it.key(), it.value());
+                       }
+                       return document(*panel);
+                     });
+  server_.setAnswer("GET", QStringLiteral("/ping"),
+                    plain(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}}));
+}
+
+void FakePlatform::installCatalogue() {
+  server_.setHandler("GET", kApi + QStringLiteral("/resources"), [this](const RecordedRequest& request) {
+    const QStringList ids = request.queryValues(QStringLiteral("filter[ids][]"));
+    QJsonArray found;
+    for (const QJsonValue& resource : resources) {
+      if (ids.contains(resource.toObject().value(QStringLiteral("id")).toVariant().toString())) {
+        found.append(resource);
+      }
+    }
+    return document(found);
+  });
+  server_.setAnswer("GET", kApi + QStringLiteral("/availability/periods"),
+                    plain(loadJsonFixture(QStringLiteral(
+                        "core/beans/service_configuration/fixtures/availability_periods.json"))));
+  const FakeAnswer intervals = plain(
+      loadJsonFixtureArray(QStringLiteral("core/beans/service_configuration/fixtures/start_intervals.json")));
+  server_.setAnswer("GET", kApi + QStringLiteral("/intervals/start"), intervals);
+  server_.setAnswer("GET", kApi + QStringLiteral("/intervals/end"), intervals);
+  const QJsonObject configuration =
+      loadJsonFixture(QStringLiteral("core/beans/service_configuration/fixtures/service_configuration.json"));
+  server_.setAnswer("GET", kApi + QStringLiteral("/service-configuration"),
+                    document(configuration.value(QStringLiteral("data")),
+                             configuration.value(QStringLiteral("meta")).toObject()));
+}
+
+void FakePlatform::installOrder() {
+  server_.setHandler("POST", kApi + QStringLiteral("/order/bookings"),
+                     [this](const RecordedRequest&) { return document(order); });
+  server_.setHandler("DELETE", kApi + QStringLiteral("/order/bookings/*"),
+                     [this](const RecordedRequest& request) {
+                       QJsonArray kept;
+                       for (const QJsonValue& booking : order.value(QStringLiteral("bookings")).toArray()) {
+                         if (booking.toObject().value(QStringLiteral("id")).toVariant().toString() !=
+                             segment(request.path, 0)) {
+                           kept.append(booking);
+                         }
+                       }
+                       order.insert(QStringLiteral("bookings"), kept);
+                       return document(order);
+                     });
+  server_.setHandler("GET", QStringLiteral("/api/ui/checkout-form"),
+                     [this](const RecordedRequest&) { return plain(checkoutForm); });
+  server_.setAnswer("POST", kApi + QStringLiteral("/order"),
+                    FakeAnswer::json(jsonApiDocument(
+                        loadJsonFixture(QStringLiteral("core/beans/order/fixtures/checkout_result.json"))
+                            .value(QStringLiteral("data")))));
+  server_.setAnswer(
+      "GET", QStringLiteral("/options/hosts"),
+      plain(loadJsonFixture(QStringLiteral("core/beans/checkout_form/fixtures/host_options.json"))));
+  server_.setHandler(
+      "GET", kApi + QStringLiteral("/legal-documents/*"), [this](const RecordedRequest& request) {
+        const QString id = segment(request.path, 0);
+        if (!legalDocuments.contains(id)) {
+          return notFound();
+        }
+        return document(QJsonObject{{QStringLiteral("type"), QStringLiteral("legal-documents")},
+                                    {QStringLiteral("id"), id},
+                                    {QStringLiteral("content"), legalDocuments.value(id)}});
+      });
+}
+
+void FakePlatform::installBookings() {
+  server_.setHandler("GET", kApi + QStringLiteral("/bookings"), [this](const RecordedRequest& request) {
+    QJsonArray found;
+    for (const QJsonValue& booking : bookings) {
+      if (request.queryValues(QStringLiteral("filter[email]"))
+              .contains(booking.toObject().value(QStringLiteral("email")).toString())) {
+        found.append(booking);
+      }
+    }
+    return document(found);
+  });
+  server_.setHandler("GET", kApi + QStringLiteral("/bookings/*"), [this](const RecordedRequest& request) {
+    if (request.path.contains(QStringLiteral("/generate-file/"))) {
+      return FakeAnswer::json({{QStringLiteral("data"),
+                                QJsonObject{{QStringLiteral("type"), QStringLiteral("files")},
+                                            {QStringLiteral("id"), segment(request.path, 0)},
+                                            {QStringLiteral("attributes"),
+                                             QJsonObject{{QStringLiteral("download_url"), ticketUrl()}}}}}});
+    }
+    const auto booking = bookingById(bookings, segment(request.path, 0));
+    return booking ? document(*booking) : notFound();
+  });
+  server_.setHandler("POST", kApi + QStringLiteral("/bookings/*"), [this](const RecordedRequest& request) {
+    for (int i = 0; i < bookings.size(); ++i) {
+      QJsonObject booking = bookings.at(i).toObject();
+      if (booking.value(QStringLiteral("id")).toVariant().toString() == segment(request.path, 1)) {
+        booking.insert(QStringLiteral("check_in_date"),
+                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        bookings.replace(i, booking);
+        return document(booking);
+      }
+    }
+    return notFound();
+  });
+  server_.setHandler("POST", kApi + QStringLiteral("/bookings/instant"), [this](const RecordedRequest&) {
+    QJsonObject booking = loadJsonFixture(QStringLiteral("core/beans/booking/fixtures/booking.json"));
+    booking.insert(QStringLiteral("id"), QStringLiteral("instant-%1").arg(bookings.size()));
+    bookings.append(booking);
+    return document(booking);
+  });
+  server_.setHandler("GET", QStringLiteral("/files/ticket.pdf"), [this](const RecordedRequest&) {
+    return FakeAnswer::raw(200, ticketPdf, "application/pdf");
+  });
+  server_.setHandler("POST", kApi + QStringLiteral("/scans"), [this](const RecordedRequest& request) {
+    QJsonObject scan = loadJsonFixture(QStringLiteral("core/beans/scan/fixtures/scan.json"));
+    scan.insert(QStringLiteral("status"), scanStatus);
+    scan.insert(QStringLiteral("scan_type"), attributesOf(request.body).value(QStringLiteral("scan_type")));
+    return document(scan);
+  });
+  server_.setHandler(
+      "GET", kApi + QStringLiteral("/model-identifiers/find"), [this](const RecordedRequest& request) {
+        const auto booking =
+            bookingById(bookings, request.queryValues(QStringLiteral("identifier")).value(0));
+        return booking ? document(*booking)
+                       : document(loadJsonFixture(
+                             QStringLiteral("core/beans/model_response/fixtures/lookup_customer.json")));
+      });
+  server_.setAnswer(
+      "GET", kApi + QStringLiteral("/customers/resolve-code"),
+      document(loadJsonFixture(QStringLiteral("core/beans/model_response/fixtures/lookup_customer.json"))));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/fake_platform/fake_platform_server.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// A small platform behind the fake server, enough to drive whole flows: a check-in panel that can be
+// registered, found, changed and deleted; resources with services; start and end times; bookings
+// found by e-mail and checked in; scans with any status; a cart order with its checkout form; legal
+// documents; and a ticket PDF to download. Records are kept flat, as the terminal reads them, and
+// served as JSON:API documents. Tests change the public state between calls.
+class FakePlatform {
+public:
+  // Installs the endpoints on the server; the server must outlive the platform's use.
+  explicit FakePlatform(FakePlatformServer& server);
+
+  // The registered panel, none when there is none (or it was deleted).
+  std::optional<QJsonObject> panel;
+  int registrations = 0;
+  QJsonArray resources;
+  // Every booking, each with an "email" the e-mail lookup matches.
+  QJsonArray bookings;
+  // The status of every posted scan ("valid", "too_early", ...).
+  QString scanStatus = QStringLiteral("valid");
+  QJsonObject order;
+  QJsonObject checkoutForm;
+  QMap<QString, QString> legalDocuments;
+  // Ticket documents are rendered for every booking and template.
+  QByteArray ticketPdf;
+
+  void deletePanel() { panel.reset(); }
+  // The address the generated ticket is downloaded from.
+  QString ticketUrl() const;
+  static QByteArray makeTicketPdf(const QString& text);
+
+private:
+  void installPanel();
+  void installCatalogue();
+  void installOrder();
+  void installBookings();
+
+  FakePlatformServer& server_;
+};
