@@ -85,7 +85,8 @@ public:
   QCoro::Task<Wrapper<OrderModel>> deleteBookingFromOrder(QString bookingId, OrderModel order);
   QCoro::Task<Wrapper<CheckoutForm>> fetchCheckoutForm(OrderModel order);
   QCoro::Task<Wrapper<CheckoutResult>> postOrder(OrderModel order, QJsonObject result);
-  // `optionsUrl` is a whole address a form names; it gets no token and must be https.
+  // `optionsUrl` is a whole address a form names: it must be https, and gets the token only when it
+  // is the region's API host.
   QCoro::Task<Wrapper<QList<CheckoutRichSelectItem>>> fetchCheckoutOptions(QString optionsUrl, QString q);
   QCoro::Task<Wrapper<QString>> fetchLegalDocument(QString id);
 
