@@ -3,5 +3,5 @@
 #include <QUrl>
 
 QString pathSegment(const QString& id) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(id, QByteArray(), QByteArrayLiteral(".")));
+  return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }

@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// An id from the server or a visitor as one segment of a request path: "/", "?", "#" and dots in it are
-// escaped, so it can never name another endpoint.
+// An id from the server or a visitor as one segment of a request path: "/", "?" and "#" in it are
+// escaped, so it can never reach past its own segment.
 QString pathSegment(const QString& id);

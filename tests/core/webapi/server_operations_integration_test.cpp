@@ -6,6 +6,7 @@
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
+#include "support/json_member.h"
 #include "support/run_task.h"
 #include "support/tls/test_tls.h"
 
@@ -21,6 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 using Operation = std::function<void(JsonApiClient&)>;
+using FailingOperation = std::function<QList<ErrorModel>(JsonApiClient&)>;
 using Query = QList<std::pair<QString, QString>>;
 
 HttpClientSettings quickSettings() {
@@ -63,6 +65,7 @@ QJsonObject bookingFor(const QString& id, const QDateTime& end, bool checkedIn, 
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(FailingOperation)
 Q_DECLARE_METATYPE(Query)
 
 class ServerOperationsIntegrationTest : public QObject {
@@ -499,26 +502,50 @@ private Q_SLOTS:
     QCOMPARE(found.data ? found.data->id : QString(), chosen);
   }
 
-  void aScanAnswerThatDoesNotDecodeIsOneGeneralError_data() {
-    QTest::addColumn<QString>("status");
-    QTest::addColumn<bool>("withScannable");
-    QTest::newRow("without scannable") << "valid" << false;
-    QTest::newRow("unknown status") << "teleported" << true;
+  void anAnswerThatDoesNotDecodeIsOneReportedGeneralError_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<FailingOperation>("operation");
+    QJsonObject scan = loadJsonFixture("core/beans/scan/fixtures/scan.json");
+    const FailingOperation scanning([](JsonApiClient& c) {
+      return runTask(c.verifyScanAndCheckIn("!TIX1", std::nullopt, true)).errors();
+    });
+    scan.remove("scannable");
+    QTest::newRow("scan without scannable")
+        << QByteArray("POST") << "/api/v1/scans" << jsonApiDocument(scan) << scanning;
+    scan = withMember(loadJsonFixture("core/beans/scan/fixtures/scan.json"), "status", "teleported");
+    QTest::newRow("scan with an unknown status")
+        << QByteArray("POST") << "/api/v1/scans" << jsonApiDocument(scan) << scanning;
+    QTest::newRow("registered panel without secret")
+        << QByteArray("POST") << "/api/v1/display-panels"
+        << jsonApiDocument(loadJsonFixture("core/beans/display_panel/fixtures/missing_secret.json"))
+        << FailingOperation([](JsonApiClient& c) { return runTask(c.initializeDisplay()).errors(); });
+    QTest::newRow("legal document without text")
+        << QByteArray("GET") << "/api/v1/legal-documents/terms"
+        << jsonApiDocument(QJsonObject{{"type", "legal-documents"}, {"id", "terms"}, {"content", 7}})
+        << FailingOperation([](JsonApiClient& c) { return runTask(c.fetchLegalDocument("terms")).errors(); });
+    QTest::newRow("service configuration without meta")
+        << QByteArray("GET") << "/api/v1/service-configuration"
+        << jsonApiDocument(
+               loadJsonFixture("core/beans/service_configuration/fixtures/service_configuration.json")
+                   .value("data"))
+        << FailingOperation(
+               [](JsonApiClient& c) { return runTask(c.fetchServiceConfiguration("12", {"4"})).errors(); });
   }
 
-  void aScanAnswerThatDoesNotDecodeIsOneGeneralError() {
-    QFETCH(QString, status);
-    QFETCH(bool, withScannable);
-    QJsonObject scan = loadJsonFixture("core/beans/scan/fixtures/scan.json");
-    scan.insert("status", status);
-    if (!withScannable) {
-      scan.remove("scannable");
-    }
-    server_.enqueue("POST", "/api/v1/scans", FakeAnswer::json(jsonApiDocument(scan)));
+  void anAnswerThatDoesNotDecodeIsOneReportedGeneralError() {
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, answer);
+    QFETCH(FailingOperation, operation);
+    server_.enqueue(method, path, FakeAnswer::json(answer));
     JsonApiClient api = client();
-    const auto result = runTask(api.verifyScanAndCheckIn("!TIX1", std::nullopt, true));
-    QCOMPARE(result, Wrapper<ScanResult>::failure(ErrorModel::local(ErrorType::generalError)));
+    QCOMPARE(operation(api), QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)});
     QCOMPARE(reported_.size(), 1);
+    // Nothing of an answer that was not understood is kept.
+    QCOMPARE(runTask(storage_.getPairingData()), std::nullopt);
+    QCOMPARE(runTask(storage_.getToken()), std::nullopt);
   }
 
   void everyScanStatusComesBack_data() {
@@ -559,6 +586,8 @@ private Q_SLOTS:
     QVERIFY(file.data);
     QCOMPARE(file.data->absolutePath(), QDir(folder).absolutePath());
     QCOMPARE(file.data->fileName(), QStringLiteral("evil_ab"));
+    QCOMPARE(server_.requests().first().rawPath,
+             QByteArray("/api/v1/bookings/..%2F..%2Fevil/generate-file/a%2Fb"));
   }
 
   void aBrokenDownloadLeavesNoFile() {

@@ -38,6 +38,7 @@ RecordedRequest record(const QHttpServerRequest& request) {
   RecordedRequest recorded;
   recorded.method = methodName(request.method());
   recorded.path = request.url().path();
+  recorded.rawPath = request.url().path(QUrl::FullyEncoded).toLatin1();
   recorded.rawQuery = request.url().query(QUrl::FullyEncoded).toLatin1();
   const auto items = request.query().queryItems(QUrl::FullyDecoded);
   for (const auto& [key, value] : items) {

@@ -12,6 +12,8 @@
 struct RecordedRequest {
   QByteArray method;
   QString path;
+  // The path exactly as it came, still percent-encoded: "%2F" inside a segment is not a "/".
+  QByteArray rawPath;
   // Decoded keys and values, in the order they were sent.
   QList<std::pair<QString, QString>> query;
   // The query exactly as it came, still percent-encoded.
