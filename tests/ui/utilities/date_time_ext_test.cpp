@@ -50,6 +50,8 @@ private Q_SLOTS:
                                  << "2024-07-05T14:00:00+02:00";
     QTest::newRow("UTC is no Z") << at(u"2024-03-05T13:30:00Z"_s) << "UTC"
                                  << "2024-03-05T13:30:00+00:00";
+    QTest::newRow("a zone the database has but does not list") << at(u"2024-03-05T13:30:00Z"_s) << "Etc/UTC"
+                                                               << "2024-03-05T13:30:00+00:00";
     QTest::newRow("negative, day before") << at(u"2024-03-05T03:30:00Z"_s) << "America/New_York"
                                           << "2024-03-04T22:30:00-05:00";
     QTest::newRow("half hours") << at(u"2024-03-05T13:30:00Z"_s) << "Asia/Kolkata"
