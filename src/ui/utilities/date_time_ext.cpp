@@ -1,7 +1,7 @@
 #include "ui/utilities/date_time_ext.h"
 
 #include "core/beans/time/time_zone_lookup.h"
-#include "ui/utilities/utc_offset_text.h"
+#include "core/beans/time/utc_offset_text.h"
 
 using std::chrono::microseconds;
 using std::chrono::milliseconds;

@@ -1,6 +1,6 @@
 #include "core/beans/time/zoned_date_time.h"
 
-#include <cstdlib>
+#include "core/beans/time/utc_offset_text.h"
 
 namespace {
 using std::chrono::floor;
@@ -41,9 +41,6 @@ QString ZonedDateTime::toString() const {
   if (const qint64 micros = subMillisecondMicros(); micros != 0) {
     text += QString::number(micros).rightJustified(3, u'0');
   }
-  const int offset = wall.offsetFromUtc();
-  const int minutes = std::abs(offset) / 60;
-  text += offset < 0 ? u'-' : u'+';
-  text += QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+  text += utcOffsetText(wall.offsetFromUtc());
   return text + u'[' + QString::fromUtf8(zone_.id()) + u']';
 }

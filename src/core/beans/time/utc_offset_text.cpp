@@ -1,4 +1,4 @@
-#include "ui/utilities/utc_offset_text.h"
+#include "core/beans/time/utc_offset_text.h"
 
 #include <cstdlib>
 
