@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/json/decode_error.h"
+#include "core/domain/json/decode_error.h"
 
 #include <optional>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
-// The JSON object in a fixture file below tests/ ("core/beans/display_panel/fixtures/panel.json").
+// The JSON object in a fixture file below tests/ ("core/domain/display_panel/fixtures/panel.json").
 // Fails the running test, and returns an empty object, when the file is missing or holds no object.
 QJsonObject loadJsonFixture(const QString& pathBelowTests);
 // The same for a fixture that holds a JSON array (a list answer).

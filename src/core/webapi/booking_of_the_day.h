@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/beans/booking/booking_order.h"
-#include "core/beans/time/date_time.h"
+#include "core/domain/booking/booking_order.h"
+#include "core/domain/time/date_time.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "core/webapi/failure_errors.h"
 
-#include "core/beans/json/decode_error.h"
+#include "core/domain/json/decode_error.h"
 #include "core/webapi/json_media_type.h"
 
 #include <QJsonArray>
@@ -53,7 +53,7 @@ int failureStatus(const ExchangeOutcome& outcome) {
 QList<ErrorModel> errorsForFailure(const ExchangeOutcome& outcome) {
   const TransportFailure kind = outcome.failure.value_or(TransportFailure::unknown);
   const int status = failureStatus(outcome);
-  const std::optional<ErrorType> type = ErrorTypeExt::fromDioErrorType(kind, outcome.message, status);
+  const std::optional<ErrorType> type = errorTypeFor(kind, outcome.message, status);
   if (const auto body = bodyObject(outcome)) {
     try {
       QList<ErrorModel> models = decodeBody(*body);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/error/error_model.h"
+#include "core/domain/error/error_model.h"
 #include "core/webapi/http_exchange.h"
 
 #include <QList>

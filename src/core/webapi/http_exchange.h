@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/error/transport_failure.h"
+#include "core/domain/error/transport_failure.h"
 #include "core/webapi/http_client_settings.h"
 #include "core/webapi/http_method.h"
 

@@ -1,7 +1,7 @@
 #include "core/webapi/json_api_client.h"
 
-#include "core/beans/display_panel/time_of_day_converter.h"
-#include "core/beans/json/json_writer.h"
+#include "core/domain/display_panel/time_of_day_converter.h"
+#include "core/domain/json/json_writer.h"
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/auth_interceptor.h"
@@ -74,12 +74,12 @@ DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo
 } // namespace
 
 JsonApiClient::JsonApiClient(UserDataService storage, HttpClientSettings settings)
-    : storage_(storage), api_(std::make_unique<DioJsonApiClient>(storage, std::move(settings))) {
+    : storage_(storage), api_(std::make_unique<JsonApiTransport>(storage, std::move(settings))) {
   api_->addInterceptor(std::make_unique<AuthInterceptor>(storage_));
   api_->addInterceptor(std::make_unique<LanguageInterceptor>(storage_));
 }
 
-QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutToken) {
+QCoro::Task<Result<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutToken) {
   const std::optional<PairingData> pairing = co_await storage_.getPairingData();
   if (pairing) {
     HttpCallOptions options{
@@ -88,26 +88,26 @@ QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::initializeDisplay(bool without
         co_await api_->httpCall<QJsonObject>(panelPath(pairing->uuid), HttpMethod::get, std::move(options));
     if (response.status != 404) {
       if (response.isFailure()) {
-        co_return Wrapper<DisplayPanel>::failure(response.errors.value_or(QList<ErrorModel>{}));
+        co_return Result<DisplayPanel>::failure(response.errors.value_or(QList<ErrorModel>{}));
       }
       co_return co_await keepPanel(response, false);
     }
     // The server no longer knows this panel: start over with a new one.
     const StorageResult forgotten = co_await resetData();
     if (forgotten.isFailure()) {
-      co_return Wrapper<DisplayPanel>::failure(forgotten.errors());
+      co_return Result<DisplayPanel>::failure(forgotten.errors());
     }
   }
   co_return co_await registerDisplay();
 }
 
-QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::registerDisplay() {
+QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay() {
   DeviceInfo device;
   try {
     device = co_await DeviceInfoService::instance().getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"Registration"_s, std::current_exception());
-    co_return Wrapper<DisplayPanel>::failure(ErrorModel::local(ErrorType::generalError));
+    co_return Result<DisplayPanel>::failure(ErrorModel::local(ErrorType::generalError));
   }
   const QJsonObject body{
       {u"data"_s, QJsonObject{{u"type"_s, kPanelType},
@@ -122,9 +122,9 @@ QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::registerDisplay() {
 
 // Stores what the answer's panel brings (its token, and after a registration its pairing); a store
 // that cannot keep them fails the load, since the terminal could not authenticate next time.
-QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse<QJsonObject>& response,
+QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse<QJsonObject>& response,
                                                             bool storePairing) {
-  Wrapper<DisplayPanel> panel = operationResult<DisplayPanel>(
+  Result<DisplayPanel> panel = operationResult<DisplayPanel>(
       u"The panel load"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
   if (!panel.data) {
     co_return panel;
@@ -132,19 +132,19 @@ QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiRespons
   if (storePairing) {
     const StorageResult stored = co_await storage_.setPairingData(PairingData::fromPanel(*panel.data));
     if (stored.isFailure()) {
-      co_return Wrapper<DisplayPanel>::failure(stored.errors());
+      co_return Result<DisplayPanel>::failure(stored.errors());
     }
   }
   if (panel.data->token) {
     const StorageResult stored = co_await storage_.setToken(*panel.data->token);
     if (stored.isFailure()) {
-      co_return Wrapper<DisplayPanel>::failure(stored.errors());
+      co_return Result<DisplayPanel>::failure(stored.errors());
     }
   }
   co_return panel;
 }
 
-QCoro::Task<Wrapper<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel panel, DisplayChanges changes) {
+QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel panel, DisplayChanges changes) {
   const std::optional<PairingData> pairing = co_await storage_.getPairingData();
   const QString uuid = pairing ? pairing->uuid : panel.id;
   const QJsonObject body{{u"data"_s, QJsonObject{{u"id"_s, uuid},

@@ -2,7 +2,7 @@
 // download of a booking's ticket document.
 #include "core/webapi/json_api_client.h"
 
-#include "core/beans/json/json_reader.h"
+#include "core/domain/json/json_reader.h"
 #include "core/webapi/booking_of_the_day.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
@@ -32,21 +32,21 @@ BookingOrder decodeBooking(const QJsonObject& data) {
 
 } // namespace
 
-QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::fetchBookingById(QString id) {
+QCoro::Task<Result<BookingOrder>> JsonApiClient::fetchBookingById(QString id) {
   HttpCallOptions options{.include = kBookingInclude};
   const auto response =
       co_await api_->httpCall<QJsonObject>(bookingPath(id), HttpMethod::get, std::move(options));
   co_return operationResult<BookingOrder>(u"The booking"_s, response, decodeBooking);
 }
 
-QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
+QCoro::Task<Result<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
   HttpCallOptions options{.body = kEmptyObject};
   const auto response = co_await api_->httpCall<QJsonObject>(bookingPath(bookingId) + u"/check-in"_s,
                                                              HttpMethod::post, std::move(options));
   co_return operationResult<BookingOrder>(u"The check-in"_s, response, decodeBooking);
 }
 
-QCoro::Task<Wrapper<BookingOrder>>
+QCoro::Task<Result<BookingOrder>>
 JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> resourceIds, bool isCheckIn) {
   const DateTime now = RequestDates::now();
   const QString today = RequestDates::todayText();
@@ -66,7 +66,7 @@ JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> res
       });
 }
 
-QCoro::Task<Wrapper<ScanResult>>
+QCoro::Task<Result<ScanResult>>
 JsonApiClient::verifyScanAndCheckIn(QString code, std::optional<QStringList> allowedResources,
                                     bool isCheckIn) {
   const QString scanType = isCheckIn ? u"check_in"_s : u"check_out"_s;
@@ -86,17 +86,17 @@ JsonApiClient::verifyScanAndCheckIn(QString code, std::optional<QStringList> all
                                         [](const QJsonObject& data) { return ScanResult::fromJson(data); });
 }
 
-QCoro::Task<Wrapper<ModelResponse>> JsonApiClient::resolveModel(QString identifier) {
+QCoro::Task<Result<ModelResponse>> JsonApiClient::resolveModel(QString identifier) {
   const QueryEntries query{{u"identifier"_s, identifier}};
   HttpCallOptions options{.queryParameters = query};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/model-identifiers/find"_s, HttpMethod::get, std::move(options));
   co_return operationResult<ModelResponse>(u"The identifier lookup"_s, response, [](const QJsonObject& data) {
-    return ModelResponseExt::fromJson(data);
+    return modelResponseFromJson(data);
   });
 }
 
-QCoro::Task<Wrapper<CustomerModel>> JsonApiClient::resolveCustomer(QString code) {
+QCoro::Task<Result<CustomerModel>> JsonApiClient::resolveCustomer(QString code) {
   const QueryEntries query{{u"code"_s, code}};
   HttpCallOptions options{.queryParameters = query};
   const auto response =
@@ -106,19 +106,19 @@ QCoro::Task<Wrapper<CustomerModel>> JsonApiClient::resolveCustomer(QString code)
   });
 }
 
-QCoro::Task<Wrapper<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId, QString templateId) {
+QCoro::Task<Result<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId, QString templateId) {
   const auto rendered = co_await api_->httpCall<QJsonObject>(
       bookingPath(bookingId) + u"/generate-file/"_s + pathSegment(templateId), HttpMethod::get);
-  const Wrapper<QString> address =
+  const Result<QString> address =
       operationResult<QString>(u"The ticket document"_s, rendered, [](const QJsonObject& data) {
         return JsonReader(data).optionalString(u"download_url"_s);
       });
   if (!address.data) {
-    co_return Wrapper<QFileInfo>{std::nullopt, address.error};
+    co_return Result<QFileInfo>{std::nullopt, address.error};
   }
   const std::optional<QString> path = TicketFile::pathFor(bookingId, templateId);
   if (!path) {
-    co_return Wrapper<QFileInfo>::failure(ErrorModel::local(ErrorType::generalError));
+    co_return Result<QFileInfo>::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{.baseUrl = *address.data, .downloadFilePath = *path};
   const auto downloaded =
@@ -126,7 +126,7 @@ QCoro::Task<Wrapper<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingI
   if (downloaded.isFailure()) {
     // A ticket left from an earlier attempt is not this booking's ticket now.
     QFile::remove(*path);
-    co_return Wrapper<QFileInfo>::failure(*downloaded.errors);
+    co_return Result<QFileInfo>::failure(*downloaded.errors);
   }
-  co_return Wrapper<QFileInfo>::success(QFileInfo(*path));
+  co_return Result<QFileInfo>::success(QFileInfo(*path));
 }

@@ -2,11 +2,11 @@
 // of an on-the-spot booking.
 #include "core/webapi/json_api_client.h"
 
-#include "core/beans/json/json_reader.h"
+#include "core/domain/json/json_reader.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/request_dates.h"
 #include "core/webapi/service_count.h"
-#include "ui/utilities/date_time_ext.h"
+#include "core/domain/time/date_time_utils.h"
 
 #include <QJsonArray>
 
@@ -28,7 +28,7 @@ const HttpCallOptions kPlainJson{.extractData = false, .isJsonApi = false};
 
 } // namespace
 
-QCoro::Task<Wrapper<QList<Resource>>> JsonApiClient::fetchResourcesByIds(QStringList ids) {
+QCoro::Task<Result<QList<Resource>>> JsonApiClient::fetchResourcesByIds(QStringList ids) {
   const QueryEntries filters{{u"filter[ids]"_s, QJsonArray::fromStringList(ids)},
                              {u"filter[exclude_child_resources]"_s, 0}};
   HttpCallOptions options{.filters = filters, .include = kResourceInclude};
@@ -38,19 +38,19 @@ QCoro::Task<Wrapper<QList<Resource>>> JsonApiClient::fetchResourcesByIds(QString
       u"The resource load"_s, response, [](const QJsonArray& data) { return decodeRecords<Resource>(data); });
 }
 
-QCoro::Task<Wrapper<QMap<QString, QList<AvailabilityPeriod>>>>
+QCoro::Task<Result<QMap<QString, QList<AvailabilityPeriod>>>>
 JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
   const QString zone = RequestDates::zoneOr(std::nullopt);
   if (!RequestDates::isKnownZone(zone)) {
-    co_return Wrapper<QMap<QString, QList<AvailabilityPeriod>>>::failure(
+    co_return Result<QMap<QString, QList<AvailabilityPeriod>>>::failure(
         ErrorModel::local(ErrorType::generalError));
   }
-  const DateTime start = DateTimeExt::dateOnly(RequestDates::now());
+  const DateTime start = dateOnly(RequestDates::now());
   const DateTime end = start.plus(std::chrono::seconds(172800 - 1));
   HttpCallOptions options = kPlainJson;
   options.queryParameters = {{u"r"_s, QJsonArray::fromStringList(ids)},
-                             {u"start_date"_s, DateTimeExt::toIso8601TimezonedString(start, zone)},
-                             {u"end_date"_s, DateTimeExt::toIso8601TimezonedString(end, zone)},
+                             {u"start_date"_s, toIso8601TimezonedString(start, zone)},
+                             {u"end_date"_s, toIso8601TimezonedString(end, zone)},
                              {u"timezone"_s, zone}};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/availability/periods"_s, HttpMethod::get, options);
@@ -67,7 +67,7 @@ JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
       });
 }
 
-QCoro::Task<Wrapper<QList<ServiceInterval>>>
+QCoro::Task<Result<QList<ServiceInterval>>>
 JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::optional<QString> timezone) {
   HttpCallOptions options = kPlainJson;
   options.queryParameters = intervalQuery(RequestDates::zoneOr(timezone), resourceId, u"date"_s,
@@ -78,13 +78,13 @@ JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::
       [](const QJsonArray& data) { return decodeRecords<ServiceInterval>(data); });
 }
 
-QCoro::Task<Wrapper<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QString resourceId,
+QCoro::Task<Result<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QString resourceId,
                                                                           QStringList serviceIds,
                                                                           DateTime start,
                                                                           std::optional<QString> timezone) {
   const QString zone = RequestDates::zoneOr(timezone);
   if (!RequestDates::isKnownZone(zone)) {
-    co_return Wrapper<QList<ServiceInterval>>::failure(ErrorModel::local(ErrorType::generalError));
+    co_return Result<QList<ServiceInterval>>::failure(ErrorModel::local(ErrorType::generalError));
   }
   const DateTime minute = DateTime::fromMicrosecondsSinceEpoch(
       std::chrono::floor<std::chrono::minutes>(start.instant()).time_since_epoch() /
@@ -92,14 +92,14 @@ QCoro::Task<Wrapper<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QStrin
       start.isUtc());
   HttpCallOptions options = kPlainJson;
   options.queryParameters = intervalQuery(zone, resourceId, u"date_time"_s,
-                                          DateTimeExt::toIso8601TimezonedString(minute, zone), serviceIds);
+                                          toIso8601TimezonedString(minute, zone), serviceIds);
   const auto response = co_await api_->httpCall<QJsonArray>(u"/intervals/end"_s, HttpMethod::get, options);
   co_return operationResult<QList<ServiceInterval>>(u"The end times"_s, response, [](const QJsonArray& data) {
     return decodeRecords<ServiceInterval>(data);
   });
 }
 
-QCoro::Task<Wrapper<ServiceConfiguration>>
+QCoro::Task<Result<ServiceConfiguration>>
 JsonApiClient::fetchServiceConfiguration(QString resourceId, QStringList serviceIds,
                                          std::optional<QString> timezone) {
   QueryEntries query{{u"timezone"_s, RequestDates::zoneOr(timezone)}, {u"resource_id"_s, resourceId}};

@@ -2,13 +2,13 @@
 // documents it names, and the instant booking that needs no order.
 #include "core/webapi/json_api_client.h"
 
-#include "core/beans/json/json_reader.h"
+#include "core/domain/json/json_reader.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
 #include "core/webapi/request_dates.h"
 #include "core/webapi/service_count.h"
-#include "ui/utilities/date_time_ext.h"
+#include "core/domain/time/date_time_utils.h"
 
 #include <QJsonArray>
 
@@ -27,18 +27,18 @@ QJsonObject bookingBody(const QString& resourceId, const QStringList& serviceIds
                         const DateTime& end, const QString& zone) {
   return {{u"resource_id"_s, resourceId},
           {u"service_id"_s, ServiceCount::object(serviceIds)},
-          {u"start_date"_s, DateTimeExt::toIso8601TimezonedString(start, zone)},
-          {u"end_date"_s, DateTimeExt::toIso8601TimezonedString(end, zone)}};
+          {u"start_date"_s, toIso8601TimezonedString(start, zone)},
+          {u"end_date"_s, toIso8601TimezonedString(end, zone)}};
 }
 
 } // namespace
 
-QCoro::Task<Wrapper<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
+QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
                                                                     DateTime end, QStringList serviceIds,
                                                                     std::optional<QString> timezone) {
   const QString zone = RequestDates::zoneOr(timezone);
   if (!RequestDates::isKnownZone(zone)) {
-    co_return Wrapper<OrderModel>::failure(ErrorModel::local(ErrorType::generalError));
+    co_return Result<OrderModel>::failure(ErrorModel::local(ErrorType::generalError));
   }
   QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
   body.insert(u"timezone"_s, zone);
@@ -49,13 +49,13 @@ QCoro::Task<Wrapper<OrderModel>> JsonApiClient::submitBookingToCart(QString reso
                                         [](const QJsonObject& data) { return OrderModel::fromJson(data); });
 }
 
-QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
+QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
                                                                      QStringList serviceIds, DateTime start,
                                                                      DateTime end,
                                                                      std::optional<QString> timezone) {
   const QString zone = RequestDates::zoneOr(timezone);
   if (!RequestDates::isKnownZone(zone)) {
-    co_return Wrapper<BookingOrder>::failure(ErrorModel::local(ErrorType::generalError));
+    co_return Result<BookingOrder>::failure(ErrorModel::local(ErrorType::generalError));
   }
   const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
   HttpCallOptions options{.body = body};
@@ -66,7 +66,7 @@ QCoro::Task<Wrapper<BookingOrder>> JsonApiClient::makeInstantBooking(QString res
   });
 }
 
-QCoro::Task<Wrapper<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
+QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
   // An order without bookings left may come back without data: a success that holds no order.
   HttpCallOptions options{
       .extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)};
@@ -77,13 +77,13 @@ QCoro::Task<Wrapper<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString b
   });
 }
 
-QCoro::Task<Wrapper<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
+QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
   const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
   QString base;
   try {
     base = EnvironmentUtils::checkoutBaseUrlForRegion(region);
   } catch (const EnvironmentError&) {
-    co_return Wrapper<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
+    co_return Result<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{
       .baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)};
@@ -93,7 +93,7 @@ QCoro::Task<Wrapper<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel o
       u"The checkout form"_s, response, [](const QJsonObject& data) { return CheckoutForm::fromJson(data); });
 }
 
-QCoro::Task<Wrapper<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
+QCoro::Task<Result<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
   HttpCallOptions options{
       .body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)};
   const auto response =
@@ -103,7 +103,7 @@ QCoro::Task<Wrapper<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, 
   });
 }
 
-QCoro::Task<Wrapper<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
+QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
                                                                                         QString q) {
   const QueryEntries query{{u"q"_s, q}};
   HttpCallOptions options{
@@ -115,7 +115,7 @@ QCoro::Task<Wrapper<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckout
       });
 }
 
-QCoro::Task<Wrapper<QString>> JsonApiClient::fetchLegalDocument(QString id) {
+QCoro::Task<Result<QString>> JsonApiClient::fetchLegalDocument(QString id) {
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/legal-documents/"_s + pathSegment(id), HttpMethod::get);
   co_return operationResult<QString>(u"The legal document"_s, response, [](const QJsonObject& data) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/beans/error/error_model.h"
-#include "core/beans/json/json_reader.h"
-#include "core/beans/result/wrapper.h"
+#include "core/domain/error/error_model.h"
+#include "core/domain/json/json_reader.h"
+#include "core/domain/result/result.h"
 #include "core/webapi/json_api_response.h"
 
 #include <QJsonArray>
@@ -19,19 +19,19 @@ void reportUndecodableAnswer(const QString& operation, std::exception_ptr error)
 // The result of one operation: the response's errors, or `decode(data)` guarded as above. A success
 // without data is a result with neither side.
 template <typename R, typename T, typename Decode>
-Wrapper<R> operationResult(const QString& operation, const JsonApiResponse<T>& response, Decode&& decode) {
+Result<R> operationResult(const QString& operation, const JsonApiResponse<T>& response, Decode&& decode) {
   if (response.errors) {
-    return Wrapper<R>::failure(*response.errors);
+    return Result<R>::failure(*response.errors);
   }
   if (!response.data) {
-    return Wrapper<R>::none();
+    return Result<R>::none();
   }
   try {
     std::optional<R> value = std::forward<Decode>(decode)(*response.data);
-    return value ? Wrapper<R>::success(std::move(*value)) : Wrapper<R>::none();
+    return value ? Result<R>::success(std::move(*value)) : Result<R>::none();
   } catch (...) {
     reportUndecodableAnswer(operation, std::current_exception());
-    return Wrapper<R>::failure(ErrorModel::local(ErrorType::generalError));
+    return Result<R>::failure(ErrorModel::local(ErrorType::generalError));
   }
 }
 

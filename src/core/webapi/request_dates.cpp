@@ -1,10 +1,10 @@
 #include "core/webapi/request_dates.h"
 
-#include "core/beans/time/time_zone_lookup.h"
+#include "core/domain/time/time_zone_lookup.h"
 #include "core/foundation/clock.h"
 #include "core/foundation/logging.h"
-#include "ui/utilities/date_time_ext.h"
-#include "ui/utilities/local_time_zone_name.h"
+#include "core/domain/time/date_time_utils.h"
+#include "core/domain/time/local_time_zone_name.h"
 
 namespace RequestDates {
 
@@ -13,7 +13,7 @@ DateTime now() {
 }
 
 QString todayText() {
-  return DateTimeExt::onOwnCalendar(now()).date().toString(QStringLiteral("yyyy-MM-dd"));
+  return onOwnCalendar(now()).date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString zoneOr(const std::optional<QString>& zone) {

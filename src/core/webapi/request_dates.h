@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/time/date_time.h"
+#include "core/domain/time/date_time.h"
 
 #include <QString>
 

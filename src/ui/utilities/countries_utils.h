@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gen_l10n/locale.h"
+#include "l10n/locale.h"
 #include "phone_number_mask_parser/phone_number_mask_parser_country.h"
 
 #include <QList>

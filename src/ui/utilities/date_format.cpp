@@ -1,6 +1,6 @@
 #include "ui/utilities/date_format.h"
 
-#include "core/beans/time/utc_offset_text.h"
+#include "core/domain/time/utc_offset_text.h"
 
 #include <unicode/udat.h>
 #include <unicode/udatpg.h>

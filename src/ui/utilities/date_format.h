@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/beans/time/zoned_date_time.h"
-#include "gen_l10n/locale.h"
+#include "core/domain/time/zoned_date_time.h"
+#include "l10n/locale.h"
 
 #include <QString>
 

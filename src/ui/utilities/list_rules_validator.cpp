@@ -1,7 +1,7 @@
 #include "ui/utilities/list_rules_validator.h"
 
-#include "gen_l10n/l10n.h"
-#include "ui/utilities/nested_key_ext.h"
+#include "l10n/l10n.h"
+#include "ui/utilities/nested_keys.h"
 #include "ui/utilities/postal_code_patterns.h"
 #include "ui/utilities/validators.h"
 
@@ -35,7 +35,7 @@ std::optional<QRegularExpression> postalCodePatternOf(const QStringList& rules, 
     if (!rule.startsWith(u"zip_code")) {
       continue;
     }
-    const auto country = NestedKeyExt::getNestedKey(answers, rule.mid(rule.lastIndexOf(u':') + 1));
+    const auto country = getNestedKey(answers, rule.mid(rule.lastIndexOf(u':') + 1));
     if (country && country->isString()) {
       if (auto pattern = postalCodePattern(country->toString())) {
         return pattern;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gen_l10n/l10n.h"
+#include "l10n/l10n.h"
 
 #include <QObject>
 

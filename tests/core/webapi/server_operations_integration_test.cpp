@@ -1,5 +1,5 @@
 #include "core/async/spawn.h"
-#include "core/beans/json/json_writer.h"
+#include "core/domain/json/json_writer.h"
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
@@ -507,19 +507,19 @@ private Q_SLOTS:
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<FailingOperation>("operation");
-    QJsonObject scan = loadJsonFixture("core/beans/scan/fixtures/scan.json");
+    QJsonObject scan = loadJsonFixture("core/domain/scan/fixtures/scan.json");
     const FailingOperation scanning([](JsonApiClient& c) {
       return runTask(c.verifyScanAndCheckIn("!TIX1", std::nullopt, true)).errors();
     });
     scan.remove("scannable");
     QTest::newRow("scan without scannable")
         << QByteArray("POST") << "/api/v1/scans" << jsonApiDocument(scan) << scanning;
-    scan = withMember(loadJsonFixture("core/beans/scan/fixtures/scan.json"), "status", "teleported");
+    scan = withMember(loadJsonFixture("core/domain/scan/fixtures/scan.json"), "status", "teleported");
     QTest::newRow("scan with an unknown status")
         << QByteArray("POST") << "/api/v1/scans" << jsonApiDocument(scan) << scanning;
     QTest::newRow("registered panel without secret")
         << QByteArray("POST") << "/api/v1/display-panels"
-        << jsonApiDocument(loadJsonFixture("core/beans/display_panel/fixtures/missing_secret.json"))
+        << jsonApiDocument(loadJsonFixture("core/domain/display_panel/fixtures/missing_secret.json"))
         << FailingOperation([](JsonApiClient& c) { return runTask(c.initializeDisplay()).errors(); });
     QTest::newRow("legal document without text")
         << QByteArray("GET") << "/api/v1/legal-documents/terms"
@@ -528,7 +528,7 @@ private Q_SLOTS:
     QTest::newRow("service configuration without meta")
         << QByteArray("GET") << "/api/v1/service-configuration"
         << jsonApiDocument(
-               loadJsonFixture("core/beans/service_configuration/fixtures/service_configuration.json")
+               loadJsonFixture("core/domain/service_configuration/fixtures/service_configuration.json")
                    .value("data"))
         << FailingOperation(
                [](JsonApiClient& c) { return runTask(c.fetchServiceConfiguration("12", {"4"})).errors(); });
@@ -607,7 +607,7 @@ private Q_SLOTS:
         FakeAnswer::json(
             {{"data", QJsonObject{{"type", "files"}, {"id", "1"}, {"attributes", QJsonObject{}}}}}));
     JsonApiClient api = client();
-    QCOMPARE(runTask(api.fetchPdfDocument("12", "7")), Wrapper<QFileInfo>::none());
+    QCOMPARE(runTask(api.fetchPdfDocument("12", "7")), Result<QFileInfo>::none());
     QCOMPARE(server_.requests().size(), 1);
   }
 };

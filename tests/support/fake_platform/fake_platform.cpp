@@ -55,10 +55,10 @@ std::optional<QJsonObject> bookingById(const QJsonArray& bookings, const QString
 } // namespace
 
 FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
-  resources = loadJsonFixtureArray(QStringLiteral("core/beans/resource/fixtures/resources.json"));
-  order = loadJsonFixture(QStringLiteral("core/beans/order/fixtures/order.json"));
-  checkoutForm = loadJsonFixture(QStringLiteral("core/beans/checkout_form/fixtures/checkout_form.json"));
-  bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/beans/booking/fixtures/booking.json"))};
+  resources = loadJsonFixtureArray(QStringLiteral("core/domain/resource/fixtures/resources.json"));
+  order = loadJsonFixture(QStringLiteral("core/domain/order/fixtures/order.json"));
+  checkoutForm = loadJsonFixture(QStringLiteral("core/domain/checkout_form/fixtures/checkout_form.json"));
+  bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))};
   legalDocuments.insert(QStringLiteral("terms"), QStringLiteral("<p>Terms of the visit</p>"));
   ticketPdf = makeTicketPdf(QStringLiteral("Ticket"));
   installPanel();
@@ -89,7 +89,7 @@ void FakePlatform::installPanel() {
       "POST", kApi + QStringLiteral("/display-panels"), [this](const RecordedRequest& request) {
         ++registrations;
         QJsonObject registered =
-            loadJsonFixture(QStringLiteral("core/beans/display_panel/fixtures/panel.json"));
+            loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json"));
         registered.insert(QStringLiteral("id"), QStringLiteral("panel-%1").arg(registrations));
         registered.insert(QStringLiteral("secret"), QStringLiteral("secret-%1").arg(registrations));
         registered.insert(QStringLiteral("personal_access_token"),
@@ -136,13 +136,13 @@ void FakePlatform::installCatalogue() {
   });
   server_.setAnswer("GET", kApi + QStringLiteral("/availability/periods"),
                     plain(loadJsonFixture(QStringLiteral(
-                        "core/beans/service_configuration/fixtures/availability_periods.json"))));
+                        "core/domain/service_configuration/fixtures/availability_periods.json"))));
   const FakeAnswer intervals = plain(
-      loadJsonFixtureArray(QStringLiteral("core/beans/service_configuration/fixtures/start_intervals.json")));
+      loadJsonFixtureArray(QStringLiteral("core/domain/service_configuration/fixtures/start_intervals.json")));
   server_.setAnswer("GET", kApi + QStringLiteral("/intervals/start"), intervals);
   server_.setAnswer("GET", kApi + QStringLiteral("/intervals/end"), intervals);
   const QJsonObject configuration =
-      loadJsonFixture(QStringLiteral("core/beans/service_configuration/fixtures/service_configuration.json"));
+      loadJsonFixture(QStringLiteral("core/domain/service_configuration/fixtures/service_configuration.json"));
   server_.setAnswer("GET", kApi + QStringLiteral("/service-configuration"),
                     document(configuration.value(QStringLiteral("data")),
                              configuration.value(QStringLiteral("meta")).toObject()));
@@ -167,11 +167,11 @@ void FakePlatform::installOrder() {
                      [this](const RecordedRequest&) { return plain(checkoutForm); });
   server_.setAnswer("POST", kApi + QStringLiteral("/order"),
                     FakeAnswer::json(jsonApiDocument(
-                        loadJsonFixture(QStringLiteral("core/beans/order/fixtures/checkout_result.json"))
+                        loadJsonFixture(QStringLiteral("core/domain/order/fixtures/checkout_result.json"))
                             .value(QStringLiteral("data")))));
   server_.setAnswer(
       "GET", QStringLiteral("/options/hosts"),
-      plain(loadJsonFixture(QStringLiteral("core/beans/checkout_form/fixtures/host_options.json"))));
+      plain(loadJsonFixture(QStringLiteral("core/domain/checkout_form/fixtures/host_options.json"))));
   server_.setHandler(
       "GET", kApi + QStringLiteral("/legal-documents/*"), [this](const RecordedRequest& request) {
         const QString id = segment(request.path, 0);
@@ -219,7 +219,7 @@ void FakePlatform::installBookings() {
     return notFound();
   });
   server_.setHandler("POST", kApi + QStringLiteral("/bookings/instant"), [this](const RecordedRequest&) {
-    QJsonObject booking = loadJsonFixture(QStringLiteral("core/beans/booking/fixtures/booking.json"));
+    QJsonObject booking = loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"));
     booking.insert(QStringLiteral("id"), QStringLiteral("instant-%1").arg(bookings.size()));
     bookings.append(booking);
     return document(booking);
@@ -228,7 +228,7 @@ void FakePlatform::installBookings() {
     return FakeAnswer::raw(200, ticketPdf, "application/pdf");
   });
   server_.setHandler("POST", kApi + QStringLiteral("/scans"), [this](const RecordedRequest& request) {
-    QJsonObject scan = loadJsonFixture(QStringLiteral("core/beans/scan/fixtures/scan.json"));
+    QJsonObject scan = loadJsonFixture(QStringLiteral("core/domain/scan/fixtures/scan.json"));
     scan.insert(QStringLiteral("status"), scanStatus);
     scan.insert(QStringLiteral("scan_type"), attributesOf(request.body).value(QStringLiteral("scan_type")));
     return document(scan);
@@ -239,9 +239,9 @@ void FakePlatform::installBookings() {
             bookingById(bookings, request.queryValues(QStringLiteral("identifier")).value(0));
         return booking ? document(*booking)
                        : document(loadJsonFixture(
-                             QStringLiteral("core/beans/model_response/fixtures/lookup_customer.json")));
+                             QStringLiteral("core/domain/model_response/fixtures/lookup_customer.json")));
       });
   server_.setAnswer(
       "GET", kApi + QStringLiteral("/customers/resolve-code"),
-      document(loadJsonFixture(QStringLiteral("core/beans/model_response/fixtures/lookup_customer.json"))));
+      document(loadJsonFixture(QStringLiteral("core/domain/model_response/fixtures/lookup_customer.json"))));
 }

@@ -1,4 +1,4 @@
-#include "gen_l10n/l10n.h"
+#include "l10n/l10n.h"
 #include "phone_number_mask_parser/phone_number_mask_countries.h"
 #include "ui/utilities/countries_utils.h"
 

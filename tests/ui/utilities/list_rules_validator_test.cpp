@@ -1,4 +1,4 @@
-#include "gen_l10n/l10n.h"
+#include "l10n/l10n.h"
 #include "ui/utilities/list_rules_validator.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/utilities/nested_key_ext.h"
+#include "ui/utilities/nested_keys.h"
 #include "ui/utilities/postal_code_patterns.h"
 #include "ui/utilities/validators.h"
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
                               {u"address"_s, QJsonObject{{u"country_code"_s, u"DE"_s}}},
                               {u"a"_s, QJsonObject{{u"b"_s, QJsonObject{{u"c"_s, 3}}}}},
                               {u"nothing"_s, QJsonValue::Null}};
-    const auto found = NestedKeyExt::getNestedKey(answers, key);
+    const auto found = getNestedKey(answers, key);
     QCOMPARE(found.value_or(QJsonValue(QJsonValue::Undefined)), answer);
   }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/device/device_info.h"
+#include "core/domain/device/device_info.h"
 #include "core/services/device_info/battery_reader.h"
 #include "core/services/device_info/machine_description.h"
 

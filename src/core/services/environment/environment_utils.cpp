@@ -42,7 +42,7 @@ QString EnvironmentUtils::webAuthorityForRegion(const DataHostRegionWrapper& reg
     }
     return *region.customUrl;
   }
-  return required(QStringLiteral("WEB_AUTHORITY_") + DataHostRegionExt::envValue(region.region));
+  return required(QStringLiteral("WEB_AUTHORITY_") + envValue(region.region));
 }
 
 QString EnvironmentUtils::webApiAuthorityForRegion(const DataHostRegionWrapper& region) {
@@ -68,7 +68,7 @@ WebSocketEndpoint EnvironmentUtils::webSocketEndpointForRegion(const DataHostReg
 }
 
 QString EnvironmentUtils::pusherAppKeyForRegion(const DataHostRegionWrapper& region) {
-  return required(QStringLiteral("PUSHER_APP_KEY_") + DataHostRegionExt::envValue(region.region));
+  return required(QStringLiteral("PUSHER_APP_KEY_") + envValue(region.region));
 }
 
 QString EnvironmentUtils::displayUrlForRegion(const DataHostRegionWrapper& region) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/region/data_host_region_wrapper.h"
+#include "core/domain/region/data_host_region_wrapper.h"
 #include "core/services/environment/env_file.h"
 
 #include <QString>

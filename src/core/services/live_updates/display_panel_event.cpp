@@ -1,6 +1,6 @@
 #include "core/services/live_updates/display_panel_event.h"
 
-#include "core/beans/json/decode_error.h"
+#include "core/domain/json/decode_error.h"
 #include "core/webapi/json_api_flattener.h"
 
 #include <QJsonDocument>

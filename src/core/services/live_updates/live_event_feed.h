@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/display_panel/display_panel.h"
+#include "core/domain/display_panel/display_panel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/region/data_host_region_wrapper.h"
+#include "core/domain/region/data_host_region_wrapper.h"
 #include "core/services/live_updates/live_event_feed.h"
 #include "core/services/live_updates/pusher_client.h"
 

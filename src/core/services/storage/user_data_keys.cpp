@@ -14,6 +14,6 @@ template <> const EnumTable<UserDataKeys>& enumTable<UserDataKeys>() {
   return table;
 }
 
-QString UserDataKeysExt::storageName(UserDataKeys key) {
+QString storageName(UserDataKeys key) {
   return enumTable<UserDataKeys>().name(key);
 }

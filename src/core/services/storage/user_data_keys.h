@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/beans/json/enum_table.h"
+#include "core/domain/json/enum_table.h"
 
 #include <QString>
 
@@ -16,7 +16,5 @@ enum class UserDataKeys {
 
 template <> const EnumTable<UserDataKeys>& enumTable<UserDataKeys>();
 
-namespace UserDataKeysExt {
 // The entry name in the store: the key's own name. Its text form is enumTable<UserDataKeys>().textForm.
 QString storageName(UserDataKeys key);
-} // namespace UserDataKeysExt

@@ -2,7 +2,7 @@
 
 #include "core/async/async_mutex.h"
 #include "core/async/spawn.h"
-#include "core/beans/json/decode_error.h"
+#include "core/domain/json/decode_error.h"
 #include "core/foundation/logging.h"
 
 #include <QJsonDocument>
@@ -41,7 +41,7 @@ AsyncMutex& UserDataService::valueAccessLock() {
 
 QCoro::Task<std::optional<QString>> UserDataService::getValue(UserDataKeys key) const {
   auto guard = co_await valueAccessLock().lock();
-  const KeychainStore::ReadResult read = co_await store_.read(UserDataKeysExt::storageName(key));
+  const KeychainStore::ReadResult read = co_await store_.read(storageName(key));
   if (read.error) {
     report(QStringLiteral("Reading %1 failed, wiping the store: %2").arg(textForm(key), *read.error));
     co_await wipeWhileLocked();
@@ -55,7 +55,7 @@ QCoro::Task<StorageResult> UserDataService::setValue(UserDataKeys key, std::opti
     co_return StorageResult::success({});
   }
   auto guard = co_await valueAccessLock().lock();
-  if (const auto error = co_await store_.write(UserDataKeysExt::storageName(key), *value)) {
+  if (const auto error = co_await store_.write(storageName(key), *value)) {
     // Not wiped: a store that cannot be written would lose the pairing it still holds, and the
     // caller, told of the failure, decides what happens next.
     report(QStringLiteral("Writing %1 failed: %2").arg(textForm(key), *error));
@@ -66,7 +66,7 @@ QCoro::Task<StorageResult> UserDataService::setValue(UserDataKeys key, std::opti
 
 QCoro::Task<StorageResult> UserDataService::deleteValue(UserDataKeys key) const {
   auto guard = co_await valueAccessLock().lock();
-  if (const auto error = co_await store_.remove(UserDataKeysExt::storageName(key))) {
+  if (const auto error = co_await store_.remove(storageName(key))) {
     report(QStringLiteral("Deleting %1 failed: %2").arg(textForm(key), *error));
     co_return storageFailure();
   }
@@ -82,7 +82,7 @@ QCoro::Task<StorageResult> UserDataService::wipeWhileLocked() const {
   QStringList failed;
   std::optional<QString> lastError;
   for (const UserDataKeys key : enumTable<UserDataKeys>().values()) {
-    if (const auto error = co_await store_.remove(UserDataKeysExt::storageName(key))) {
+    if (const auto error = co_await store_.remove(storageName(key))) {
       failed.append(textForm(key));
       lastError = error;
     }
@@ -145,12 +145,12 @@ QCoro::Task<StorageResult> UserDataService::deletePairingData() const {
 QCoro::Task<DataHostRegionWrapper> UserDataService::getDataHostRegion() const {
   const std::optional<QString> region = co_await getValue(UserDataKeys::dataHostRegion);
   const std::optional<QString> customHost = co_await getValue(UserDataKeys::customHostUrl);
-  co_return DataHostRegionWrapper{DataHostRegionExt::fromEnvValue(region.value_or(QString())), customHost};
+  co_return DataHostRegionWrapper{dataHostRegionFromEnvValue(region.value_or(QString())), customHost};
 }
 
 QCoro::Task<StorageResult> UserDataService::setDataHostRegion(DataHostRegionWrapper region) const {
   const StorageResult stored =
-      co_await setValue(UserDataKeys::dataHostRegion, DataHostRegionExt::envValue(region.region));
+      co_await setValue(UserDataKeys::dataHostRegion, envValue(region.region));
   if (stored.isFailure()) {
     co_return stored;
   }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/beans/device/pairing_data.h"
-#include "core/beans/print/saved_printer_device_model_info.h"
-#include "core/beans/region/data_host_region_wrapper.h"
-#include "core/beans/result/wrapper.h"
+#include "core/domain/device/pairing_data.h"
+#include "core/domain/print/saved_printer_device_model_info.h"
+#include "core/domain/region/data_host_region_wrapper.h"
+#include "core/domain/result/result.h"
 #include "core/services/storage/keychain_store.h"
 #include "core/services/storage/user_data_keys.h"
-#include "gen_l10n/locale.h"
+#include "l10n/locale.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ class AsyncMutex;
 
 // What a write or a delete of the secure store ended with: a failure carries one generalError, so
 // the operation that needed the value fails instead of going on as if it were stored.
-using StorageResult = Wrapper<std::monostate>;
+using StorageResult = Result<std::monostate>;
 
 // The values that survive a restart, kept in the platform's secure store. Every instance works on
 // the same store, and every access of the whole process goes through one FIFO lock. Nothing is

@@ -129,7 +129,7 @@ private Q_SLOTS:
   }
 
   void keysAreStoredUnderTheirNames() {
-    QCOMPARE(UserDataKeysExt::storageName(UserDataKeys::customHostUrl), QStringLiteral("customHostUrl"));
+    QCOMPARE(storageName(UserDataKeys::customHostUrl), QStringLiteral("customHostUrl"));
     QCOMPARE(enumTable<UserDataKeys>().textForm(UserDataKeys::pairingData),
              QStringLiteral("UserDataKeys.pairingData"));
   }

@@ -1,4 +1,0 @@
-#include "core/beans/json/decode_error.h"
-
-DecodeError::DecodeError(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString()), kind_(kind) {}

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/beans/json/enum_table.h"
-
-enum class ScanType { checkIn, checkOut };
-
-template <> const EnumTable<ScanType>& enumTable<ScanType>();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/domain/error/error_model.h"
+
+#include <QList>
+
+#include <optional>
+#include <variant>
+
+// The outcome of one operation: a value, errors, or (for an answer the operation cannot use) neither.
+// Never both. Callers test `error` first. Operations without a value use Result<std::monostate>.
+template <typename T> struct Result {
+  std::optional<T> data;
+  std::optional<QList<ErrorModel>> error;
+
+  static Result success(T value) { return Result{std::move(value), std::nullopt}; }
+  static Result failure(QList<ErrorModel> errors) { return Result{std::nullopt, std::move(errors)}; }
+  static Result failure(ErrorModel error) { return failure(QList<ErrorModel>{std::move(error)}); }
+  static Result none() { return Result{}; }
+
+  bool isFailure() const { return error.has_value(); }
+  QList<ErrorModel> errors() const { return error.value_or(QList<ErrorModel>{}); }
+
+  bool operator==(const Result&) const = default;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/services/storage/user_data_service.h"
+#include "core/webapi/http_call_options.h"
+#include "core/webapi/http_client_settings.h"
+#include "core/webapi/http_exchange.h"
+#include "core/webapi/http_method.h"
+#include "core/webapi/json_api_response.h"
+#include "core/webapi/request_interceptor.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSet>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <vector>
+
+// One HTTP exchange per call against the region's server: retries, interceptors, JSON:API
+// flattening and the mapping of every failure to ErrorModels. It never throws for a transport, HTTP
+// or format failure. TLS is always verified against the system's trusted roots.
+class JsonApiTransport : public QObject {
+  Q_OBJECT
+public:
+  explicit JsonApiTransport(UserDataService storage = {}, HttpClientSettings settings = {},
+                            QObject* parent = nullptr);
+  ~JsonApiTransport() override;
+
+  // T is QJsonValue, QJsonObject or QJsonArray; data of another shape is a failure (status 500).
+  template <typename T = QJsonValue>
+  QCoro::Task<JsonApiResponse<T>> httpCall(QString path, HttpMethod method, HttpCallOptions options = {});
+
+  void addInterceptor(std::unique_ptr<RequestInterceptor> interceptor);
+  // Ends every running exchange as a cancellation; cancelled calls are not retried.
+  void cancelAll();
+
+private:
+  QCoro::Task<JsonApiResponse<QJsonValue>> call(QString path, HttpMethod method, HttpCallOptions options);
+  QCoro::Task<ExchangeOutcome> sendWithRetries(RequestOptions options, std::optional<QByteArray> body);
+  QCoro::Task<ExchangeOutcome> attempt(RequestOptions options, const std::optional<QByteArray>& body);
+  QCoro::Task<> wait(std::chrono::milliseconds delay);
+
+  UserDataService storage_;
+  HttpClientSettings settings_;
+  QNetworkAccessManager network_;
+  std::vector<std::unique_ptr<RequestInterceptor>> interceptors_;
+  QSet<HttpExchange*> running_;
+  quint64 cancelGeneration_ = 0;
+};
+
+extern template QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::httpCall(QString, HttpMethod,
+                                                                                    HttpCallOptions);
+extern template QCoro::Task<JsonApiResponse<QJsonObject>> JsonApiTransport::httpCall(QString, HttpMethod,
+                                                                                     HttpCallOptions);
+extern template QCoro::Task<JsonApiResponse<QJsonArray>> JsonApiTransport::httpCall(QString, HttpMethod,
+                                                                                    HttpCallOptions);

@@ -1,8 +1,0 @@
-#include "ui/utilities/local_time_zone_name.h"
-
-#include <QTimeZone>
-
-QString getLocalTimezoneName() {
-  return QString::fromUtf8(QTimeZone::systemTimeZoneId())
-      .replace(QStringLiteral("Kiev"), QStringLiteral("Kyiv"));
-}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Form answers are kept in nested maps under dotted keys ("address.country_code").
+// [key] without a ".", else [the part before the first ".", the rest].
+QStringList splitFirst(const QString& key);
+
+// The answer at a dotted key, or nothing when it is missing or null or a part on the way is no map.
+std::optional<QJsonValue> getNestedKey(const QJsonObject& answers, const QString& key);

@@ -1,8 +1,0 @@
-#include "ui/utilities/string_ext.h"
-
-namespace StringExt {
-QString splitMiddle(const QString& text) {
-  const qsizetype half = text.size() / 2;
-  return text.left(half) + u' ' + text.mid(half);
-}
-} // namespace StringExt

@@ -1,8 +1,0 @@
-#pragma once
-
-#include <QString>
-
-namespace StringExt {
-// The text split in two halves by a blank; an odd length puts the longer half second (ABCDE: AB CDE).
-QString splitMiddle(const QString& text);
-} // namespace StringExt
