@@ -1,7 +1,18 @@
 # Shared compile settings and source discovery for the layer libraries.
 
+# The warning set of a strict Qt project; CI turns warnings into errors (KIOSK_WERROR).
+option(KIOSK_WERROR "Treat compiler warnings as errors" OFF)
 function(kiosk_compile_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Wold-style-cast -Woverloaded-virtual -Wformat=2)
+  if(KIOSK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# The product's own code: no Qt keywords that clash with other libraries, no implicit text-to-URL.
+function(kiosk_product_definitions target)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_URL_CAST_FROM_STRING)
 endfunction()
 
 # Collects the sources of the given folders below src/, leaving out the other platform's files.
@@ -39,4 +50,5 @@ function(kiosk_layer_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   kiosk_compile_options(${name})
+  kiosk_product_definitions(${name})
 endfunction()

@@ -8,8 +8,15 @@ ensure_setup() {
   fi
 }
 
+# CI builds with warnings as errors.
+configure_preset() {
+  local werror=OFF
+  [ "${CI:-}" = true ] && werror=ON
+  cmake --preset "$1" -DKIOSK_WERROR="$werror" >/dev/null
+}
+
 build_preset() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null
+  configure_preset "$preset"
   cmake --build --preset "$preset"
 }

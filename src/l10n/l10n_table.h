@@ -14,8 +14,8 @@
 // argument of that name. Arguments are inserted as they are: nothing inside them is ever read as a
 // placeholder.
 struct L10nEntry {
-  L10nEntry(L10nTextKey key, QStringView text) : key(key), text(text) {}
-  L10nEntry(L10nOperationKey key, QStringView pattern) : key(key), text(pattern) {}
+  L10nEntry(L10nTextKey textKey, QStringView entryText) : key(textKey), text(entryText) {}
+  L10nEntry(L10nOperationKey operationKey, QStringView pattern) : key(operationKey), text(pattern) {}
 
   std::variant<L10nTextKey, L10nOperationKey> key;
   QStringView text;

@@ -67,20 +67,20 @@ public:
   // Today and tomorrow in the device's zone.
   QCoro::Task<Result<QMap<QString, QList<AvailabilityPeriod>>>> fetchAvailabilityPeriods(QStringList ids);
   QCoro::Task<Result<QList<ServiceInterval>>> fetchStartDates(QString resourceId, QStringList serviceIds,
-                                                               std::optional<QString> timezone = {});
+                                                               std::optional<QString> timeZoneName = {});
   QCoro::Task<Result<QList<ServiceInterval>>> fetchEndDates(QString resourceId, QStringList serviceIds,
                                                              DateTime start,
-                                                             std::optional<QString> timezone = {});
+                                                             std::optional<QString> timeZoneName = {});
   QCoro::Task<Result<ServiceConfiguration>>
-  fetchServiceConfiguration(QString resourceId, QStringList serviceIds, std::optional<QString> timezone = {});
+  fetchServiceConfiguration(QString resourceId, QStringList serviceIds, std::optional<QString> timeZoneName = {});
 
   // Orders and checkout.
   QCoro::Task<Result<OrderModel>> submitBookingToCart(QString resourceId, DateTime start, DateTime end,
                                                        QStringList serviceIds,
-                                                       std::optional<QString> timezone = {});
+                                                       std::optional<QString> timeZoneName = {});
   QCoro::Task<Result<BookingOrder>> makeInstantBooking(QString resourceId, QStringList serviceIds,
                                                         DateTime start, DateTime end,
-                                                        std::optional<QString> timezone = {});
+                                                        std::optional<QString> timeZoneName = {});
   // Succeeds without an order when the server keeps none.
   QCoro::Task<Result<OrderModel>> deleteBookingFromOrder(QString bookingId, OrderModel order);
   QCoro::Task<Result<CheckoutForm>> fetchCheckoutForm(OrderModel order);

@@ -68,9 +68,9 @@ JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
 }
 
 QCoro::Task<Result<QList<ServiceInterval>>>
-JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::optional<QString> timezone) {
+JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::optional<QString> timeZoneName) {
   HttpCallOptions options = kPlainJson;
-  options.queryParameters = intervalQuery(RequestDates::zoneOr(timezone), resourceId, u"date"_s,
+  options.queryParameters = intervalQuery(RequestDates::zoneOr(timeZoneName), resourceId, u"date"_s,
                                           RequestDates::todayText(), serviceIds);
   const auto response = co_await api_->httpCall<QJsonArray>(u"/intervals/start"_s, HttpMethod::get, options);
   co_return operationResult<QList<ServiceInterval>>(
@@ -81,8 +81,8 @@ JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::
 QCoro::Task<Result<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QString resourceId,
                                                                           QStringList serviceIds,
                                                                           DateTime start,
-                                                                          std::optional<QString> timezone) {
-  const QString zone = RequestDates::zoneOr(timezone);
+                                                                          std::optional<QString> timeZoneName) {
+  const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<QList<ServiceInterval>>::failure(ErrorModel::local(ErrorType::generalError));
   }
@@ -101,8 +101,8 @@ QCoro::Task<Result<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QString
 
 QCoro::Task<Result<ServiceConfiguration>>
 JsonApiClient::fetchServiceConfiguration(QString resourceId, QStringList serviceIds,
-                                         std::optional<QString> timezone) {
-  QueryEntries query{{u"timezone"_s, RequestDates::zoneOr(timezone)}, {u"resource_id"_s, resourceId}};
+                                         std::optional<QString> timeZoneName) {
+  QueryEntries query{{u"timezone"_s, RequestDates::zoneOr(timeZoneName)}, {u"resource_id"_s, resourceId}};
   query.append(ServiceCount::queryEntries(serviceIds));
   HttpCallOptions options{.extractData = false, .include = kConfigurationInclude, .queryParameters = query};
   const auto response =

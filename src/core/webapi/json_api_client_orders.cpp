@@ -35,8 +35,8 @@ QJsonObject bookingBody(const QString& resourceId, const QStringList& serviceIds
 
 QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
                                                                     DateTime end, QStringList serviceIds,
-                                                                    std::optional<QString> timezone) {
-  const QString zone = RequestDates::zoneOr(timezone);
+                                                                    std::optional<QString> timeZoneName) {
+  const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<OrderModel>::failure(ErrorModel::local(ErrorType::generalError));
   }
@@ -52,8 +52,8 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resou
 QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
                                                                      QStringList serviceIds, DateTime start,
                                                                      DateTime end,
-                                                                     std::optional<QString> timezone) {
-  const QString zone = RequestDates::zoneOr(timezone);
+                                                                     std::optional<QString> timeZoneName) {
+  const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<BookingOrder>::failure(ErrorModel::local(ErrorType::generalError));
   }
