@@ -1,5 +1,6 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
+#include "support/test_services.h"
 #include "support/run_task.h"
 #include "support/tls/test_tls.h"
 
@@ -25,11 +26,10 @@ private Q_SLOTS:
     QVERIFY2(banner.startsWith(QStringLiteral("listening kiosk.test:")), qPrintable(banner));
 
     TestTls::trustTestCa();
-    EnvironmentUtils::setEnvironment(
-        EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=") + banner.section(u' ', 1)));
+    const TestServices services(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=") + banner.section(u' ', 1));
     HttpClientSettings quick;
     quick.retryDelays = {1ms, 1ms, 1ms};
-    JsonApiClient client(UserDataService(), quick);
+    JsonApiClient client(services.services(), quick);
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Retrying GET")));
     const auto response =
         runTask(client.api().httpCall<QJsonObject>(QStringLiteral("/display-panels/p1"), HttpMethod::get));

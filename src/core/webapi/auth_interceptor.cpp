@@ -29,7 +29,7 @@ QCoro::Task<bool> AuthInterceptor::isRegionApiHost(const QUrl& url) const {
   }
   const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
   try {
-    const QUrl api(EnvironmentUtils::webApiAuthorityForRegion(region));
+    const QUrl api(environment_.webApiAuthorityForRegion(region));
     co_return url.host().compare(api.host(), Qt::CaseInsensitive) == 0 && url.port(443) == api.port(443);
   } catch (const EnvironmentError&) {
     co_return false;

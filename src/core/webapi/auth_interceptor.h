@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
 #include "core/webapi/request_interceptor.h"
 
@@ -8,11 +9,13 @@
 // A request sent without token, or a PATCH (authenticated by the panel secret), goes without.
 class AuthInterceptor final : public RequestInterceptor {
 public:
-  explicit AuthInterceptor(UserDataService storage) : storage_(std::move(storage)) {}
+  AuthInterceptor(UserDataService storage, EnvironmentUtils environment)
+      : storage_(std::move(storage)), environment_(std::move(environment)) {}
   QCoro::Task<> onRequest(RequestOptions& options) override;
 
 private:
   QCoro::Task<bool> isRegionApiHost(const QUrl& url) const;
 
   UserDataService storage_;
+  EnvironmentUtils environment_;
 };

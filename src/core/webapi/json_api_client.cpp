@@ -73,14 +73,15 @@ DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo
 
 } // namespace
 
-JsonApiClient::JsonApiClient(UserDataService storage, HttpClientSettings settings)
-    : storage_(storage), api_(std::make_unique<JsonApiTransport>(storage, std::move(settings))) {
-  api_->addInterceptor(std::make_unique<AuthInterceptor>(storage_));
-  api_->addInterceptor(std::make_unique<LanguageInterceptor>(storage_));
+JsonApiClient::JsonApiClient(ServiceContext services, HttpClientSettings settings)
+    : services_(std::move(services)),
+      api_(std::make_unique<JsonApiTransport>(services_.storage, services_.environment, std::move(settings))) {
+  api_->addInterceptor(std::make_unique<AuthInterceptor>(services_.storage, services_.environment));
+  api_->addInterceptor(std::make_unique<LanguageInterceptor>(services_.storage));
 }
 
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutToken) {
-  const std::optional<PairingData> pairing = co_await storage_.getPairingData();
+  const std::optional<PairingData> pairing = co_await services_.storage.getPairingData();
   if (pairing) {
     HttpCallOptions options{
         .filters = secretQuery(pairing), .include = kPanelInclude, .withoutToken = withoutToken};
@@ -104,7 +105,7 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutT
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay() {
   DeviceInfo device;
   try {
-    device = co_await DeviceInfoService::instance().getDeviceInfo();
+    device = co_await services_.deviceInfo.getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"Registration"_s, std::current_exception());
     co_return Result<DisplayPanel>::failure(ErrorModel::local(ErrorType::generalError));
@@ -130,13 +131,13 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse
     co_return panel;
   }
   if (storePairing) {
-    const StorageResult stored = co_await storage_.setPairingData(PairingData::fromPanel(*panel.data));
+    const StorageResult stored = co_await services_.storage.setPairingData(PairingData::fromPanel(*panel.data));
     if (stored.isFailure()) {
       co_return Result<DisplayPanel>::failure(stored.errors());
     }
   }
   if (panel.data->token) {
-    const StorageResult stored = co_await storage_.setToken(*panel.data->token);
+    const StorageResult stored = co_await services_.storage.setToken(*panel.data->token);
     if (stored.isFailure()) {
       co_return Result<DisplayPanel>::failure(stored.errors());
     }
@@ -145,7 +146,7 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse
 }
 
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel panel, DisplayChanges changes) {
-  const std::optional<PairingData> pairing = co_await storage_.getPairingData();
+  const std::optional<PairingData> pairing = co_await services_.storage.getPairingData();
   const QString uuid = pairing ? pairing->uuid : panel.id;
   const QJsonObject body{{u"data"_s, QJsonObject{{u"id"_s, uuid},
                                                  {u"type"_s, kPanelType},
@@ -162,12 +163,12 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pane
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(DisplayPanel panel) {
   DeviceInfo reading;
   try {
-    reading = co_await DeviceInfoService::instance().getDeviceInfo();
+    reading = co_await services_.deviceInfo.getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"The battery report"_s, std::current_exception());
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
-  const std::optional<PairingData> pairing = co_await storage_.getPairingData();
+  const std::optional<PairingData> pairing = co_await services_.storage.getPairingData();
   const QJsonObject body{
       {u"data"_s,
        QJsonObject{{u"id"_s, panel.id},
@@ -181,10 +182,10 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
-  const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
+  const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
   QString ping;
   try {
-    ping = EnvironmentUtils::webApiPingUrlForRegion(region);
+    ping = services_.environment.webApiPingUrlForRegion(region);
   } catch (const EnvironmentError&) {
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
@@ -194,21 +195,21 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::resetData() {
-  const StorageResult token = co_await storage_.deleteToken();
+  const StorageResult token = co_await services_.storage.deleteToken();
   if (token.isFailure()) {
     co_return token;
   }
-  co_return co_await storage_.deletePairingData();
+  co_return co_await services_.storage.deletePairingData();
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::setDataHostRegion(DataHostRegionWrapper region) {
-  const StorageResult pairing = co_await storage_.deletePairingData();
+  const StorageResult pairing = co_await services_.storage.deletePairingData();
   if (pairing.isFailure()) {
     co_return pairing;
   }
-  const StorageResult token = co_await storage_.deleteToken();
+  const StorageResult token = co_await services_.storage.deleteToken();
   if (token.isFailure()) {
     co_return token;
   }
-  co_return co_await storage_.setDataHostRegion(std::move(region));
+  co_return co_await services_.storage.setDataHostRegion(std::move(region));
 }

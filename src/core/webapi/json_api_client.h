@@ -18,7 +18,7 @@
 #include "core/domain/service_configuration/service_interval.h"
 #include "core/domain/time/date_time.h"
 #include "core/domain/time/time_of_day.h"
-#include "core/services/storage/user_data_service.h"
+#include "core/services/service_context.h"
 #include "core/webapi/json_api_transport.h"
 
 #include <QFileInfo>
@@ -47,10 +47,10 @@ class JsonApiClient {
 public:
   using NoData = Result<std::monostate>;
 
-  explicit JsonApiClient(UserDataService storage = {}, HttpClientSettings settings = {});
+  JsonApiClient(ServiceContext services, HttpClientSettings settings);
 
   JsonApiTransport& api() { return *api_; }
-  const UserDataService& storage() const { return storage_; }
+  const UserDataService& storage() const { return services_.storage; }
 
   // Panel and device.
   // Loads the paired panel, or registers a new one when none is paired or the server forgot it.
@@ -109,6 +109,6 @@ private:
   QCoro::Task<Result<DisplayPanel>> keepPanel(const JsonApiResponse<QJsonObject>& response,
                                                bool storePairing);
 
-  UserDataService storage_;
+  ServiceContext services_;
   std::unique_ptr<JsonApiTransport> api_;
 };

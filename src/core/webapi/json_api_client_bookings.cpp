@@ -48,8 +48,8 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
 
 QCoro::Task<Result<BookingOrder>>
 JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> resourceIds, bool isCheckIn) {
-  const DateTime now = RequestDates::now();
-  const QString today = RequestDates::todayText();
+  const DateTime now = RequestDates::now(services_.clock);
+  const QString today = RequestDates::todayText(services_.clock);
   QueryEntries filters{{u"filter[email]"_s, email},
                        {u"filter[start_date]"_s, today},
                        {u"filter[end_date]"_s, today},

@@ -45,7 +45,7 @@ JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
     co_return Result<QMap<QString, QList<AvailabilityPeriod>>>::failure(
         ErrorModel::local(ErrorType::generalError));
   }
-  const DateTime start = dateOnly(RequestDates::now());
+  const DateTime start = dateOnly(RequestDates::now(services_.clock));
   const DateTime end = start.plus(std::chrono::seconds(172800 - 1));
   HttpCallOptions options = kPlainJson;
   options.queryParameters = {{u"r"_s, QJsonArray::fromStringList(ids)},
@@ -71,7 +71,7 @@ QCoro::Task<Result<QList<ServiceInterval>>>
 JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::optional<QString> timeZoneName) {
   HttpCallOptions options = kPlainJson;
   options.queryParameters = intervalQuery(RequestDates::zoneOr(timeZoneName), resourceId, u"date"_s,
-                                          RequestDates::todayText(), serviceIds);
+                                          RequestDates::todayText(services_.clock), serviceIds);
   const auto response = co_await api_->httpCall<QJsonArray>(u"/intervals/start"_s, HttpMethod::get, options);
   co_return operationResult<QList<ServiceInterval>>(
       u"The start times"_s, response,

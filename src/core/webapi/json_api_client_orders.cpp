@@ -78,10 +78,10 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bo
 }
 
 QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
-  const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
+  const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
   QString base;
   try {
-    base = EnvironmentUtils::checkoutBaseUrlForRegion(region);
+    base = services_.environment.checkoutBaseUrlForRegion(region);
   } catch (const EnvironmentError&) {
     co_return Result<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
   }

@@ -153,8 +153,10 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 
 } // namespace
 
-JsonApiTransport::JsonApiTransport(UserDataService storage, HttpClientSettings settings, QObject* parent)
-    : QObject(parent), storage_(std::move(storage)), settings_(std::move(settings)) {
+JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
+                                   HttpClientSettings settings, QObject* parent)
+    : QObject(parent), storage_(std::move(storage)), environment_(std::move(environment)),
+      settings_(std::move(settings)) {
   // Each client keeps its own connections; redirects are decided per request.
   network_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
@@ -196,7 +198,7 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
   } else {
     const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
     try {
-      base = EnvironmentUtils::webApiAuthorityForRegion(region);
+      base = environment_.webApiAuthorityForRegion(region);
     } catch (const EnvironmentError& error) {
       qCCritical(lcNetwork).noquote() << "No server address:" << error.what();
       co_return generalFailure();

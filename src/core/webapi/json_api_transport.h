@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
 #include "core/webapi/http_call_options.h"
 #include "core/webapi/http_client_settings.h"
@@ -26,8 +27,8 @@
 class JsonApiTransport : public QObject {
   Q_OBJECT
 public:
-  explicit JsonApiTransport(UserDataService storage = {}, HttpClientSettings settings = {},
-                            QObject* parent = nullptr);
+  JsonApiTransport(UserDataService storage, EnvironmentUtils environment, HttpClientSettings settings,
+                   QObject* parent = nullptr);
   ~JsonApiTransport() override;
 
   // T is QJsonValue, QJsonObject or QJsonArray; data of another shape is a failure (status 500).
@@ -45,6 +46,7 @@ private:
   QCoro::Task<> wait(std::chrono::milliseconds delay);
 
   UserDataService storage_;
+  EnvironmentUtils environment_;
   HttpClientSettings settings_;
   QNetworkAccessManager network_;
   std::vector<std::unique_ptr<RequestInterceptor>> interceptors_;

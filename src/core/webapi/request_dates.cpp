@@ -1,19 +1,18 @@
 #include "core/webapi/request_dates.h"
 
 #include "core/domain/time/time_zone_lookup.h"
-#include "core/foundation/clock.h"
 #include "core/foundation/logging.h"
 #include "core/domain/time/date_time_utils.h"
 #include "core/domain/time/local_time_zone_name.h"
 
 namespace RequestDates {
 
-DateTime now() {
-  return DateTime::local(SystemClock().now());
+DateTime now(const Clock& clock) {
+  return DateTime::local(clock.now());
 }
 
-QString todayText() {
-  return onOwnCalendar(now()).date().toString(QStringLiteral("yyyy-MM-dd"));
+QString todayText(const Clock& clock) {
+  return onOwnCalendar(now(clock)).date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString zoneOr(const std::optional<QString>& zone) {

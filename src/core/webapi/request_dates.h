@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/time/date_time.h"
+#include "core/foundation/clock.h"
 
 #include <QString>
 
@@ -8,9 +9,9 @@
 
 // The dates the booking requests name, all on the device's calendar unless a zone is given.
 namespace RequestDates {
-DateTime now();
+DateTime now(const Clock& clock);
 // Today on the device's calendar, "yyyy-MM-dd".
-QString todayText();
+QString todayText(const Clock& clock);
 // The zone given, else the device's.
 QString zoneOr(const std::optional<QString>& zone);
 // Dates cannot be written in a zone the time-zone database does not know; logged when so.

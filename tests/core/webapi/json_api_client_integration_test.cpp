@@ -1,5 +1,6 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
+#include "support/test_services.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/json_fixture.h"
 #include "support/run_task.h"
@@ -45,10 +46,11 @@ class JsonApiClientIntegrationTest : public QObject {
   Q_OBJECT
 private:
   FakePlatformServer server_;
-  UserDataService storage_;
+  TestServices services_;
+  UserDataService storage_ = services_.storage();
 
   JsonApiResponse<QJsonValue> call(const QString& path, HttpMethod method, HttpCallOptions options = {}) {
-    JsonApiClient client(storage_, quickSettings());
+    JsonApiClient client(services_.services(), quickSettings());
     return runTask(client.api().httpCall(path, method, std::move(options)));
   }
 
@@ -67,8 +69,7 @@ private Q_SLOTS:
   void initTestCase() {
     TestTls::trustTestCa();
     QVERIFY(server_.start());
-    EnvironmentUtils::setEnvironment(
-        EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority())));
+    services_.setEnvironment(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()));
   }
 
   void init() {
@@ -238,7 +239,7 @@ private Q_SLOTS:
     server_.setAnswer(verb, QStringLiteral("/api/v1/scans"), answer);
     // A connection kept alive from an earlier request is where the HTTP stack would re-send by itself.
     server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"data", QJsonArray{}}}));
-    JsonApiClient client(storage_, quickSettings());
+    JsonApiClient client(services_.services(), quickSettings());
     runTask(client.api().httpCall(QStringLiteral("/display-panels/p1"), HttpMethod::get));
 
     const auto response = runTask(
@@ -321,7 +322,7 @@ private Q_SLOTS:
 
   void dataOfAnotherShapeIsAGeneralError() {
     server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"data", QJsonArray{}}}));
-    JsonApiClient client(storage_, quickSettings());
+    JsonApiClient client(services_.services(), quickSettings());
     const auto response =
         runTask(client.api().httpCall<QJsonObject>(QStringLiteral("/display-panels/p1"), HttpMethod::get));
     QCOMPARE(response.status, 500);
@@ -352,7 +353,7 @@ private Q_SLOTS:
 
   void aCancelledCallIsNotRetried() {
     server_.setAnswer("GET", kPanelPath, FakeAnswer::hang());
-    JsonApiClient client(storage_, quickSettings());
+    JsonApiClient client(services_.services(), quickSettings());
     auto pending = client.api().httpCall(QStringLiteral("/display-panels/p1"), HttpMethod::get);
     QTRY_COMPARE(server_.requestsTo("GET", kPanelPath).size(), 1);
     client.api().cancelAll();

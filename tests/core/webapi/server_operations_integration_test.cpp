@@ -3,6 +3,7 @@
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
+#include "support/test_services.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
@@ -73,10 +74,11 @@ class ServerOperationsIntegrationTest : public QObject {
 private:
   FakePlatformServer server_;
   std::unique_ptr<FakePlatform> platform_;
-  UserDataService storage_;
+  TestServices services_;
+  UserDataService storage_ = services_.storage();
   QList<std::exception_ptr> reported_;
 
-  JsonApiClient client() { return JsonApiClient(storage_, quickSettings()); }
+  JsonApiClient client() { return JsonApiClient(services_.services(), quickSettings()); }
 
   void pair(const QString& uuid, const QString& secret) {
     QVERIFY(!runTask(storage_.setPairingData(PairingData{uuid, secret})).isFailure());
@@ -97,9 +99,7 @@ private Q_SLOTS:
     QStandardPaths::setTestModeEnabled(true);
     TestTls::trustTestCa();
     QVERIFY(server_.start());
-    EnvironmentUtils::setEnvironment(
-        EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority())));
-    DeviceInfoService::init();
+    services_.setEnvironment(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()));
     setDetachedExceptionHandler([this](std::exception_ptr error) { reported_.append(error); });
   }
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.path, QStringLiteral("/api/v1/display-panels"));
     QCOMPARE(request.queryValues("include"), QStringList{kPanelInclude});
-    const QJsonObject device = runTask(DeviceInfoService::instance().getDeviceInfo()).toJson();
+    const QJsonObject device = runTask(services_.deviceInfo().getDeviceInfo()).toJson();
     QCOMPARE(request.json().object(),
              (QJsonObject{{"data", QJsonObject{{"type", "display-panels"},
                                                {"attributes", QJsonObject{{"widgets", QJsonArray{}},

@@ -1,7 +1,5 @@
 #include "core/services/device_info/device_info_service.h"
 
-#include <stdexcept>
-
 namespace {
 // A value the PC does not give is left out rather than sent as an empty text.
 std::optional<QString> given(const QString& value) {
@@ -12,21 +10,8 @@ std::optional<QString> given(const QString& value) {
 DeviceInfoService::DeviceInfoService(MachineDescription machine, std::unique_ptr<BatteryReader> battery)
     : machine_(std::move(machine)), battery_(std::move(battery)) {}
 
-std::unique_ptr<DeviceInfoService>& DeviceInfoService::instanceSlot() {
-  static std::unique_ptr<DeviceInfoService> instance;
-  return instance;
-}
-
-DeviceInfoService& DeviceInfoService::init() {
-  instanceSlot() = std::make_unique<DeviceInfoService>(readMachineDescription(), makePlatformBatteryReader());
-  return *instanceSlot();
-}
-
-DeviceInfoService& DeviceInfoService::instance() {
-  if (!instanceSlot()) {
-    throw std::logic_error("Should call DeviceInfoService.init before accessing the instance.");
-  }
-  return *instanceSlot();
+DeviceInfoService DeviceInfoService::forThisMachine() {
+  return DeviceInfoService(readMachineDescription(), makePlatformBatteryReader());
 }
 
 QCoro::Task<DeviceInfo> DeviceInfoService::getDeviceInfo() const {

@@ -13,17 +13,13 @@ class DeviceInfoService {
 public:
   DeviceInfoService(MachineDescription machine, std::unique_ptr<BatteryReader> battery);
 
-  // Reads this PC and keeps the service as the process-wide instance. The first step of start-up.
-  static DeviceInfoService& init();
-  // Throws std::logic_error before init.
-  static DeviceInfoService& instance();
+  // Reads this PC once; start-up does so first.
+  static DeviceInfoService forThisMachine();
 
   // A PC without a readable battery reports 100.
   QCoro::Task<DeviceInfo> getDeviceInfo() const;
 
 private:
-  static std::unique_ptr<DeviceInfoService>& instanceSlot();
-
   MachineDescription machine_;
   std::unique_ptr<BatteryReader> battery_;
 };

@@ -3,74 +3,73 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace {
-
-EnvFile& loadedEnvironment() {
-  static EnvFile env;
-  return env;
+bool isBareHostAuthority(const QString& text) {
+  // Anchored on the whole text: "$" alone would also match before a final line break.
+  static const QRegularExpression bareHost(QRegularExpression::anchoredPattern(
+      QStringLiteral("[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:([0-9]{1,5}))?")));
+  const QRegularExpressionMatch match = bareHost.match(text);
+  if (!match.hasMatch()) {
+    return false;
+  }
+  if (match.hasCaptured(3)) {
+    const int port = match.captured(3).toInt();
+    return port >= 1 && port <= 65535;
+  }
+  return true;
 }
 
-QString required(const QString& key) {
-  const EnvFile& env = loadedEnvironment();
-  if (!env.contains(key) || env.value(key).isEmpty()) {
+QString EnvironmentUtils::value(const QString& key, bool emptyAllowed) const {
+  if (!env_.contains(key) || (!emptyAllowed && env_.value(key).isEmpty())) {
     throw EnvironmentError("the configuration file has no value for " + key.toStdString());
   }
-  return env.value(key);
+  return env_.value(key);
 }
 
-QString httpsAddress(const DataHostRegionWrapper& region, const QString& path) {
-  QUrl url;
-  url.setScheme(QStringLiteral("https"));
-  url.setAuthority(QStringLiteral("b.") + EnvironmentUtils::webAuthorityForRegion(region));
-  url.setPath(path);
-  return url.toString();
-}
-
-} // namespace
-
-void EnvironmentUtils::setEnvironment(EnvFile env) {
-  loadedEnvironment() = std::move(env);
-}
-
-QString EnvironmentUtils::webAuthorityForRegion(const DataHostRegionWrapper& region) {
+QString EnvironmentUtils::webAuthorityForRegion(const DataHostRegionWrapper& region) const {
   if (region.region == DataHostRegion::custom) {
     // The operator types this host: only a bare host with an optional port may become an address.
-    static const QRegularExpression bareHost(
-        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?$"));
-    if (!region.customUrl || !bareHost.match(*region.customUrl).hasMatch()) {
+    if (!region.customUrl || !isBareHostAuthority(*region.customUrl)) {
       throw EnvironmentError("the custom region has no usable host");
     }
     return *region.customUrl;
   }
-  return required(QStringLiteral("WEB_AUTHORITY_") + envValue(region.region));
+  return value(QStringLiteral("WEB_AUTHORITY_") + envValue(region.region), false);
 }
 
-QString EnvironmentUtils::webApiAuthorityForRegion(const DataHostRegionWrapper& region) {
+QString EnvironmentUtils::webApiAuthorityForRegion(const DataHostRegionWrapper& region) const {
   return httpsAddress(region, QStringLiteral("/api/v1"));
 }
 
-QString EnvironmentUtils::checkoutBaseUrlForRegion(const DataHostRegionWrapper& region) {
+QString EnvironmentUtils::checkoutBaseUrlForRegion(const DataHostRegionWrapper& region) const {
   return httpsAddress(region, QStringLiteral("/api/ui"));
 }
 
-QString EnvironmentUtils::webApiPingUrlForRegion(const DataHostRegionWrapper& region) {
+QString EnvironmentUtils::webApiPingUrlForRegion(const DataHostRegionWrapper& region) const {
   return httpsAddress(region, QStringLiteral("/ping"));
 }
 
-QString EnvironmentUtils::webSocketUrlForRegion(const DataHostRegionWrapper& region) {
+QString EnvironmentUtils::webSocketUrlForRegion(const DataHostRegionWrapper& region) const {
   return QStringLiteral("ws.") + webAuthorityForRegion(region);
 }
 
-WebSocketEndpoint EnvironmentUtils::webSocketEndpointForRegion(const DataHostRegionWrapper& region) {
+WebSocketEndpoint EnvironmentUtils::webSocketEndpointForRegion(const DataHostRegionWrapper& region) const {
   QUrl authority;
   authority.setAuthority(webSocketUrlForRegion(region));
   return WebSocketEndpoint{authority.host(), authority.port(443)};
 }
 
-QString EnvironmentUtils::pusherAppKeyForRegion(const DataHostRegionWrapper& region) {
-  return required(QStringLiteral("PUSHER_APP_KEY_") + envValue(region.region));
+QString EnvironmentUtils::pusherAppKeyForRegion(const DataHostRegionWrapper& region) const {
+  return value(QStringLiteral("PUSHER_APP_KEY_") + envValue(region.region), true);
 }
 
-QString EnvironmentUtils::displayUrlForRegion(const DataHostRegionWrapper& region) {
+QString EnvironmentUtils::displayUrlForRegion(const DataHostRegionWrapper& region) const {
   return QStringLiteral("app.") + webAuthorityForRegion(region) + QStringLiteral("/displays");
+}
+
+QString EnvironmentUtils::httpsAddress(const DataHostRegionWrapper& region, const QString& path) const {
+  QUrl url;
+  url.setScheme(QStringLiteral("https"));
+  url.setAuthority(QStringLiteral("b.") + webAuthorityForRegion(region));
+  url.setPath(path);
+  return url.toString();
 }

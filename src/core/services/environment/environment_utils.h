@@ -22,26 +22,34 @@ struct WebSocketEndpoint {
   bool operator==(const WebSocketEndpoint&) const = default;
 };
 
+// A bare host with an optional port 1-65535 and nothing else: what an operator may name as a server.
+bool isBareHostAuthority(const QString& text);
+
 // The server addresses and keys of a data region, from the ".env" settings beside the program (the
 // custom region's authority is the host the operator entered). Each function throws EnvironmentError
 // rather than guess a value the installation did not give.
-namespace EnvironmentUtils {
+class EnvironmentUtils {
+public:
+  explicit EnvironmentUtils(EnvFile env) : env_(std::move(env)) {}
 
-// Start-up hands over the loaded settings; until then every key is missing.
-void setEnvironment(EnvFile env);
+  QString webAuthorityForRegion(const DataHostRegionWrapper& region) const;
+  // "https://b.<authority>/api/v1"
+  QString webApiAuthorityForRegion(const DataHostRegionWrapper& region) const;
+  // "https://b.<authority>/api/ui"
+  QString checkoutBaseUrlForRegion(const DataHostRegionWrapper& region) const;
+  // "https://b.<authority>/ping"
+  QString webApiPingUrlForRegion(const DataHostRegionWrapper& region) const;
+  // "ws.<authority>"
+  QString webSocketUrlForRegion(const DataHostRegionWrapper& region) const;
+  WebSocketEndpoint webSocketEndpointForRegion(const DataHostRegionWrapper& region) const;
+  // An empty key is a value (the installation has no live updates there); only a missing one throws.
+  QString pusherAppKeyForRegion(const DataHostRegionWrapper& region) const;
+  // "app.<authority>/displays", without scheme: the admin page named on the pairing screen.
+  QString displayUrlForRegion(const DataHostRegionWrapper& region) const;
 
-QString webAuthorityForRegion(const DataHostRegionWrapper& region);
-// "https://b.<authority>/api/v1"
-QString webApiAuthorityForRegion(const DataHostRegionWrapper& region);
-// "https://b.<authority>/api/ui"
-QString checkoutBaseUrlForRegion(const DataHostRegionWrapper& region);
-// "https://b.<authority>/ping"
-QString webApiPingUrlForRegion(const DataHostRegionWrapper& region);
-// "ws.<authority>"
-QString webSocketUrlForRegion(const DataHostRegionWrapper& region);
-WebSocketEndpoint webSocketEndpointForRegion(const DataHostRegionWrapper& region);
-QString pusherAppKeyForRegion(const DataHostRegionWrapper& region);
-// "app.<authority>/displays", without scheme: the admin page named on the pairing screen.
-QString displayUrlForRegion(const DataHostRegionWrapper& region);
+private:
+  QString value(const QString& key, bool emptyAllowed) const;
+  QString httpsAddress(const DataHostRegionWrapper& region, const QString& path) const;
 
-} // namespace EnvironmentUtils
+  EnvFile env_;
+};

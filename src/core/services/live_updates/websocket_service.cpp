@@ -1,8 +1,6 @@
 #include "core/services/live_updates/websocket_service.h"
 
 #include "core/foundation/logging.h"
-#include "core/services/environment/environment_utils.h"
-#include "core/services/storage/user_data_service.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -15,18 +13,21 @@ WebsocketService::~WebsocketService() {
   dispose();
 }
 
-PusherClientOptions WebsocketService::connectionForRegion(const DataHostRegionWrapper& region) {
-  const WebSocketEndpoint endpoint = EnvironmentUtils::webSocketEndpointForRegion(region);
+PusherClientOptions WebsocketService::connectionForRegion(const EnvironmentUtils& environment,
+                                                          const DataHostRegionWrapper& region) {
+  const WebSocketEndpoint endpoint = environment.webSocketEndpointForRegion(region);
   PusherClientOptions options;
   options.host = endpoint.host;
   options.port = endpoint.port;
-  options.appKey = EnvironmentUtils::pusherAppKeyForRegion(region);
+  options.appKey = environment.pusherAppKeyForRegion(region);
   return options;
 }
 
-QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName) {
-  const DataHostRegionWrapper region = co_await UserDataService().getDataHostRegion();
-  co_return co_await init(std::move(channelName), connectionForRegion(region));
+QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName,
+                                                                      UserDataService storage,
+                                                                      EnvironmentUtils environment) {
+  const DataHostRegionWrapper region = co_await storage.getDataHostRegion();
+  co_return co_await init(std::move(channelName), connectionForRegion(environment, region));
 }
 
 QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName,

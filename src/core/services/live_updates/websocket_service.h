@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/domain/region/data_host_region_wrapper.h"
+#include "core/services/environment/environment_utils.h"
+#include "core/services/storage/user_data_service.h"
 #include "core/services/live_updates/live_event_feed.h"
 #include "core/services/live_updates/pusher_client.h"
 
@@ -21,12 +23,14 @@ public:
   // Connects to the live-update service of the stored region, subscribes to the channel (without
   // waiting for the subscription) and returns once connected. Throws EnvironmentError when the
   // installation lacks the region's settings.
-  static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName);
+  static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName, UserDataService storage,
+                                                             EnvironmentUtils environment);
   static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName,
                                                              PusherClientOptions connection);
   // The secure connection to the region's live-update service: "ws." + its authority, on the
   // authority's port when it names one, else 443.
-  static PusherClientOptions connectionForRegion(const DataHostRegionWrapper& region);
+  static PusherClientOptions connectionForRegion(const EnvironmentUtils& environment,
+                                                 const DataHostRegionWrapper& region);
   // The same without waiting for the connection, which is made in the background: init() waits as
   // long as the service is unreachable, so a caller that must go on meanwhile opens instead.
   static std::unique_ptr<WebsocketService> open(QString channelName, PusherClientOptions connection);

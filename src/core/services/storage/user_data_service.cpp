@@ -34,13 +34,10 @@ StorageResult storageFailure() {
 
 } // namespace
 
-AsyncMutex& UserDataService::valueAccessLock() {
-  static AsyncMutex lock;
-  return lock;
-}
+UserDataService::UserDataService(std::shared_ptr<AsyncMutex> accessLock) : accessLock_(std::move(accessLock)) {}
 
 QCoro::Task<std::optional<QString>> UserDataService::getValue(UserDataKeys key) const {
-  auto guard = co_await valueAccessLock().lock();
+  auto guard = co_await accessLock_->lock();
   const KeychainStore::ReadResult read = co_await store_.read(storageName(key));
   if (read.error) {
     report(QStringLiteral("Reading %1 failed, wiping the store: %2").arg(textForm(key), *read.error));
@@ -54,7 +51,7 @@ QCoro::Task<StorageResult> UserDataService::setValue(UserDataKeys key, std::opti
   if (!value || value->isEmpty()) {
     co_return StorageResult::success({});
   }
-  auto guard = co_await valueAccessLock().lock();
+  auto guard = co_await accessLock_->lock();
   if (const auto error = co_await store_.write(storageName(key), *value)) {
     // Not wiped: a store that cannot be written would lose the pairing it still holds, and the
     // caller, told of the failure, decides what happens next.
@@ -65,7 +62,7 @@ QCoro::Task<StorageResult> UserDataService::setValue(UserDataKeys key, std::opti
 }
 
 QCoro::Task<StorageResult> UserDataService::deleteValue(UserDataKeys key) const {
-  auto guard = co_await valueAccessLock().lock();
+  auto guard = co_await accessLock_->lock();
   if (const auto error = co_await store_.remove(storageName(key))) {
     report(QStringLiteral("Deleting %1 failed: %2").arg(textForm(key), *error));
     co_return storageFailure();
@@ -74,7 +71,7 @@ QCoro::Task<StorageResult> UserDataService::deleteValue(UserDataKeys key) const 
 }
 
 QCoro::Task<StorageResult> UserDataService::deleteAll() const {
-  auto guard = co_await valueAccessLock().lock();
+  auto guard = co_await accessLock_->lock();
   co_return co_await wipeWhileLocked();
 }
 

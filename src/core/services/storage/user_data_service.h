@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -22,10 +23,12 @@ class AsyncMutex;
 using StorageResult = Result<std::monostate>;
 
 // The values that survive a restart, kept in the platform's secure store. Every instance works on
-// the same store, and every access of the whole process goes through one FIFO lock. Nothing is
-// cached: each read goes to the store.
+// the same store; copies share one FIFO lock, and start-up makes the one every access of the process
+// goes through. Nothing is cached: each read goes to the store.
 class UserDataService {
 public:
+  explicit UserDataService(std::shared_ptr<AsyncMutex> accessLock);
+
   // None when nothing is stored. A store that cannot be read is reported and wiped, and reads as none.
   QCoro::Task<std::optional<QString>> getValue(UserDataKeys key) const;
   // An absent or empty value writes nothing and keeps what is stored.
@@ -59,8 +62,8 @@ public:
 private:
   template <typename R> QCoro::Task<std::optional<R>> getRecord(UserDataKeys key) const;
   template <typename R> QCoro::Task<StorageResult> setRecord(UserDataKeys key, R record) const;
-  static AsyncMutex& valueAccessLock();
   QCoro::Task<StorageResult> wipeWhileLocked() const;
 
+  std::shared_ptr<AsyncMutex> accessLock_;
   KeychainStore store_;
 };

@@ -73,17 +73,9 @@ private Q_SLOTS:
     QCOMPARE(later.id, std::optional<QString>("machine-1"));
   }
 
-  void theInstanceNeedsInit() {
-    try {
-      DeviceInfoService::instance();
-      QFAIL("no error before init");
-    } catch (const std::logic_error& error) {
-      QCOMPARE(QString::fromUtf8(error.what()),
-               QStringLiteral("Should call DeviceInfoService.init before accessing the instance."));
-    }
-    DeviceInfoService& service = DeviceInfoService::init();
-    QCOMPARE(&DeviceInfoService::instance(), &service);
-    const DeviceInfo info = runTask(service.getDeviceInfo());
+  void thisMachineDescribesItself() {
+    const DeviceInfoService machine = DeviceInfoService::forThisMachine();
+    const DeviceInfo info = runTask(machine.getDeviceInfo());
     QVERIFY(info.os.has_value());
     QVERIFY(info.batteryLevel.has_value());
   }

@@ -24,8 +24,6 @@ const DataHostRegionWrapper kCustomWithPort{DataHostRegion::custom, QStringLiter
 class EnvironmentUtilsTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
-  void init() { EnvironmentUtils::setEnvironment(EnvFile::parse(kEnv)); }
-
   void derivesEveryAddress_data() {
     QTest::addColumn<DataHostRegionWrapper>("region");
     QTest::addColumn<QStringList>("expected");
@@ -55,25 +53,33 @@ private Q_SLOTS:
   void derivesEveryAddress() {
     QFETCH(DataHostRegionWrapper, region);
     QFETCH(QStringList, expected);
-    QCOMPARE((QStringList{EnvironmentUtils::webAuthorityForRegion(region),
-                          EnvironmentUtils::webApiAuthorityForRegion(region),
-                          EnvironmentUtils::checkoutBaseUrlForRegion(region),
-                          EnvironmentUtils::webApiPingUrlForRegion(region),
-                          EnvironmentUtils::webSocketUrlForRegion(region),
-                          EnvironmentUtils::displayUrlForRegion(region)}),
+    const EnvironmentUtils env(EnvFile::parse(kEnv));
+    QCOMPARE((QStringList{env.webAuthorityForRegion(region),
+                          env.webApiAuthorityForRegion(region),
+                          env.checkoutBaseUrlForRegion(region),
+                          env.webApiPingUrlForRegion(region),
+                          env.webSocketUrlForRegion(region),
+                          env.displayUrlForRegion(region)}),
              expected);
   }
 
   void theLiveUpdateChannelUsesTheAuthoritysPort() {
-    QCOMPARE(EnvironmentUtils::webSocketEndpointForRegion(kEu),
+    const EnvironmentUtils env(EnvFile::parse(kEnv));
+    QCOMPARE(env.webSocketEndpointForRegion(kEu),
              (WebSocketEndpoint{"ws.eu.example.test", 443}));
-    QCOMPARE(EnvironmentUtils::webSocketEndpointForRegion(kCustomWithPort),
+    QCOMPARE(env.webSocketEndpointForRegion(kCustomWithPort),
              (WebSocketEndpoint{"ws.my.host.test", 9000}));
   }
 
   void liveUpdateKeysComeFromTheRegionsValue() {
-    QCOMPARE(EnvironmentUtils::pusherAppKeyForRegion(kEu), QStringLiteral("key-eu"));
-    QCOMPARE(EnvironmentUtils::pusherAppKeyForRegion(kCustom), QStringLiteral("key-custom"));
+    const EnvironmentUtils env(EnvFile::parse(kEnv));
+    QCOMPARE(env.pusherAppKeyForRegion(kEu), QStringLiteral("key-eu"));
+    QCOMPARE(env.pusherAppKeyForRegion(kCustom), QStringLiteral("key-custom"));
+  }
+
+  void anEmptyLiveUpdateKeyIsAValue() {
+    const EnvironmentUtils env(EnvFile::parse(QStringLiteral("PUSHER_APP_KEY_CUSTOM=\n")));
+    QCOMPARE(env.pusherAppKeyForRegion(kCustom), QString());
   }
 
   void whatTheInstallationLacksIsAnError_data() {
@@ -84,18 +90,42 @@ private Q_SLOTS:
     QTest::newRow("custom with user info") << DataHostRegionWrapper{DataHostRegion::custom, "me@evil.test"};
     QTest::newRow("custom with a scheme")
         << DataHostRegionWrapper{DataHostRegion::custom, "https://host.test"};
+    QTest::newRow("custom with a final line break")
+        << DataHostRegionWrapper{DataHostRegion::custom, "kiosk.test\n"};
   }
 
   void whatTheInstallationLacksIsAnError() {
     QFETCH(DataHostRegionWrapper, region);
-    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::webApiAuthorityForRegion(region));
+    const EnvironmentUtils env(EnvFile::parse(kEnv));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webApiAuthorityForRegion(region));
   }
 
   void aMissingKeyIsAnError() {
-    EnvironmentUtils::setEnvironment(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=\n")));
-    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::webAuthorityForRegion(kEu));
-    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::webAuthorityForRegion(kPlus));
-    QVERIFY_THROWS_EXCEPTION(EnvironmentError, EnvironmentUtils::pusherAppKeyForRegion(kCustom));
+    const EnvironmentUtils env(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=\n")));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webAuthorityForRegion(kEu));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webAuthorityForRegion(kPlus));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.pusherAppKeyForRegion(kCustom));
+  }
+
+  void bareHostAuthorities_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bare");
+    QTest::newRow("host") << "kiosk.test" << true;
+    QTest::newRow("host and port") << "kiosk.test:8443" << true;
+    QTest::newRow("highest port") << "kiosk.test:65535" << true;
+    QTest::newRow("port 0") << "kiosk.test:0" << false;
+    QTest::newRow("port beyond range") << "kiosk.test:99999" << false;
+    QTest::newRow("empty port") << "kiosk.test:" << false;
+    QTest::newRow("final line break") << "kiosk.test\n" << false;
+    QTest::newRow("leading blank") << " kiosk.test" << false;
+    QTest::newRow("path") << "kiosk.test/x" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+
+  void bareHostAuthorities() {
+    QFETCH(QString, text);
+    QFETCH(bool, bare);
+    QCOMPARE(isBareHostAuthority(text), bare);
   }
 
   void aMissingFileHasNoSettings() {

@@ -2,6 +2,7 @@
 #include "core/services/live_updates/websocket_service.h"
 #include "core/services/storage/user_data_service.h"
 
+#include "support/test_services.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/fake_pusher_channels.h"
 #include "support/json_fixture.h"
@@ -39,6 +40,7 @@ class WebsocketServiceIntegrationTest : public QObject {
 private:
   std::unique_ptr<FakePlatformServer> server_;
   std::unique_ptr<WebsocketService> service_;
+  TestServices services_{QStringLiteral("PUSHER_APP_KEY_CUSTOM=") + FakePusherChannels::kDefaultAppKey.toString()};
 
   FakePusherChannels& channels() { return server_->liveUpdates(); }
 
@@ -53,15 +55,13 @@ private:
 private Q_SLOTS:
   void initTestCase() {
     TestTls::trustTestCa();
-    EnvironmentUtils::setEnvironment(EnvFile::parse(QStringLiteral("PUSHER_APP_KEY_CUSTOM=") +
-                                                    FakePusherChannels::kDefaultAppKey.toString()));
   }
 
   void init() {
     server_ = std::make_unique<FakePlatformServer>();
     QVERIFY(server_->start());
-    QVERIFY(!runTask(UserDataService().setDataHostRegion(customRegion(server_->authority()))).isFailure());
-    service_ = runTask(WebsocketService::init(kChannel));
+    QVERIFY(!runTask(services_.storage().setDataHostRegion(customRegion(server_->authority()))).isFailure());
+    service_ = runTask(WebsocketService::init(kChannel, services_.storage(), services_.environment()));
     QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
   }
 
@@ -77,11 +77,13 @@ private Q_SLOTS:
     QVERIFY(service_->isConnected());
 
     const PusherClientOptions options =
-        WebsocketService::connectionForRegion(customRegion(server_->authority()));
+        WebsocketService::connectionForRegion(services_.environment(), customRegion(server_->authority()));
     QCOMPARE(options.host, QStringLiteral("ws.kiosk.test"));
     QCOMPARE(options.port, int(server_->port()));
     QVERIFY(options.secure);
-    QCOMPARE(WebsocketService::connectionForRegion(customRegion(QStringLiteral("kiosk.test"))).port, 443);
+    QCOMPARE(
+        WebsocketService::connectionForRegion(services_.environment(), customRegion(QStringLiteral("kiosk.test"))).port,
+        443);
   }
 
   void twoBindsOfAnEventShareOneFeedAndEachSubscriberGetsEachEventOnce() {

@@ -1,3 +1,4 @@
+#include "core/async/async_mutex.h"
 #include "core/services/storage/user_data_service.h"
 #include "support/run_task.h"
 
@@ -9,20 +10,23 @@ Q_DECLARE_METATYPE(Locale)
 // Runs against the real Secret Service that the test wrapper starts for this program alone.
 class UserDataServiceIntegrationTest : public QObject {
   Q_OBJECT
+  std::shared_ptr<AsyncMutex> lock_ = std::make_shared<AsyncMutex>();
+  UserDataService storage() const { return UserDataService(lock_); }
+
 private Q_SLOTS:
-  void init() { QVERIFY(!runTask(UserDataService().deleteAll()).isFailure()); }
+  void init() { QVERIFY(!runTask(storage().deleteAll()).isFailure()); }
 
   void aValueSurvivesANewService() {
-    QVERIFY(!runTask(UserDataService().setToken(QStringLiteral("t-1"))).isFailure());
-    QCOMPARE(runTask(UserDataService().getToken()), std::optional<QString>(QStringLiteral("t-1")));
+    QVERIFY(!runTask(storage().setToken(QStringLiteral("t-1"))).isFailure());
+    QCOMPARE(runTask(storage().getToken()), std::optional<QString>(QStringLiteral("t-1")));
   }
 
   void nothingStoredReadsAsNone() {
-    QCOMPARE(runTask(UserDataService().getValue(UserDataKeys::language)), std::nullopt);
+    QCOMPARE(runTask(storage().getValue(UserDataKeys::language)), std::nullopt);
   }
 
   void anEmptyOrAbsentValueKeepsTheStoredOne() {
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     QVERIFY(!runTask(storage.setToken(QStringLiteral("kept"))).isFailure());
     QVERIFY(!runTask(storage.setToken(QString())).isFailure());
     QVERIFY(!runTask(storage.setValue(UserDataKeys::token, std::nullopt)).isFailure());
@@ -30,7 +34,7 @@ private Q_SLOTS:
   }
 
   void deletingRemovesOneValueAndDeletingAllRemovesEvery() {
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     QVERIFY(!runTask(storage.setToken(QStringLiteral("t"))).isFailure());
     QVERIFY(!runTask(storage.setValue(UserDataKeys::language, QStringLiteral("de"))).isFailure());
     QVERIFY(!runTask(storage.deleteToken()).isFailure());
@@ -43,7 +47,7 @@ private Q_SLOTS:
   }
 
   void accessesStartedTogetherRunInTheOrderTheyCameIn() {
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     QVERIFY(!runTask(storage.setToken(QStringLiteral("first"))).isFailure());
     // Started without waiting: a store reached out of order would let the read see "second".
     auto read1 = storage.getToken();
@@ -55,13 +59,13 @@ private Q_SLOTS:
   }
 
   void theRegionComesBackWithItsCustomHost() {
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     QCOMPARE(runTask(storage.getDataHostRegion()),
              (DataHostRegionWrapper{DataHostRegion::euCloud, std::nullopt}));
 
     const DataHostRegionWrapper custom{DataHostRegion::custom, QStringLiteral("host.test:8443")};
     QVERIFY(!runTask(storage.setDataHostRegion(custom)).isFailure());
-    QCOMPARE(runTask(UserDataService().getDataHostRegion()), custom);
+    QCOMPARE(runTask(this->storage().getDataHostRegion()), custom);
 
     // A cloud region without host keeps the custom host stored.
     QVERIFY(!runTask(storage.setDataHostRegion({DataHostRegion::euPlusCloud, std::nullopt})).isFailure());
@@ -70,18 +74,18 @@ private Q_SLOTS:
   }
 
   void anUnknownRegionIsTheFirstCloud() {
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     QVERIFY(!runTask(storage.setValue(UserDataKeys::dataHostRegion, QStringLiteral("eu_cloud"))).isFailure());
     QCOMPARE(runTask(storage.getDataHostRegion()).region, DataHostRegion::euCloud);
   }
 
   void recordsSurviveAsJson() {
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     const PairingData pairing{QStringLiteral("panel-1"), QStringLiteral("s3cret")};
     QVERIFY(!runTask(storage.setPairingData(pairing)).isFailure());
     QCOMPARE(runTask(storage.getValue(UserDataKeys::pairingData)),
              std::optional<QString>(QStringLiteral("{\"secret\":\"s3cret\",\"uuid\":\"panel-1\"}")));
-    QCOMPARE(runTask(UserDataService().getPairingData()), std::optional(pairing));
+    QCOMPARE(runTask(this->storage().getPairingData()), std::optional(pairing));
 
     const SavedPrinterDeviceModelInfo printer{
         PrinterDeviceModel{PrinterConnectionType::usb, PrinterSourceType::others, QStringLiteral("KioskPDF"),
@@ -102,7 +106,7 @@ private Q_SLOTS:
 
   void aStoredRecordThatDoesNotDecodeIsDeleted() {
     QFETCH(QString, stored);
-    const UserDataService storage;
+    const UserDataService storage = this->storage();
     QVERIFY(!runTask(storage.setToken(QStringLiteral("kept"))).isFailure());
     QVERIFY(!runTask(storage.setValue(UserDataKeys::pairingData, stored)).isFailure());
     QTest::ignoreMessage(
@@ -124,8 +128,8 @@ private Q_SLOTS:
   void aLanguageComesBackWithoutItsCountry() {
     QFETCH(Locale, chosen);
     QFETCH(Locale, restored);
-    QVERIFY(!runTask(UserDataService().setLanguage(chosen)).isFailure());
-    QCOMPARE(runTask(UserDataService().getLanguage()), std::optional(restored));
+    QVERIFY(!runTask(storage().setLanguage(chosen)).isFailure());
+    QCOMPARE(runTask(storage().getLanguage()), std::optional(restored));
   }
 
   void keysAreStoredUnderTheirNames() {

@@ -1,3 +1,4 @@
+#include "core/async/async_mutex.h"
 #include "core/services/storage/user_data_service.h"
 #include "support/run_task.h"
 
@@ -7,18 +8,21 @@
 // come back empty, and nothing may wait forever.
 class UserDataServiceTest : public QObject {
   Q_OBJECT
+  std::shared_ptr<AsyncMutex> lock_ = std::make_shared<AsyncMutex>();
+  UserDataService storage() const { return UserDataService(lock_); }
+
 private Q_SLOTS:
   void initTestCase() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiosk-test-bus"); }
 
   void aFailedWriteFailsItsCaller() {
-    const StorageResult result = runTask(UserDataService().setToken(QStringLiteral("t")));
+    const StorageResult result = runTask(storage().setToken(QStringLiteral("t")));
     QVERIFY(result.isFailure());
     QCOMPARE(result.errors(), QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)});
   }
 
   void aFailedReadIsNoneAndTheNextReadDoesNotWait() {
-    QCOMPARE(runTask(UserDataService().getToken()), std::nullopt);
-    QCOMPARE(runTask(UserDataService().getValue(UserDataKeys::language)), std::nullopt);
+    QCOMPARE(runTask(storage().getToken()), std::nullopt);
+    QCOMPARE(runTask(storage().getValue(UserDataKeys::language)), std::nullopt);
   }
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/async/async_mutex.h"
+#include "core/services/service_context.h"
+
+#include <QString>
+
+#include <memory>
+
+// The process services as a test builds them: the real secure storage behind a lock of its own,
+// this machine's device information, settings from the given ".env" text, and the system clock
+// unless the test hands in one it moves.
+class TestServices {
+public:
+  explicit TestServices(const QString& envText = {});
+
+  void setEnvironment(const QString& envText) { environment_ = EnvironmentUtils(EnvFile::parse(envText)); }
+  void setClock(const Clock& clock) { clock_ = &clock; }
+
+  ServiceContext services() const { return ServiceContext{environment_, storage(), deviceInfo_, *clock_}; }
+  UserDataService storage() const { return UserDataService(storageLock_); }
+  const EnvironmentUtils& environment() const { return environment_; }
+  const DeviceInfoService& deviceInfo() const { return deviceInfo_; }
+
+private:
+  EnvironmentUtils environment_;
+  std::shared_ptr<AsyncMutex> storageLock_ = std::make_shared<AsyncMutex>();
+  DeviceInfoService deviceInfo_ = DeviceInfoService::forThisMachine();
+  SystemClock systemClock_;
+  const Clock* clock_ = &systemClock_;
+};
