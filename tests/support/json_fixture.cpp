@@ -3,24 +3,21 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QTest>
 
 namespace {
-// Fails the running test, and returns an empty document, when the file is missing or not JSON of the kind.
+// A fixture that is missing or not JSON of the kind is a broken checkout: nothing can go on without it,
+// so the program ends with the reason, in a test as in the fake platform program.
 QJsonDocument loadDocument(const QString& pathBelowTests, bool (QJsonDocument::*isKind)() const,
                            const QString& kindName) {
   QFile file(QStringLiteral(KIOSK_TEST_SOURCE_DIR "/") + pathBelowTests);
   if (!file.open(QIODevice::ReadOnly)) {
-    QTest::qFail(qPrintable(QStringLiteral("fixture missing: ") + file.fileName()), __FILE__, __LINE__);
-    return {};
+    qFatal("fixture missing: %s", qPrintable(file.fileName()));
   }
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
   if (!(document.*isKind)()) {
-    QTest::qFail(qPrintable(QStringLiteral("fixture is no JSON %1: %2 %3")
-                                .arg(kindName, file.fileName(), error.errorString())),
-                 __FILE__, __LINE__);
-    return {};
+    qFatal("fixture is no JSON %s: %s %s", qPrintable(kindName), qPrintable(file.fileName()),
+           qPrintable(error.errorString()));
   }
   return document;
 }
