@@ -1,23 +1,11 @@
 #include "core/domain/time/date_time_utils.h"
 #include "ui/utilities/date_format.h"
 
+#include "support/test_dates.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-DateTime at(const QString& iso) {
-  const auto parsed = DateTime::parse(iso);
-  if (!parsed) {
-    qFatal("bad test date %s", qPrintable(iso));
-  }
-  return *parsed;
-}
-
-ZonedDateTime inZone(const QString& iso, const char* zone) {
-  return ZonedDateTime(at(iso).instant(), QTimeZone(zone));
-}
-} // namespace
 
 class DateFormatTest : public QObject {
   Q_OBJECT

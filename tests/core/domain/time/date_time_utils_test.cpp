@@ -2,6 +2,8 @@
 #include "core/domain/time/date_time_utils.h"
 #include "core/domain/time/local_time_zone_name.h"
 
+#include "support/test_dates.h"
+
 #include <QTest>
 
 #include <ctime>
@@ -10,18 +12,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono;
 
 namespace {
-DateTime at(const QString& iso) {
-  const auto parsed = DateTime::parse(iso);
-  if (!parsed) {
-    qFatal("bad test date %s", qPrintable(iso));
-  }
-  return *parsed;
-}
-
-ZonedDateTime inZone(const QString& iso, const char* zone) {
-  return ZonedDateTime(at(iso).instant(), QTimeZone(zone));
-}
-
 void useDeviceZone(const QByteArray& zone) {
   qputenv("TZ", zone);
   tzset();
