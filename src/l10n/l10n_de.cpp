@@ -69,7 +69,7 @@ const L10nTable& l10nTableDe() {
           {backToStart, u"Zurück zum Start"},
           {trackStatus, u"STATUS VERFOLGEN"},
           {yourTickerNumber, u"DEINE TICKETNUMMER"},
-          {selectResourceCategory, u"Wähle {category}"},
+          {selectResourceCategory, u"Wähle: {category}"},
           {resource, u"Ressource"},
           {select, u"Auswählen"},
           {viewAll, u"Alle anzeigen"},
@@ -88,7 +88,7 @@ const L10nTable& l10nTableDe() {
           {signDocumentTitle, u"Bitte lies Folgendes und stimme zu"},
           {addSignatureHint, u"Unterschreibe hier mit deinem Finger"},
           {clear, u"Löschen"},
-          {signAndAgree, u"Unterschreibe & stimme zu"},
+          {signAndAgree, u"Unterschreiben & zustimmen"},
           {agree, u"Zustimmen"},
           {sendCopyByEmail, u"Schick mir eine Kopie per E-Mail"},
           {checkoutConfirmation, u"Bitte überprüfe deine Auswahl"},
@@ -201,7 +201,6 @@ const L10nTable& l10nTableDeDe() {
   static const L10nTable table(
       Locale(u"de", u"DE"), l10nTableDe(),
       {
-          {appName, u"torvi Check-In"},
           {torviDisplayWelcomeMessage,
            u"Ich bin die torvi Check-in App – verbinden Sie mich mit Ihrer Admin-Seite"},
           {selectDisplayOrCreate, u"Wählen Sie \"Display koppeln\""},
@@ -215,7 +214,6 @@ const L10nTable& l10nTableDeDe() {
           {selectYourLanguage, u"Wählen Sie Ihre Sprache"},
           {selectYourCheckIn, u"Wählen Sie Ihren Check-in"},
           {selectCheckInOrCheckOut, u"Möchten Sie ein- oder auschecken?"},
-          {checkIn, u"Check-In"},
           {checkInTitle, u"Geben Sie Ihre E-Mail-Adresse ein oder scannen Sie Ihren QR-Code"},
           {checkInSubtitle, u"Wenn Sie im Voraus gebucht haben, können Sie den QR-Code aus Ihrer "
                             u"Buchungsbestätigung oder Ihren persönlichen QR-Code scannen."},
@@ -241,8 +239,7 @@ const L10nTable& l10nTableDeDe() {
           {pleaseCheckYourInput, u"Bitte überprüfen Sie Ihre Eingabe"},
           {signDocumentTitle, u"Bitte lesen Sie Folgendes und stimmen Sie zu"},
           {addSignatureHint, u"Unterschreiben Sie hier mit Ihrem Finger"},
-          {signAndAgree, u"Unterschreiben & zustimmen"},
-          {sendCopyByEmail, u"Bitte senden Sie mir eine Kopie per E-Mail"},
+          {sendCopyByEmail, u"Kopie per E-Mail erhalten"},
           {checkoutConfirmation, u"Bitte überprüfen Sie Ihre Auswahl"},
           {enterSettingsCode, u"Geben Sie den Code ein, um die Einstellungen zu öffnen"},
           {createSettingsCode, u"Erstellen Sie einen Code für die Einstellungen"},

@@ -7,7 +7,7 @@ const L10nTable& l10nTableIt() {
       Locale(u"it"),
       {
           {appName, u"torvi Check-in"},
-          {hello, u"👋 Ciao"},
+          {hello, u"👋 Salve"},
           {torviDisplayWelcomeMessage,
            u"Sono l’app torvi Check-in: mi associ alla Sua pagina di amministrazione"},
           {viewInstructions, u"Visualizza istruzioni"},
@@ -28,8 +28,8 @@ const L10nTable& l10nTableIt() {
           {withoutAppointment, u"Senza appuntamento"},
           {other, u"Altro"},
           {selectCheckInOrCheckOut, u"Desidera effettuare il check-in o il check-out?"},
-          {checkIn, u"Entrata"},
-          {checkOut, u"Uscita"},
+          {checkIn, u"Check-in"},
+          {checkOut, u"Check-out"},
           {checkInTitle, u"Inserisca il Suo indirizzo e-mail o scansioni il Suo codice QR"},
           {checkInSubtitle, u"Se ha prenotato in anticipo, può scansionare il codice QR allegato all’e-mail "
                             u"di conferma della prenotazione oppure il Suo codice QR personale."},

@@ -12,7 +12,7 @@ const L10nTable& l10nTableNl() {
           {viewInstructions, u"Instructies bekijken"},
           {selectDisplayOrCreate, u"Selecteer \"Scherm koppelen\""},
           {enterOrScanCode, u"Voer de 6-cijferige code in"},
-          {open, u"Openen"},
+          {open, u"Open"},
           {pageAutoUpdate, u"De pagina wordt automatisch bijgewerkt na het koppelen in het beheer. Wordt de "
                            u"pagina niet vernieuwd, scrol dan omlaag om te vernieuwen"},
           {regenerate, u"Opnieuw genereren"},
@@ -75,7 +75,7 @@ const L10nTable& l10nTableNl() {
           {continueStr, u"Doorgaan"},
           {chooseTimePeriod, u"Hoelang wilt u blijven?"},
           {hostSelectTitle, u"Wie wilt u bezoeken?"},
-          {host, u"Gastheer"},
+          {host, u"Contactpersoon"},
           {search, u"Zoeken"},
           {enterEmailAddress, u"Voer een geldig e-mailadres in"},
           {formsTitle, u"Vul de volgende velden in"},

@@ -6,10 +6,10 @@ const L10nTable& l10nTableNo() {
   static const L10nTable table(
       Locale(u"no"),
       {
-          {appName, u"torvi innsjekking"},
+          {appName, u"torvi Check-in"},
           {hello, u"👋 Hei"},
           {torviDisplayWelcomeMessage,
-           u"Jeg er torvi-innsjekkingsappen – koble meg til administrasjonssiden din"},
+           u"Jeg er torvi Check-in-appen – koble meg til administrasjonssiden din"},
           {viewInstructions, u"Se instruksjoner"},
           {selectDisplayOrCreate, u"Velg \"Koble til skjerm\""},
           {enterOrScanCode, u"Skriv inn den 6-sifrede koden"},

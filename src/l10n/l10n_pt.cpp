@@ -28,8 +28,8 @@ const L10nTable& l10nTablePt() {
           {withoutAppointment, u"Sem marcação"},
           {other, u"Outro"},
           {selectCheckInOrCheckOut, u"Pretende fazer o check-in ou o check-out?"},
-          {checkIn, u"Entrada"},
-          {checkOut, u"Saída"},
+          {checkIn, u"Check-in"},
+          {checkOut, u"Check-out"},
           {checkInTitle, u"Introduza o seu e-mail ou leia o seu código QR"},
           {checkInSubtitle, u"Se reservou com antecedência, pode ler o código QR anexado ao e-mail de "
                             u"confirmação da reserva ou o seu código QR pessoal."},

@@ -169,7 +169,7 @@ const L10nTable& l10nTableRu() {
           {noEmailRegistrationErrorSubtitle, u"Регистрация с этим адресом e-mail не найдена"},
           {cz, u"Чешский"},
           {de, u"Немецкий"},
-          {deFormal, u"Немецкий (официальный)"},
+          {deFormal, u"Немецкий (на «вы»)"},
           {en, u"Английский"},
           {us, u"Английский (США)"},
           {sp, u"Испанский"},

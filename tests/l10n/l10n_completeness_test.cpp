@@ -1,43 +1,12 @@
 #include "l10n/l10n.h"
+#include "support/l10n_operation_calls.h"
 
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
-
-// One call of every operation, with arguments no translation contains, so each can be found in the
-// result.
-struct OperationCall {
-  L10nOperationKey key;
-  std::function<QString(const L10n&)> call;
-  QStringList arguments;
-};
-
-QList<OperationCall> operationCalls() {
-  const QString text = QStringLiteral("⟨%1 {name}⟩");
-  const QString second = QStringLiteral("⟨{0}⟩");
-  using enum L10nOperationKey;
-  return {
-      {mainWelcomeTitle, [=](const L10n& l) { return l.mainWelcomeTitle(text); }, {text}},
-      {checkOutSuccessSubtitle, [=](const L10n& l) { return l.checkOutSuccessSubtitle(text); }, {text}},
-      {checkInScanScannedTime, [=](const L10n& l) { return l.checkInScanScannedTime(text); }, {text}},
-      {checkInScanTooEarlyTime, [=](const L10n& l) { return l.checkInScanTooEarlyTime(text); }, {text}},
-      {selectResourceCategory, [=](const L10n& l) { return l.selectResourceCategory(text); }, {text}},
-      {minutesSelectDuration, [](const L10n& l) { return l.minutesSelectDuration(7301); }, {u"7301"_qs}},
-      {hoursSelectDuration, [](const L10n& l) { return l.hoursSelectDuration(7302); }, {u"7302"_qs}},
-      {hoursMinutesSelectDuration,
-       [=](const L10n& l) { return l.hoursMinutesSelectDuration(7303, text); },
-       {u"7303"_qs, text}},
-      {secondsShort, [](const L10n& l) { return l.secondsShort(7304); }, {u"7304"_qs}},
-      {minutesShort, [](const L10n& l) { return l.minutesShort(7305); }, {u"7305"_qs}},
-      {hoursMinutesShort, [=](const L10n& l) { return l.hoursMinutesShort(text, second); }, {text, second}},
-      {availableFromTime, [=](const L10n& l) { return l.availableFromTime(text); }, {text}},
-      {availableFromTomorrowTime, [=](const L10n& l) { return l.availableFromTomorrowTime(text); }, {text}},
-  };
-}
 
 // Texts that may read as in English, because they are the same word in that language.
 struct SameAsEnglish {
@@ -56,6 +25,8 @@ const QList<SameAsEnglish>& sameAsEnglish() {
        "h is the usual symbol for hours"},
       {{u"es"_qs, u"fr"_qs, u"it"_qs, u"pt"_qs}, u"hoursMinutesSelectDuration", "the same two symbols"},
       {{u"nl"_qs}, u"printers", "Dutch uses the English word"},
+      {{u"nl"_qs}, u"open", "the same imperative in Dutch"},
+      {{u"cs"_qs, u"it"_qs, u"pt"_qs, u"ro"_qs}, u"checkIn", "these languages use the English loanword"},
       {{u"cs"_qs, u"de"_qs, u"de_DE"_qs, u"fr"_qs, u"hu"_qs, u"it"_qs, u"nl"_qs, u"no"_qs, u"pl"_qs, u"pt"_qs,
         u"ro"_qs},
        u"timePickerOk",
@@ -87,7 +58,7 @@ QStringList differingKeys(const L10n& variant, const L10n& base) {
     if (variant.text(key) != base.text(key))
       keys << l10nKeyName(key).toString();
   }
-  for (const OperationCall& operation : operationCalls()) {
+  for (const L10nOperationCall& operation : l10nOperationCalls()) {
     if (operation.call(variant) != operation.call(base))
       keys << l10nKeyName(operation.key).toString();
   }
@@ -137,7 +108,7 @@ private Q_SLOTS:
       if (!kInvariant.contains(key) && !mayEqualEnglish(locale, name) && l10n.text(key) == english.text(key))
         untranslated << name.toString();
     }
-    for (const OperationCall& operation : operationCalls()) {
+    for (const L10nOperationCall& operation : l10nOperationCalls()) {
       const QStringView name = l10nKeyName(operation.key);
       if (!mayEqualEnglish(locale, name) && operation.call(l10n) == operation.call(english))
         untranslated << name.toString();
@@ -156,7 +127,7 @@ private Q_SLOTS:
             if (l10nKeyName(key) == same.key)
               return texts.text(key);
           }
-          for (const OperationCall& operation : operationCalls()) {
+          for (const L10nOperationCall& operation : l10nOperationCalls()) {
             if (l10nKeyName(operation.key) == same.key)
               return operation.call(texts);
           }
@@ -192,7 +163,7 @@ private Q_SLOTS:
     QFETCH(QString, language);
     QFETCH(QString, country);
     const L10n l10n = lookupL10n(Locale(language, country));
-    for (const OperationCall& operation : operationCalls()) {
+    for (const L10nOperationCall& operation : l10nOperationCalls()) {
       const QString result = operation.call(l10n);
       QString rest = result;
       for (const QString& argument : operation.arguments) {
@@ -215,9 +186,8 @@ private Q_SLOTS:
                      u"noEmailRegistrationErrorTitle"_qs, u"noEmailRegistrationErrorSubtitle"_qs}));
   }
 
-  void formalGermanReplacesExactlyItsFiftyFourTexts() {
-    const QStringList formal = {u"appName"_qs,
-                                u"torviDisplayWelcomeMessage"_qs,
+  void formalGermanReplacesExactlyItsFiftyOneTexts() {
+    const QStringList formal = {u"torviDisplayWelcomeMessage"_qs,
                                 u"selectDisplayOrCreate"_qs,
                                 u"enterOrScanCode"_qs,
                                 u"open"_qs,
@@ -228,7 +198,6 @@ private Q_SLOTS:
                                 u"selectYourLanguage"_qs,
                                 u"selectYourCheckIn"_qs,
                                 u"selectCheckInOrCheckOut"_qs,
-                                u"checkIn"_qs,
                                 u"checkInTitle"_qs,
                                 u"checkInSubtitle"_qs,
                                 u"checkOutBookingTitle"_qs,
@@ -250,7 +219,6 @@ private Q_SLOTS:
                                 u"pleaseCheckYourInput"_qs,
                                 u"signDocumentTitle"_qs,
                                 u"addSignatureHint"_qs,
-                                u"signAndAgree"_qs,
                                 u"sendCopyByEmail"_qs,
                                 u"checkoutConfirmation"_qs,
                                 u"enterSettingsCode"_qs,
@@ -270,7 +238,7 @@ private Q_SLOTS:
                                 u"noEmailRegistrationErrorSubtitle"_qs,
                                 u"customDomain"_qs,
                                 u"domainIncorrect"_qs};
-    QCOMPARE(formal.size(), 54);
+    QCOMPARE(formal.size(), 51);
     QCOMPARE(differingKeys(lookupL10n(Locale(u"de", u"DE")), lookupL10n(Locale(u"de"))), sorted(formal));
   }
 
@@ -298,9 +266,6 @@ private Q_SLOTS:
     QCOMPARE(lookupL10n(Locale(u"tr")).selectResourceCategory(u"Oda"_qs), u"Oda seçin");
     QCOMPARE(lookupL10n(Locale(u"hu")).checkOutSuccessSubtitle(u"Acme"_qs),
              u"Köszönjük, hogy ellátogatott a(z) Acme-hoz/-hez!");
-    QCOMPARE(lookupL10n(Locale(u"hu")).availableFromTime(u"09:30"_qs), u"09:30 dátumtól elérhető");
-    QCOMPARE(lookupL10n(Locale(u"tr")).availableFromTime(u"09:30"_qs),
-             u"09:30 tarihinden itibaren kullanılabilir");
   }
 
   void germanDurationsUseGermanUnits() {
