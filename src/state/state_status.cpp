@@ -1,15 +1,12 @@
 #include "state/state_status.h"
 
-QString toString(StateStatus status) {
-  switch (status) {
-  case StateStatus::initial:
-    return QStringLiteral("StateStatus.initial");
-  case StateStatus::request:
-    return QStringLiteral("StateStatus.request");
-  case StateStatus::success:
-    return QStringLiteral("StateStatus.success");
-  case StateStatus::failure:
-    return QStringLiteral("StateStatus.failure");
-  }
-  return QStringLiteral("StateStatus.initial");
+template <> const EnumTable<StateStatus>& enumTable<StateStatus>() {
+  static const EnumTable<StateStatus> table(QStringLiteral("StateStatus"),
+                                            {
+                                                {StateStatus::initial, "initial", "initial"},
+                                                {StateStatus::request, "request", "request"},
+                                                {StateStatus::success, "success", "success"},
+                                                {StateStatus::failure, "failure", "failure"},
+                                            });
+  return table;
 }

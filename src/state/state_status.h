@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/domain/json/enum_table.h"
 
 // Where a holder's last operation stands; `request` means one is running.
 enum class StateStatus { initial, request, success, failure };
 
-// "StateStatus." followed by the value's name.
-QString toString(StateStatus status);
+template <> const EnumTable<StateStatus>& enumTable<StateStatus>();
