@@ -65,7 +65,7 @@ void ResourceDetailsController::armRefresh() {
 QCoro::Task<> ResourceDetailsController::refreshAvailability() {
   auto self = shared_from_this();
   // A running load brings fresh periods of its own resources; a running refresh is enough.
-  if (refreshing_ || state().status == StateStatus::request) {
+  if (isClosed() || refreshing_ || state().status == StateStatus::request) {
     co_return;
   }
   QStringList ids;
