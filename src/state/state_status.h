@@ -2,7 +2,12 @@
 
 #include "core/domain/json/enum_table.h"
 
-// Where a holder's last operation stands; `request` means one is running.
-enum class StateStatus { initial, request, success, failure };
+// Where the last operation of a holder stands; `request` means one is running.
+enum class StateStatus {
+  initial,
+  request,
+  success,
+  failure,
+};
 
 template <> const EnumTable<StateStatus>& enumTable<StateStatus>();
