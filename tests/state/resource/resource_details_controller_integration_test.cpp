@@ -1,0 +1,259 @@
+#include "state/resource/resource_details_controller.h"
+
+#include "support/fake_platform/fake_platform.h"
+#include "support/fake_platform/json_api_document.h"
+#include "support/json_fixture.h"
+#include "support/manual_clock.h"
+#include "support/run_task.h"
+#include "support/test_services.h"
+#include "support/tls/test_tls.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <ctime>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kResources = u"/api/v1/resources"_s;
+const QString kPeriods = u"/api/v1/availability/periods"_s;
+
+HttpClientSettings quickSettings() {
+  HttpClientSettings settings;
+  settings.retryDelays = {1ms, 1ms, 1ms};
+  return settings;
+}
+
+TimerDurations refreshingEvery(std::chrono::milliseconds interval) {
+  TimerDurations durations;
+  durations.availabilityRefreshInterval = interval;
+  return durations;
+}
+
+QJsonObject periodsFixture() {
+  return loadJsonFixture(u"core/domain/service_configuration/fixtures/availability_periods.json"_s);
+}
+
+// Another day's opening of resource 12, so a refresh is visible in the state.
+QJsonObject laterPeriods() {
+  return {{u"12"_s, QJsonArray{QJsonObject{{u"start_date"_s, u"2026-12-18T10:00:00+01:00"_s},
+                                           {u"end_date"_s, u"2026-12-18T12:00:00+01:00"_s}}}}};
+}
+
+AvailabilityMap decoded(const QJsonObject& periods) {
+  AvailabilityMap map;
+  for (auto it = periods.begin(); it != periods.end(); ++it) {
+    QList<AvailabilityPeriod> list;
+    for (const QJsonValue& period : it.value().toArray()) {
+      list.append(AvailabilityPeriod::fromJson(period.toObject()));
+    }
+    map.insert(it.key(), list);
+  }
+  return map;
+}
+
+FakeAnswer plainJson(const QJsonObject& body) {
+  return FakeAnswer::raw(200, QJsonDocument(body).toJson(), "application/json");
+}
+
+FakeAnswer refusal(int status) {
+  return FakeAnswer::errors(status, {QJsonObject{{u"title"_s, u"Not today"_s}}});
+}
+
+QStringList idsOf(const std::optional<QList<Resource>>& resources) {
+  QStringList ids;
+  for (const Resource& resource : resources.value_or(QList<Resource>{})) {
+    ids.append(resource.id);
+  }
+  return ids;
+}
+
+} // namespace
+
+class ResourceDetailsControllerIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  FakePlatformServer server_;
+  std::unique_ptr<FakePlatform> platform_;
+  TestServices services_;
+  UserDataService storage_ = services_.storage();
+  SystemClock systemClock_;
+  QList<ResourceDetailsState> heard_;
+
+  std::shared_ptr<ResourceDetailsController> makeController(TimerDurations durations = {}) {
+    auto controller = std::make_shared<ResourceDetailsController>(services_.services(), quickSettings(), durations);
+    connect(controller.get(), &ResourceDetailsController::stateChanged, this,
+            [this](const ResourceDetailsState&, const ResourceDetailsState& current) { heard_.append(current); });
+    return controller;
+  }
+
+  // Resource 12 answers only after `delay`; the others at once.
+  void slowResourceTwelve(std::chrono::milliseconds delay) {
+    server_.setHandler("GET", kResources, [this, delay](const RecordedRequest& request) {
+      const QStringList ids = request.queryValues(u"filter[ids][]"_s);
+      QJsonArray found;
+      for (const QJsonValue& resource : platform_->resources) {
+        if (ids.contains(resource.toObject().value(u"id"_s).toVariant().toString())) {
+          found.append(resource);
+        }
+      }
+      const FakeAnswer answer = FakeAnswer::json(jsonApiDocument(found));
+      return ids == QStringList{u"12"_s} ? answer.after(delay) : answer;
+    });
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QStandardPaths::setTestModeEnabled(true);
+    TestTls::trustTestCa();
+    QVERIFY(server_.start());
+    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+  }
+
+  void init() {
+    platform_ = std::make_unique<FakePlatform>(server_);
+    services_.setClock(systemClock_);
+    server_.clearRequests();
+    heard_.clear();
+    QVERIFY(!runTask(storage_.deleteAll()).isFailure());
+  }
+
+  void loadsTheResourcesWithTheirPeriods() {
+    auto controller = makeController();
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s, u"42"_s})));
+
+    const auto loads = server_.requestsTo("GET", kResources);
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(loads[0].queryValues(u"filter[ids][]"_s), (QStringList{u"12"_s, u"42"_s}));
+    QCOMPARE(loads[0].queryValues(u"filter[exclude_child_resources]"_s), QStringList{u"0"_s});
+    QCOMPARE(server_.requestsTo("GET", kPeriods)[0].queryValues(u"r[]"_s), (QStringList{u"12"_s, u"42"_s}));
+
+    const ResourceDetailsState state = controller->state();
+    QCOMPARE(idsOf(state.resources), (QStringList{u"12"_s, u"42"_s}));
+    QCOMPARE(state, ResourceDetailsState::success(decoded(periodsFixture()), state.resources));
+    QTRY_COMPARE(heard_.size(), 2);
+    QCOMPARE(heard_[0], ResourceDetailsState::loading({}, std::nullopt));
+    QCOMPARE(heard_[1], state);
+  }
+
+  // On the device's clock at 14:59:59.900 the first refresh comes at 15:00:00.900, one second on.
+  void theFirstRefreshComesAtTheNextFullHour() {
+    ManualClock clock(DateTime::parse(u"2026-12-16T14:59:59.900+01:00"_s)->instant());
+    services_.setClock(clock);
+    auto controller = makeController();
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    server_.clearRequests();
+    QTRY_COMPARE_WITH_TIMEOUT(server_.requestsTo("GET", kPeriods).size(), 1, 5000);
+    controller->close();
+  }
+
+  void aFailedAvailabilityKeepsThePreviousPeriods() {
+    auto controller = makeController();
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    server_.setAnswer("GET", kPeriods, refusal(500));
+
+    QVERIFY(runTask(controller->fetchResourceDetails({u"42"_s})));
+    const ResourceDetailsState state = controller->state();
+    QCOMPARE(idsOf(state.resources), QStringList{u"42"_s});
+    QCOMPARE(state, ResourceDetailsState::success(decoded(periodsFixture()), state.resources));
+  }
+
+  void aFailedLoadKeepsResourcesAndPeriods() {
+    auto controller = makeController();
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    const ResourceDetailsState loaded = controller->state();
+    server_.enqueue("GET", kResources, refusal(422));
+
+    QVERIFY(!runTask(controller->fetchResourceDetails({u"42"_s})));
+    const ResourceDetailsState state = controller->state();
+    QCOMPARE(state.status, StateStatus::failure);
+    QCOMPARE(state.resources, loaded.resources);
+    QCOMPARE(state.availability, loaded.availability);
+    QCOMPARE(state.errors.value_or(QList<ErrorModel>{}).value(0).title, u"Not today"_s);
+  }
+
+  void theLaterStartedLoadWins() {
+    slowResourceTwelve(500ms);
+    auto controller = makeController();
+    auto first = controller->fetchResourceDetails({u"12"_s});
+    auto second = controller->fetchResourceDetails({u"42"_s});
+
+    QVERIFY(runTask(std::move(second)));
+    QVERIFY(!runTask(std::move(first)));
+    QTest::qWait(20);
+    QCOMPARE(idsOf(controller->state().resources), QStringList{u"42"_s});
+    QCOMPARE(controller->state().status, StateStatus::success);
+    for (const ResourceDetailsState& state : heard_) {
+      QVERIFY(!idsOf(state.resources).contains(u"12"_s));
+    }
+    // The superseded load asked for no periods of its own.
+    QCOMPARE(server_.requestsTo("GET", kPeriods).size(), 1);
+  }
+
+  // The refresh brings new periods but does not turn a failed load into a success.
+  void theRefreshKeepsTheStatusAndErrorsOfTheLastLoad() {
+    auto controller = makeController(refreshingEvery(100ms));
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    server_.enqueue("GET", kResources, refusal(422));
+    QVERIFY(!runTask(controller->fetchResourceDetails({u"12"_s})));
+    const ResourceDetailsState failed = controller->state();
+    QCOMPARE(failed.status, StateStatus::failure);
+
+    server_.setAnswer("GET", kPeriods, plainJson(laterPeriods()));
+    QTRY_COMPARE(controller->state().availability, decoded(laterPeriods()));
+    ResourceDetailsState expected = failed;
+    expected.availability = decoded(laterPeriods());
+    QCOMPARE(controller->state(), expected);
+    controller->close();
+  }
+
+  void aFailedRefreshKeepsThePeriodsSilently() {
+    auto controller = makeController(refreshingEvery(100ms));
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    const ResourceDetailsState loaded = controller->state();
+    server_.setAnswer("GET", kPeriods, refusal(422));
+    const qsizetype asked = server_.requestsTo("GET", kPeriods).size();
+    QTRY_VERIFY(server_.requestsTo("GET", kPeriods).size() >= asked + 2);
+    QCOMPARE(controller->state(), loaded);
+    controller->close();
+  }
+
+  void closingWhileAnAnswerIsLatePublishesNothing() {
+    slowResourceTwelve(300ms);
+    auto controller = makeController();
+    auto late = controller->fetchResourceDetails({u"12"_s});
+    QTRY_COMPARE(server_.requestsTo("GET", kResources).size(), 1);
+    QTRY_COMPARE(heard_.size(), 1);
+    controller->close();
+
+    QVERIFY(!runTask(std::move(late)));
+    QTest::qWait(20);
+    QCOMPARE(heard_.size(), 1);
+    QCOMPARE(controller->state().status, StateStatus::request);
+    // The late load asks for no periods once its holder is closed.
+    QVERIFY(server_.requestsTo("GET", kPeriods).isEmpty());
+  }
+
+  void closingStopsTheRefresh() {
+    auto controller = makeController(refreshingEvery(100ms));
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    QTRY_VERIFY(server_.requestsTo("GET", kPeriods).size() >= 2);
+    controller->close();
+    const qsizetype asked = server_.requestsTo("GET", kPeriods).size();
+
+    QTest::qWait(500);
+    // A refresh already on its way may still ask once; none starts after the close.
+    QVERIFY(server_.requestsTo("GET", kPeriods).size() <= asked + 1);
+    QCOMPARE(controller->state().status, StateStatus::success);
+  }
+};
+
+QTEST_MAIN(ResourceDetailsControllerIntegrationTest)
+#include "resource_details_controller_integration_test.moc"

@@ -1,0 +1,214 @@
+#include "state/settings/settings_code.h"
+#include "state/settings/settings_controller.h"
+
+#include "core/async/spawn.h"
+#include "support/fake_platform/fake_platform.h"
+#include "support/fake_platform/json_api_document.h"
+#include "support/json_fixture.h"
+#include "support/run_task.h"
+#include "support/test_services.h"
+#include "support/tls/test_tls.h"
+
+#include <QJsonArray>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPanelPath = u"/api/v1/display-panels/panel-1"_s;
+
+HttpClientSettings quickSettings() {
+  HttpClientSettings settings;
+  settings.retryDelays = {1ms, 1ms, 1ms};
+  return settings;
+}
+
+// The fixture panel with the given device information: a stored code, none, or no device at all.
+std::optional<DisplayPanel> panelWith(bool withDevice, std::optional<QString> storedCode) {
+  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  if (!withDevice) {
+    panel.deviceInfo.reset();
+    return panel;
+  }
+  return panel.withSettingsCode(std::move(storedCode));
+}
+
+} // namespace
+
+class SettingsControllerIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  FakePlatformServer server_;
+  std::unique_ptr<FakePlatform> platform_;
+  TestServices services_;
+  UserDataService storage_ = services_.storage();
+
+  // What the controller hands to the session, and everything listeners heard.
+  QList<DisplayPanel> handedOn_;
+  QList<SettingsState> heard_;
+
+  std::shared_ptr<SettingsController> makeController() {
+    auto controller = std::make_shared<SettingsController>(
+        services_.services(), quickSettings(), [this](const DisplayPanel& panel) { handedOn_.append(panel); });
+    connect(controller.get(), &SettingsController::stateChanged, this,
+            [this](const SettingsState&, const SettingsState& current) { heard_.append(current); });
+    return controller;
+  }
+
+  DisplayPanel registeredPanel() {
+    JsonApiClient api(services_.services(), quickSettings());
+    const auto loaded = runTask(api.initializeDisplay());
+    if (!loaded.data) {
+      qFatal("the fake platform did not register a panel");
+    }
+    server_.clearRequests();
+    return *loaded.data;
+  }
+
+  // The panel as the server would answer a change of it, after `delay`.
+  FakeAnswer panelAnswerAfter(std::chrono::milliseconds delay) const {
+    return FakeAnswer::json(jsonApiDocument(*platform_->panel)).after(delay);
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    TestTls::trustTestCa();
+    QVERIFY(server_.start());
+    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+  }
+
+  void init() {
+    platform_ = std::make_unique<FakePlatform>(server_);
+    server_.clearRequests();
+    handedOn_.clear();
+    heard_.clear();
+    QVERIFY(!runTask(storage_.deleteAll()).isFailure());
+  }
+
+  void anEmptyOrBlankStoredCodeMeansCreateMode_data() {
+    QTest::addColumn<std::optional<DisplayPanel>>("panel");
+    QTest::addColumn<std::optional<QString>>("code");
+    QTest::newRow("a stored code") << panelWith(true, u"4711"_s) << std::optional(u"4711"_s);
+    QTest::newRow("an empty code") << panelWith(true, u""_s) << std::optional<QString>();
+    QTest::newRow("a blank code") << panelWith(true, u" \t "_s) << std::optional<QString>();
+    QTest::newRow("no code") << panelWith(true, std::nullopt) << std::optional<QString>();
+    QTest::newRow("no device information") << panelWith(false, std::nullopt) << std::optional<QString>();
+    QTest::newRow("no panel") << std::optional<DisplayPanel>() << std::optional<QString>();
+  }
+
+  void anEmptyOrBlankStoredCodeMeansCreateMode() {
+    QFETCH(std::optional<DisplayPanel>, panel);
+    QFETCH(std::optional<QString>, code);
+    QCOMPARE(settingsCodeOf(panel), code);
+  }
+
+  void verifyComparesWithThePanelsCodeOnly_data() {
+    QTest::addColumn<std::optional<DisplayPanel>>("panel");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the same code") << panelWith(true, u"4711"_s) << "4711" << true;
+    QTest::newRow("another code") << panelWith(true, u"4711"_s) << "4712" << false;
+    QTest::newRow("an empty entry") << panelWith(true, u"4711"_s) << "" << false;
+    QTest::newRow("no device information") << panelWith(false, std::nullopt) << "4711" << false;
+    QTest::newRow("no panel") << std::optional<DisplayPanel>() << "" << false;
+    // A code nobody can type opens nothing, not even with an empty entry.
+    QTest::newRow("an empty stored code") << panelWith(true, u""_s) << "" << false;
+    QTest::newRow("a blank stored code") << panelWith(true, u"  "_s) << "  " << false;
+  }
+
+  void verifyComparesWithThePanelsCodeOnly() {
+    QFETCH(std::optional<DisplayPanel>, panel);
+    QFETCH(QString, entry);
+    QFETCH(bool, accepted);
+    auto controller = makeController();
+    controller->verifyCode(entry, panel);
+
+    const SettingsState outcome = accepted ? SettingsState::success()
+                                           : SettingsState::failure({ErrorModel::local(ErrorType::settingsCodeInvalid)});
+    QCOMPARE(controller->state(), outcome);
+    QTRY_COMPARE(heard_, (QList{SettingsState::request(), outcome}));
+    QVERIFY(server_.requests().isEmpty());
+  }
+
+  void createCodeSavesItWithThePanelAndHandsThePanelOn() {
+    const DisplayPanel panel = registeredPanel();
+    QVERIFY(!settingsCodeOf(panel));
+    auto controller = makeController();
+    QVERIFY(waitForTask(controller->createCode(u"2580"_s, panel)));
+
+    const auto patches = server_.requestsTo("PATCH", kPanelPath);
+    QCOMPARE(patches.size(), 1);
+    QCOMPARE(patches[0].queryValues(u"secret"_s), QStringList{u"secret-1"_s});
+    const QJsonObject data = patches[0].json().object().value(u"data"_s).toObject();
+    QCOMPARE(data.value(u"id"_s).toString(), u"panel-1"_s);
+    QCOMPARE(data.value(u"type"_s).toString(), u"display-panels"_s);
+    QCOMPARE(data.value(u"attributes"_s).toObject(),
+             (QJsonObject{{u"device_info"_s, panel.deviceInfo->withSettingsCode(u"2580"_s).toJson()}}));
+
+    QCOMPARE(controller->state(), SettingsState::success());
+    QTRY_COMPARE(heard_, (QList{SettingsState::request(), SettingsState::success()}));
+    QCOMPARE(handedOn_.size(), 1);
+    QCOMPARE(settingsCodeOf(handedOn_[0]), std::optional(u"2580"_s));
+    QCOMPARE(handedOn_[0].id, panel.id);
+
+    // The panel the session now holds opens the settings without a reload.
+    controller->verifyCode(u"2580"_s, handedOn_[0]);
+    QCOMPARE(controller->state(), SettingsState::success());
+  }
+
+  void aRefusedCodeKeepsThePanelAndCarriesTheServersErrors() {
+    const DisplayPanel panel = registeredPanel();
+    const QJsonArray refusal{QJsonObject{{u"title"_s, u"Code not accepted"_s}, {u"detail"_s, u"Too short"_s}}};
+    server_.enqueue("PATCH", kPanelPath, FakeAnswer::errors(422, refusal));
+    auto controller = makeController();
+    QVERIFY(waitForTask(controller->createCode(u"1"_s, panel)));
+
+    QCOMPARE(controller->state().status, StateStatus::failure);
+    const QList<ErrorModel> errors = controller->state().errors.value_or(QList<ErrorModel>{});
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors[0].title, u"Code not accepted"_s);
+    QCOMPARE(errors[0].detail, std::optional(u"Too short"_s));
+    QVERIFY(handedOn_.isEmpty());
+  }
+
+  void aSecondTapWhileSavingIsIgnored() {
+    const DisplayPanel panel = registeredPanel();
+    server_.enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
+    auto controller = makeController();
+    auto first = controller->createCode(u"2580"_s, panel);
+    auto second = controller->createCode(u"9999"_s, panel);
+    controller->verifyCode(u"4711"_s, panelWith(true, u"4711"_s));
+    QVERIFY(waitForTask(second));
+    QCOMPARE(controller->state(), SettingsState::request());
+    QVERIFY(waitForTask(first));
+
+    QCOMPARE(server_.requestsTo("PATCH", kPanelPath).size(), 1);
+    QCOMPARE(controller->state(), SettingsState::success());
+    QCOMPARE(handedOn_.size(), 1);
+    QCOMPARE(settingsCodeOf(handedOn_[0]), std::optional(u"2580"_s));
+    QTRY_COMPARE(heard_, (QList{SettingsState::request(), SettingsState::success()}));
+  }
+
+  void closingWhileTheServerAnswersLatePublishesNothing() {
+    const DisplayPanel panel = registeredPanel();
+    server_.enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
+    auto controller = makeController();
+    auto saving = controller->createCode(u"2580"_s, panel);
+    QTRY_COMPARE(heard_, QList{SettingsState::request()});
+    controller->close();
+    QVERIFY(waitForTask(saving));
+    QTest::qWait(20);
+
+    QCOMPARE(heard_, QList{SettingsState::request()});
+    QCOMPARE(controller->state(), SettingsState::request());
+    // The server has the new code, so the session must not keep the old one.
+    QCOMPARE(handedOn_.size(), 1);
+  }
+};
+
+QTEST_MAIN(SettingsControllerIntegrationTest)
+#include "settings_controller_integration_test.moc"
