@@ -21,7 +21,7 @@ namespace {
 // Distinct pauses, so that each reconnection shows which class of ending it followed.
 constexpr ReconnectPauses kPauses{.afterDrop = 30ms, .afterRefusal = 300ms, .firstBackoff = 40ms,
                                   .longestBackoff = 160ms};
-constexpr milliseconds kCloseTimeout = 200ms;
+constexpr milliseconds kCloseTimeout = 100ms;
 
 const QString kChannel = QStringLiteral("display-panels.42");
 const QString kEvent = QStringLiteral("display-panels.updated");
