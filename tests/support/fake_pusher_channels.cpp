@@ -34,6 +34,10 @@ void FakePusherChannels::accept(std::unique_ptr<QWebSocket> socket) {
   socket->setParent(nullptr); // ours now, whichever server made it
   const QUrl url = socket->requestUrl();
   requestUrls_.append(url);
+  if (refusalCode_ != 0) {
+    refuse(std::move(socket), refusalCode_, QStringLiteral("Refused by the test"));
+    return;
+  }
   const QString refusal = refusalOf(url);
   if (!refusal.isEmpty()) {
     const bool wrongProtocol = refusal.contains(u"protocol");
@@ -52,6 +56,13 @@ void FakePusherChannels::accept(std::unique_ptr<QWebSocket> socket) {
     }
   });
   QObject::connect(raw, &QWebSocket::disconnected, this, [this, raw] { remove(raw); });
+  // First from the client's close frame; a reset or a cut line does not come here.
+  QObject::connect(raw, &QWebSocket::aboutToClose, this, [this, raw] {
+    Connection* found = find(raw);
+    if (found && !found->closedByServer && !found->clientCloseCode) {
+      found->clientCloseCode = raw->closeCode();
+    }
+  });
 
   const QJsonObject established{{QStringLiteral("socket_id"), connection->socketId},
                                 {QStringLiteral("activity_timeout"), activityTimeout_}};
@@ -92,8 +103,30 @@ void FakePusherChannels::trigger(const QString& channel, const QString& event, c
 }
 
 void FakePusherChannels::pingClients() {
+  sendEvent(pusher::kPing.toString(), QJsonObject());
+}
+
+void FakePusherChannels::sendError(const QJsonValue& code, const QString& message) {
+  sendEvent(pusher::kError.toString(),
+            QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}});
+}
+
+void FakePusherChannels::sendEvent(const QString& event, const QJsonValue& data) {
+  const PusherMessage message = PusherMessage::connectionEvent(event, data);
   for (const auto& connection : connections_) {
-    send(*connection->socket, PusherMessage::connectionEvent(pusher::kPing.toString()));
+    send(*connection->socket, message);
+  }
+}
+
+void FakePusherChannels::closeConnections(int code, const QString& reason) {
+  // Closing may remove a connection from the list at once, from its disconnected signal.
+  std::vector<QWebSocket*> sockets;
+  for (const auto& connection : connections_) {
+    connection->closedByServer = true;
+    sockets.push_back(connection->socket.get());
+  }
+  for (QWebSocket* socket : sockets) {
+    socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
   }
 }
 
@@ -158,6 +191,9 @@ void FakePusherChannels::remove(QWebSocket* socket) {
   std::unique_ptr<Connection> connection = std::move(*it);
   connections_.erase(it);
   connection->socket->disconnect(this);
+  if (connection->clientCloseCode) {
+    clientCloseCodes_.append(*connection->clientCloseCode);
+  }
   // The socket is inside its own signal: it may only go once that has returned.
   connection->socket.release()->deleteLater();
   Q_EMIT clientDisconnected(connection->socketId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -7,6 +8,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWebSocket>
@@ -14,7 +16,7 @@ struct PusherMessage;
 
 // The server side of the Pusher Channels protocol (version 7) for tests: it takes websockets from
 // whatever server accepted them, greets them, keeps their channel subscriptions, answers pings and
-// lets a test trigger events, ping the clients and drop every connection.
+// lets a test trigger events, ping the clients, send them errors and close or drop every connection.
 class FakePusherChannels : public QObject {
   Q_OBJECT
 public:
@@ -30,9 +32,17 @@ public:
   void trigger(const QString& channel, const QString& event, const QString& data);
   void pingClients();
   void dropConnections();
+  // A pusher:error to every client, the connections left open; a null code sends "code": null.
+  void sendError(const QJsonValue& code, const QString& message);
+  // Any connection-level event to every client, as a broken server might send it.
+  void sendEvent(const QString& event, const QJsonValue& data);
+  // Every connection closed with a close frame of this code.
+  void closeConnections(int code, const QString& reason);
 
-  // The activity_timeout announced in the handshake, in seconds.
-  void setActivityTimeout(int seconds) { activityTimeout_ = seconds; }
+  // The activity_timeout announced in the handshake, in seconds; any JSON value, to test clients.
+  void setActivityTimeout(const QJsonValue& seconds) { activityTimeout_ = seconds; }
+  // While not 0, every new connection is refused with a pusher:error and a close of this code.
+  void setRefusalCode(int code) { refusalCode_ = code; }
   // A server that stops answering pings, to test the client's line check.
   void setAnswersPings(bool answers) { answersPings_ = answers; }
 
@@ -42,6 +52,9 @@ public:
   QList<QUrl> requestUrls() const { return requestUrls_; }
   // The events that clients sent, in order ("pusher:subscribe", "pusher:pong", ...).
   QStringList receivedEvents() const { return receivedEvents_; }
+  // The code of every close frame that a client sent, in order; a client that cuts the line sends
+  // none.
+  QList<int> clientCloseCodes() const { return clientCloseCodes_; }
 
 Q_SIGNALS:
   void clientConnected(const QString& socketId);
@@ -56,6 +69,8 @@ private:
     std::unique_ptr<QWebSocket> socket;
     QString socketId;
     QSet<QString> channels;
+    bool closedByServer = false;
+    std::optional<int> clientCloseCode;
   };
 
   QString refusalOf(const QUrl& url) const;
@@ -68,10 +83,12 @@ private:
   static void send(QWebSocket& socket, const PusherMessage& message);
 
   QString appKey_;
-  int activityTimeout_ = 120;
+  QJsonValue activityTimeout_ = 120;
+  int refusalCode_ = 0;
   bool answersPings_ = true;
   int nextSocketId_ = 1;
   std::vector<std::unique_ptr<Connection>> connections_;
   QList<QUrl> requestUrls_;
   QStringList receivedEvents_;
+  QList<int> clientCloseCodes_;
 };

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "core/domain/display_panel/display_panel.h"
-
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 // The shared feed of one live-update event: every subscriber gets every event from the moment it
-// connects. A feed that returns no data gives none per event, whatever the payload; otherwise a
-// payload that does not decode as a panel arrives as a failure, not as a value.
+// connects, with the event's data text as it came (decoding it is the subscriber's business). A
+// feed that returns no data gives an empty text per event, whatever the payload.
 class LiveEventFeed : public QObject {
   Q_OBJECT
 public:
@@ -18,12 +14,11 @@ public:
   const QString& event() const { return event_; }
   bool returnsData() const { return returnData_; }
 
-  // Decodes the data of one received event for the subscribers.
+  // Passes one received event on to the subscribers.
   void deliver(const QString& data);
 
 Q_SIGNALS:
-  void received(const std::optional<DisplayPanel>& panel);
-  void failed(const QString& reason);
+  void received(const QString& data);
 
 private:
   QString event_;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/logging.h"
 #include "core/foundation/redaction.h"
+#include "core/services/live_updates/socket_closer.h"
 
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -11,8 +12,14 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+// Server texts are kept and logged only this long: a hostile server must not fill the log.
+constexpr qsizetype kLoggedTextLength = 200;
+} // namespace
+
 PusherClient::PusherClient(PusherClientOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), activityTimeout_(options_.activityTimeout) {
+    : QObject(parent), options_(std::move(options)), activityTimeout_(options_.activityTimeout),
+      backoff_(options_.reconnectPauses) {
   reconnectTimer_.setSingleShot(true);
   reconnectTimer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&reconnectTimer_, &QTimer::timeout, this, &PusherClient::openSocket);
@@ -43,7 +50,7 @@ QUrl PusherClient::connectionUrl(const PusherClientOptions& options) {
 }
 
 void PusherClient::connectToServer() {
-  if (disposed_ || socket_ || reconnectTimer_.isActive()) {
+  if (disposed_ || socket_ || reconnectTimer_.isActive() || options_.appKey.isEmpty()) {
     return;
   }
   openSocket();
@@ -75,13 +82,12 @@ void PusherClient::dispose() {
   disposed_ = true;
   reconnectTimer_.stop();
   watchdog_.stop();
-  if (socket_) {
-    socket_->disconnect(this);
-    // What was sent last (an unsubscribe) leaves before the closing handshake.
-    socket_->flush();
-    socket_->close(QWebSocketProtocol::CloseCodeNormal);
-    socket_->deleteLater();
+  if (QWebSocket* socket = socket_.data()) {
     socket_.clear();
+    socket->disconnect(this);
+    // What was sent last (an unsubscribe) leaves before the close frame, and the server's answer
+    // is awaited by the closer: cutting the line here would reset it, losing both.
+    SocketCloser::close(socket, options_.closeTimeout);
   }
   connected_ = false;
   socketId_.clear();
@@ -96,12 +102,22 @@ void PusherClient::openSocket() {
   // socket always goes later, never with the client.
   auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
   socket_ = socket;
+  socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(options_.maxMessageSize));
+  socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(options_.maxMessageSize));
+  framesInWindow_ = 0;
+  frameWindow_.start();
   // Connected before open(): a frame that comes with the handshake is lost otherwise.
   QObject::connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::handleText);
+  QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket] {
+    // The protocol has no binary frames: they only count against the budget.
+    if (!withinFrameBudget()) {
+      fail(socket, QStringLiteral("too many frames"), ReconnectBackoff::Reason::backoff);
+    }
+  });
   QObject::connect(socket, &QWebSocket::disconnected, this,
-                   [this, socket] { fail(socket, QStringLiteral("connection closed")); });
+                   [this, socket] { failClosed(socket, QStringLiteral("connection closed")); });
   QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                   [this, socket](QAbstractSocket::SocketError) { fail(socket, socket->errorString()); });
+                   [this, socket](QAbstractSocket::SocketError) { failClosed(socket, socket->errorString()); });
   const QUrl url = connectionUrl(options_);
   qCInfo(lcLiveUpdates) << "connecting to" << redactedUrl(url);
   awaitingPong_ = false;
@@ -109,7 +125,20 @@ void PusherClient::openSocket() {
   socket->open(url);
 }
 
+bool PusherClient::withinFrameBudget() {
+  if (frameWindow_.elapsed() >= options_.frameWindow.count()) {
+    frameWindow_.start();
+    framesInWindow_ = 0;
+  }
+  return ++framesInWindow_ <= options_.maxFramesPerWindow;
+}
+
 void PusherClient::handleText(const QString& text) {
+  if (!withinFrameBudget()) {
+    // A flooding server would keep the event loop busy: it is cut off and tried again later.
+    fail(socket_, QStringLiteral("too many frames"), ReconnectBackoff::Reason::backoff);
+    return;
+  }
   const std::optional<PusherMessage> message = PusherMessage::parse(text);
   if (!message) {
     qCWarning(lcLiveUpdates) << "ignoring a frame that is not a protocol message";
@@ -126,9 +155,7 @@ void PusherClient::handleText(const QString& text) {
   } else if (event == pusher::kPing) {
     send(PusherMessage::connectionEvent(pusher::kPong.toString()));
   } else if (event == pusher::kError) {
-    const QJsonObject error = message->dataObject().value_or(QJsonObject());
-    qCWarning(lcLiveUpdates) << "server error" << error.value(u"code").toInt()
-                             << error.value(u"message").toString();
+    handleError(*message);
   } else if (event == pusher::kSubscriptionSucceeded) {
     if (channels_.contains(message->channel)) {
       Q_EMIT subscriptionSucceeded(message->channel);
@@ -140,14 +167,20 @@ void PusherClient::handleText(const QString& text) {
 }
 
 void PusherClient::handleEstablished(const PusherMessage& message) {
+  if (connected_) {
+    return; // one handshake per connection; a repeated one would subscribe again
+  }
   const QJsonObject data = message.dataObject().value_or(QJsonObject());
   const QString socketId = data.value(u"socket_id").toString();
   if (socketId.isEmpty()) {
     fail(socket_, QStringLiteral("handshake without a socket id"));
     return;
   }
-  socketId_ = socketId;
+  socketId_ = socketId.left(kLoggedTextLength);
   connected_ = true;
+  backoff_.reset();
+  // Whole seconds as the protocol says; none, zero, negative, fractional or out of range keeps
+  // the client's own, and a larger one never lengthens it.
   const int serverTimeout = data.value(u"activity_timeout").toInt();
   activityTimeout_ = serverTimeout > 0 ? std::min(options_.activityTimeout,
                                                   std::chrono::milliseconds(serverTimeout * 1000LL))
@@ -158,6 +191,18 @@ void PusherClient::handleEstablished(const PusherMessage& message) {
     sendSubscription(pusher::kSubscribe, channel);
   }
   Q_EMIT connectionEstablished(socketId_);
+}
+
+void PusherClient::handleError(const PusherMessage& message) {
+  const QJsonObject error = message.dataObject().value_or(QJsonObject());
+  const QJsonValue code = error.value(u"code");
+  qCWarning(lcLiveUpdates) << "server error" << code.toInt()
+                           << error.value(u"message").toString().left(kLoggedTextLength);
+  // 4000-4299 end the connection (the server closes it next); other errors leave it open.
+  const int number = code.toInt();
+  if (number >= 4000 && number <= 4299) {
+    fail(socket_, QStringLiteral("server error %1").arg(number), ReconnectBackoff::reasonForCode(number));
+  }
 }
 
 void PusherClient::handleWatchdog() {
@@ -172,15 +217,31 @@ void PusherClient::handleWatchdog() {
   }
 }
 
-void PusherClient::fail(QWebSocket* socket, const QString& reason) {
+void PusherClient::failClosed(QWebSocket* socket, const QString& reason) {
+  if (socket == nullptr) {
+    return;
+  }
+  // The code of the server's close frame, if one came; a message beyond the size limit is closed
+  // by this side with "too much data".
+  const int code = socket->closeCode();
+  if (code == QWebSocketProtocol::CloseCodeTooMuchData) {
+    fail(socket, QStringLiteral("message too large"), ReconnectBackoff::Reason::backoff);
+  } else if (code >= 4000) {
+    fail(socket, reason + QStringLiteral(" with code %1").arg(code), ReconnectBackoff::reasonForCode(code));
+  } else {
+    fail(socket, reason);
+  }
+}
+
+void PusherClient::fail(QWebSocket* socket, const QString& reason, ReconnectBackoff::Reason kind) {
   if (disposed_ || socket == nullptr || socket != socket_) {
     return; // a late signal of a socket already given up
   }
-  qCWarning(lcLiveUpdates) << "connection lost:" << reason << "- reconnecting in"
-                           << options_.reconnectDelay.count() << "ms";
+  const std::chrono::milliseconds pause = backoff_.next(kind);
+  qCWarning(lcLiveUpdates) << "connection lost:" << reason << "- reconnecting in" << pause.count() << "ms";
   dropSocket();
-  reconnectTimer_.start(options_.reconnectDelay);
-  Q_EMIT connectionLost(reason);
+  reconnectTimer_.start(pause);
+  Q_EMIT connectionLost(reason, pause);
 }
 
 void PusherClient::dropSocket() {

@@ -3,6 +3,7 @@
 #include "core/services/live_updates/pusher_client_options.h"
 #include "core/services/live_updates/pusher_message.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -13,7 +14,8 @@ class QWebSocket;
 
 // A client of the Pusher Channels protocol, version 7, on one websocket: it connects, keeps the
 // public channels it was asked for subscribed, answers and sends pings, and after any connection
-// failure connects again after a pause, without limit, until it is disposed.
+// failure connects again after a pause that follows the server's error code, without limit, until
+// it is disposed. A client without an application key never connects.
 class PusherClient : public QObject {
   Q_OBJECT
 public:
@@ -31,25 +33,33 @@ public:
   // The channel stays subscribed across reconnections until it is unsubscribed.
   void subscribe(const QString& channel);
   void unsubscribe(const QString& channel);
-  // Closes the connection for good: no reconnection and no signal after this.
+  // Closes the connection for good: no reconnection and no signal after this. The closing handshake
+  // goes on by itself, also when the client is destroyed right after.
   void dispose();
 
+  const PusherClientOptions& options() const { return options_; }
   bool isConnected() const { return connected_; }
   bool isDisposed() const { return disposed_; }
   QString socketId() const { return socketId_; }
+  // The quiet time after which the line is checked, as agreed with the server.
+  std::chrono::milliseconds activityTimeout() const { return activityTimeout_; }
 
 Q_SIGNALS:
   void connectionEstablished(const QString& socketId);
-  void connectionLost(const QString& reason);
+  void connectionLost(const QString& reason, std::chrono::milliseconds reconnectPause);
   void subscriptionSucceeded(const QString& channel);
   void eventReceived(const QString& channel, const QString& event, const QString& data);
 
 private:
   void openSocket();
+  bool withinFrameBudget();
   void handleText(const QString& text);
   void handleEstablished(const PusherMessage& message);
+  void handleError(const PusherMessage& message);
   void handleWatchdog();
-  void fail(QWebSocket* socket, const QString& reason);
+  void fail(QWebSocket* socket, const QString& reason,
+            ReconnectBackoff::Reason kind = ReconnectBackoff::Reason::drop);
+  void failClosed(QWebSocket* socket, const QString& reason);
   void dropSocket();
   void send(const PusherMessage& message);
   void sendSubscription(QStringView event, const QString& channel);
@@ -59,8 +69,11 @@ private:
   QStringList channels_;
   QString socketId_;
   std::chrono::milliseconds activityTimeout_;
+  ReconnectBackoff backoff_;
   QTimer reconnectTimer_;
   QTimer watchdog_;
+  QElapsedTimer frameWindow_;
+  int framesInWindow_ = 0;
   bool connected_ = false;
   bool awaitingPong_ = false;
   bool disposed_ = false;

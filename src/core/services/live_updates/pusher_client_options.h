@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/live_updates/reconnect_backoff.h"
+
 #include <QString>
 
 #include <chrono>
@@ -11,10 +13,17 @@ struct PusherClientOptions {
   int port = 443;
   QString appKey;
   bool secure = true; // wss; plain ws only where a test serves without TLS
-  std::chrono::milliseconds reconnectDelay = std::chrono::seconds(1);
+  ReconnectPauses reconnectPauses;
   // Upper bound of the quiet time before the client checks the line with a ping; the server's
   // activity_timeout lowers it.
   std::chrono::milliseconds activityTimeout = std::chrono::seconds(120);
   // How long the client waits for the connection handshake, and for any answer to its ping.
   std::chrono::milliseconds pongTimeout = std::chrono::seconds(30);
+  // How long a disposed connection may take for the closing handshake before it is cut.
+  std::chrono::milliseconds closeTimeout = std::chrono::seconds(2);
+  // A server that sends more than this cannot fill the memory or the event loop of the terminal:
+  // the connection is cut and tried again after a back-off. A panel document is far below it.
+  qint64 maxMessageSize = 1024 * 1024;
+  int maxFramesPerWindow = 100;
+  std::chrono::milliseconds frameWindow = std::chrono::seconds(10);
 };

@@ -33,7 +33,7 @@ QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString ch
 QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName,
                                                                       PusherClientOptions connection) {
   std::unique_ptr<WebsocketService> service = open(std::move(channelName), std::move(connection));
-  if (!service->isConnected()) {
+  if (!service->isOff() && !service->isConnected()) {
     co_await qCoro(&service->client_, &PusherClient::connectionEstablished);
   }
   co_return service;
@@ -44,6 +44,13 @@ std::unique_ptr<WebsocketService> WebsocketService::open(QString channelName,
   std::unique_ptr<WebsocketService> service(
       new WebsocketService(std::move(channelName), std::move(connection)));
   service->client_.subscribe(service->channel_);
+  if (service->isOff()) {
+    // The installation turned live updates off for the region; the session's timers keep the
+    // panel current.
+    qCWarning(lcLiveUpdates) << "no live-update key for the region: live updates of"
+                             << service->channel_ << "stay off";
+    return service;
+  }
   service->client_.connectToServer();
   return service;
 }

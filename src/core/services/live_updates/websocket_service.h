@@ -15,14 +15,15 @@
 #include <memory>
 
 // The terminal's live updates: one public channel of the region's Pusher Channels service, and per
-// event name one shared feed of its decoded payloads. The connection comes back by itself after
-// every failure until dispose().
+// event name one shared feed of its data texts. The connection comes back by itself after every
+// failure until dispose(). A region whose live-update key is empty has none: the service then
+// stays closed, makes no connection attempts and says so once in the log.
 class WebsocketService : public QObject {
   Q_OBJECT
 public:
   // Connects to the live-update service of the stored region, subscribes to the channel (without
-  // waiting for the subscription) and returns once connected. Throws EnvironmentError when the
-  // installation lacks the region's settings.
+  // waiting for the subscription) and returns once connected, or at once when it stays closed.
+  // Throws EnvironmentError when the installation lacks the region's settings.
   static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName, UserDataService storage,
                                                              EnvironmentUtils environment);
   static QCoro::Task<std::unique_ptr<WebsocketService>> init(QString channelName,
@@ -46,6 +47,8 @@ public:
   const QString& channelName() const { return channel_; }
   bool isConnected() const { return client_.isConnected(); }
   bool isDisposed() const { return client_.isDisposed(); }
+  // Without a live-update key: no connection is ever made.
+  bool isOff() const { return client_.options().appKey.isEmpty(); }
 
 private:
   WebsocketService(QString channelName, PusherClientOptions connection);

@@ -4,9 +4,10 @@
 #include "support/loopback_pusher_server.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QJsonValue>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -14,8 +15,14 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 namespace {
+// Distinct pauses, so that each reconnection shows which class of ending it followed.
+constexpr ReconnectPauses kPauses{.afterDrop = 30ms, .afterRefusal = 300ms, .firstBackoff = 40ms,
+                                  .longestBackoff = 160ms};
+constexpr milliseconds kCloseTimeout = 100ms;
+
 const QString kChannel = QStringLiteral("display-panels.42");
 const QString kEvent = QStringLiteral("display-panels.updated");
 
@@ -25,8 +32,13 @@ PusherClientOptions optionsFor(quint16 port, QString appKey = FakePusherChannels
   options.port = port;
   options.appKey = std::move(appKey);
   options.secure = false;
-  options.reconnectDelay = 300ms;
+  options.reconnectPauses = kPauses;
+  options.closeTimeout = kCloseTimeout;
   return options;
+}
+
+milliseconds pauseOf(const QList<QVariant>& lost) {
+  return lost.at(1).value<milliseconds>();
 }
 } // namespace
 
@@ -55,6 +67,8 @@ private Q_SLOTS:
   }
   void cleanup() {
     server_.reset();
+    // Disposed connections finish their closing handshake within the bound, then go.
+    QTest::qWait(static_cast<int>(2 * kCloseTimeout.count()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -75,7 +89,11 @@ private Q_SLOTS:
     QFETCH(QString, appKey);
     QFETCH(bool, secure);
     QFETCH(QString, expected);
-    PusherClientOptions options{QStringLiteral("ws.kiosk.test"), 8443, appKey, secure};
+    PusherClientOptions options;
+    options.host = QStringLiteral("ws.kiosk.test");
+    options.port = 8443;
+    options.appKey = appKey;
+    options.secure = secure;
     QCOMPARE(PusherClient::connectionUrl(options).toString(QUrl::FullyEncoded), expected);
   }
 
@@ -128,12 +146,10 @@ private Q_SLOTS:
     QSignalSpy lost(client.get(), &PusherClient::connectionLost);
     QSignalSpy events(client.get(), &PusherClient::eventReceived);
 
-    QElapsedTimer sinceDrop;
-    sinceDrop.start();
     channels().dropConnections();
     QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(pauseOf(lost.first()), kPauses.afterDrop);
     QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
-    QVERIFY2(sinceDrop.elapsed() >= 250, "the client must pause before it reconnects");
     QCOMPARE(channels().requestUrls().size(), 2);
 
     channels().trigger(kChannel, kEvent, QStringLiteral("after"));
@@ -147,9 +163,7 @@ private Q_SLOTS:
     const quint16 port = away.serverPort();
     away.close();
 
-    PusherClientOptions options = optionsFor(port);
-    options.reconnectDelay = 50ms;
-    PusherClient client(options);
+    PusherClient client(optionsFor(port));
     QSignalSpy lost(&client, &PusherClient::connectionLost);
     QSignalSpy established(&client, &PusherClient::connectionEstablished);
     client.connectToServer();
@@ -163,13 +177,166 @@ private Q_SLOTS:
     QTRY_COMPARE(established.count(), 1);
   }
 
-  void refusedApplicationIsRetried() {
+  void refusedApplicationIsRetriedSlowly() {
     PusherClient client(optionsFor(server_->port(), QStringLiteral("unknown-key")));
     QSignalSpy lost(&client, &PusherClient::connectionLost);
     client.connectToServer();
     QTRY_VERIFY(channels().requestUrls().size() >= 2);
     QVERIFY(lost.count() >= 1);
+    QCOMPARE(pauseOf(lost.first()), kPauses.afterRefusal);
     QVERIFY(!client.isConnected());
+  }
+
+  void defaultPausesAreTheServicesOwn() {
+    const ReconnectPauses pauses = PusherClientOptions().reconnectPauses;
+    QCOMPARE(pauses, (ReconnectPauses{1s, 60s, 1s, 60s}));
+  }
+
+  void pauseFollowsHowTheConnectionEnded_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<milliseconds>("pause");
+    QTest::newRow("error 4001: refused") << QStringLiteral("error") << 4001 << kPauses.afterRefusal;
+    QTest::newRow("error 4099: refused") << QStringLiteral("error") << 4099 << kPauses.afterRefusal;
+    QTest::newRow("close 4009: refused") << QStringLiteral("close") << 4009 << kPauses.afterRefusal;
+    QTest::newRow("error 4100: back off") << QStringLiteral("error") << 4100 << kPauses.firstBackoff;
+    QTest::newRow("close 4199: back off") << QStringLiteral("close") << 4199 << kPauses.firstBackoff;
+    QTest::newRow("error 4200: reconnect") << QStringLiteral("error") << 4200 << kPauses.afterDrop;
+    QTest::newRow("close 4299: reconnect") << QStringLiteral("close") << 4299 << kPauses.afterDrop;
+    QTest::newRow("close 1000") << QStringLiteral("close") << 1000 << kPauses.afterDrop;
+    QTest::newRow("close 4300") << QStringLiteral("close") << 4300 << kPauses.afterDrop;
+    QTest::newRow("dropped line") << QStringLiteral("drop") << 0 << kPauses.afterDrop;
+  }
+  void pauseFollowsHowTheConnectionEnded() {
+    QFETCH(QString, ending);
+    QFETCH(int, code);
+    QFETCH(milliseconds, pause);
+    auto client = subscribedClient(optionsFor(server_->port()));
+    QVERIFY(client);
+    QSignalSpy lost(client.get(), &PusherClient::connectionLost);
+    if (ending == u"error") {
+      channels().sendError(code, QStringLiteral("go away"));
+    } else if (ending == u"close") {
+      channels().closeConnections(code, QStringLiteral("go away"));
+    } else {
+      channels().dropConnections();
+    }
+    QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(pauseOf(lost.first()), pause);
+    // Every class comes back by itself.
+    QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
+    QCOMPARE(lost.count(), 1);
+  }
+
+  void errorOutsideTheClosingCodesLeavesTheConnectionOpen_data() {
+    QTest::addColumn<QJsonValue>("code");
+    QTest::newRow("4301") << QJsonValue(4301);
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("4001"));
+  }
+  void errorOutsideTheClosingCodesLeavesTheConnectionOpen() {
+    QFETCH(QJsonValue, code);
+    auto client = subscribedClient(optionsFor(server_->port()));
+    QVERIFY(client);
+    QSignalSpy lost(client.get(), &PusherClient::connectionLost);
+    QSignalSpy pongs(&channels(), &FakePusherChannels::pongReceived);
+    channels().sendError(code, QStringLiteral("client event rejected"));
+    channels().pingClients(); // answered after the error: the error was handled by then
+    QTRY_COMPARE(pongs.count(), 1);
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(channels().requestUrls().size(), 1);
+  }
+
+  void backoffDoublesUpToTheLongestAndStartsAfreshAfterASuccess() {
+    channels().setRefusalCode(4100);
+    PusherClient client(optionsFor(server_->port()));
+    QSignalSpy lost(&client, &PusherClient::connectionLost);
+    QSignalSpy established(&client, &PusherClient::connectionEstablished);
+    client.connectToServer();
+    QTRY_COMPARE(lost.count(), 4);
+    QList<milliseconds> pauses;
+    for (const QList<QVariant>& arguments : std::as_const(lost)) {
+      pauses.append(pauseOf(arguments));
+    }
+    QCOMPARE(pauses, (QList<milliseconds>{40ms, 80ms, 160ms, 160ms}));
+
+    channels().setRefusalCode(0);
+    QTRY_COMPARE(established.count(), 1);
+    channels().setRefusalCode(4100);
+    lost.clear();
+    channels().dropConnections();
+    QTRY_COMPARE(lost.count(), 2);
+    QCOMPARE(pauseOf(lost.at(0)), kPauses.afterDrop);
+    QCOMPARE(pauseOf(lost.at(1)), kPauses.firstBackoff);
+  }
+
+  void hostileServerIsCutOffAndTriedAgainAfterABackoff_data() {
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("frameSize");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("oversized message") << 1 << 100 * 1024 << QStringLiteral("message too large");
+    QTest::newRow("frame flood") << 200 << 10 << QStringLiteral("too many frames");
+  }
+  void hostileServerIsCutOffAndTriedAgainAfterABackoff() {
+    QFETCH(int, frames);
+    QFETCH(int, frameSize);
+    QFETCH(QString, reason);
+    PusherClientOptions options = optionsFor(server_->port());
+    options.maxMessageSize = 64 * 1024;
+    options.maxFramesPerWindow = 20;
+    options.frameWindow = 60s;
+    auto client = subscribedClient(options);
+    QVERIFY(client);
+    QSignalSpy lost(client.get(), &PusherClient::connectionLost);
+    QSignalSpy events(client.get(), &PusherClient::eventReceived);
+    for (int i = 0; i < frames; ++i) {
+      channels().trigger(kChannel, kEvent, QString(frameSize, u'x'));
+    }
+    QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(lost.first().first().toString(), reason);
+    QCOMPARE(pauseOf(lost.first()), kPauses.firstBackoff);
+    QVERIFY(events.count() < options.maxFramesPerWindow);
+    QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
+    QCOMPARE(channels().requestUrls().size(), 2);
+  }
+
+  void repeatedHandshakeIsIgnored() {
+    auto client = subscribedClient(optionsFor(server_->port()));
+    QVERIFY(client);
+    const QString socketId = client->socketId();
+    QSignalSpy established(client.get(), &PusherClient::connectionEstablished);
+    QSignalSpy pongs(&channels(), &FakePusherChannels::pongReceived);
+    channels().sendEvent(pusher::kConnectionEstablished.toString(),
+                         QJsonObject{{QStringLiteral("socket_id"), QStringLiteral("9.9")},
+                                     {QStringLiteral("activity_timeout"), 1}});
+    channels().pingClients();
+    QTRY_COMPARE(pongs.count(), 1);
+    QCOMPARE(established.count(), 0);
+    QCOMPARE(client->socketId(), socketId);
+    QCOMPARE(channels().receivedEvents().count(pusher::kSubscribe.toString()), 1);
+  }
+
+  void serversActivityTimeoutOnlyShortensTheClientsOwn_data() {
+    QTest::addColumn<QJsonValue>("announced");
+    QTest::addColumn<milliseconds>("expected");
+    QTest::newRow("2 s") << QJsonValue(2) << milliseconds(2s);
+    QTest::newRow("longer than the client's") << QJsonValue(600) << milliseconds(5s);
+    QTest::newRow("0") << QJsonValue(0) << milliseconds(5s);
+    QTest::newRow("negative") << QJsonValue(-3) << milliseconds(5s);
+    QTest::newRow("huge") << QJsonValue(1e12) << milliseconds(5s);
+    QTest::newRow("fraction") << QJsonValue(0.001) << milliseconds(5s);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("1")) << milliseconds(5s);
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << milliseconds(5s);
+  }
+  void serversActivityTimeoutOnlyShortensTheClientsOwn() {
+    QFETCH(QJsonValue, announced);
+    QFETCH(milliseconds, expected);
+    channels().setActivityTimeout(announced);
+    PusherClientOptions options = optionsFor(server_->port());
+    options.activityTimeout = 5s;
+    auto client = subscribedClient(options);
+    QVERIFY(client);
+    QCOMPARE(client->activityTimeout(), expected);
   }
 
   void quietLineIsCheckedWithAPing_data() {
@@ -199,17 +366,25 @@ private Q_SLOTS:
     }
   }
 
-  void subscriberMayDestroyTheClientFromInsideAnEvent() {
+  void subscriberMayDisposeAndDestroyTheClientFromInsideAnEventWhileFramesArrive() {
     auto client = subscribedClient(optionsFor(server_->port()));
     QVERIFY(client);
     bool destroyed = false;
     QObject::connect(client.get(), &PusherClient::eventReceived, [&client, &destroyed] {
+      client->unsubscribe(kChannel);
+      client->dispose();
       client.reset();
       destroyed = true;
     });
-    channels().trigger(kChannel, kEvent, QStringLiteral("{}"));
+    // The server goes on sending while the client closes.
+    QTimer flood;
+    flood.callOnTimeout([this] { channels().trigger(kChannel, kEvent, QString(4096, u'x')); });
+    flood.start(0);
     QTRY_VERIFY(destroyed);
     QTRY_COMPARE(channels().connectionCount(), 0);
+    flood.stop();
+    QVERIFY(channels().receivedEvents().contains(pusher::kUnsubscribe.toString()));
+    QCOMPARE(channels().clientCloseCodes(), QList<int>{QWebSocketProtocol::CloseCodeNormal});
   }
 
   void disposeClosesForGood() {
@@ -221,12 +396,22 @@ private Q_SLOTS:
     QTRY_COMPARE(channels().connectionCount(), 0);
 
     channels().trigger(kChannel, kEvent, QStringLiteral("late"));
-    QTest::qWait(3 * 300); // three reconnection delays
+    QTest::qWait(static_cast<int>(3 * kPauses.afterRefusal.count())); // longer than any pause
     QCOMPARE(channels().requestUrls().size(), 1);
     QCOMPARE(events.count(), 0);
     QCOMPARE(lost.count(), 0);
     client->connectToServer();
     QVERIFY(!client->isConnected());
+  }
+
+  void clientWithoutAnApplicationKeyNeverConnects() {
+    PusherClient client(optionsFor(server_->port(), QString()));
+    QSignalSpy lost(&client, &PusherClient::connectionLost);
+    client.subscribe(kChannel);
+    client.connectToServer();
+    QTest::qWait(static_cast<int>(3 * kPauses.afterRefusal.count()));
+    QCOMPARE(channels().requestUrls().size(), 0);
+    QCOMPARE(lost.count(), 0);
   }
 };
 

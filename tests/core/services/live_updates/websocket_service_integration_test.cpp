@@ -10,10 +10,11 @@
 #include "support/tls/test_tls.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -94,17 +95,20 @@ private Q_SLOTS:
 
     QSignalSpy one(first, &LiveEventFeed::received);
     QSignalSpy other(second, &LiveEventFeed::received);
-    channels().trigger(kChannel, kUpdated, fixtureText(QStringLiteral("panel_updated_event.json")));
-    channels().trigger(kChannel, kUpdated, fixtureText(QStringLiteral("panel_updated_event.json")));
+    const QString payload = fixtureText(QStringLiteral("panel_updated_event.json"));
+    channels().trigger(kChannel, kUpdated, payload);
+    channels().trigger(kChannel, kUpdated, QStringLiteral("not json"));
     QVERIFY(flush());
     QCOMPARE(one.count(), 2);
     QCOMPARE(other.count(), 2);
+    // The data as it came, whatever it is: decoding it is the subscriber's business.
+    QCOMPARE(one.at(0).first().toString(), payload);
+    QCOMPARE(one.at(1).first().toString(), QStringLiteral("not json"));
   }
 
-  void feedWithoutDataGivesOneNonePerEventWhateverThePayload() {
+  void feedWithoutDataGivesOneEmptyTextPerEventWhateverThePayload() {
     LiveEventFeed* deleted = service_->bindEvent(kDeleted, false);
     QSignalSpy received(deleted, &LiveEventFeed::received);
-    QSignalSpy failed(deleted, &LiveEventFeed::failed);
     const QStringList payloads{fixtureText(QStringLiteral("panel_updated_event.json")),
                                QStringLiteral("not json"), QString(), QStringLiteral("{}")};
     for (const QString& payload : payloads) {
@@ -113,62 +117,17 @@ private Q_SLOTS:
     QVERIFY(flush());
     QCOMPARE(received.count(), payloads.size());
     for (const QList<QVariant>& arguments : std::as_const(received)) {
-      QCOMPARE(arguments.first().value<std::optional<DisplayPanel>>(), std::nullopt);
+      QCOMPARE(arguments.first().toString(), QString());
     }
-    QCOMPARE(failed.count(), 0);
-  }
-
-  void panelPayloadDecodesWithItsOrganizationJoinedIn() {
-    LiveEventFeed* updated = service_->bindEvent(kUpdated);
-    QSignalSpy received(updated, &LiveEventFeed::received);
-    channels().trigger(kChannel, kUpdated, fixtureText(QStringLiteral("panel_updated_event.json")));
-    QVERIFY(received.wait(5000));
-
-    const auto panel = received.first().first().value<std::optional<DisplayPanel>>();
-    QVERIFY(panel);
-    QCOMPARE(panel->id, QStringLiteral("panel-42"));
-    QCOMPARE(panel->secret, QStringLiteral("s3cr3t-42"));
-    QVERIFY(panel->allowCheckIn);
-    QVERIFY(panel->organization);
-    QCOMPARE(panel->organization->name, QStringLiteral("Acme Offices"));
-    QCOMPARE(panel->organization->countryCode, std::optional<QString>(QStringLiteral("DE")));
-  }
-
-  void malformedPayloadReachesTheFeedAsAnError_data() {
-    QTest::addColumn<QString>("payload");
-    QTest::newRow("not JSON") << QStringLiteral("{\"data\":");
-    QTest::newRow("not an object") << QStringLiteral("[1,2]");
-    QTest::newRow("no data object") << QStringLiteral("{\"data\":[]}");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("not a valid panel") << fixtureText(QStringLiteral("panel_without_secret_event.json"));
-    QTest::newRow("not JSON:API") << fixtureText(QStringLiteral("panel_with_broken_included_event.json"));
-  }
-  void malformedPayloadReachesTheFeedAsAnError() {
-    QFETCH(QString, payload);
-    LiveEventFeed* updated = service_->bindEvent(kUpdated);
-    QSignalSpy received(updated, &LiveEventFeed::received);
-    QSignalSpy failed(updated, &LiveEventFeed::failed);
-    channels().trigger(kChannel, kUpdated, payload);
-    QVERIFY(failed.wait(5000));
-    QVERIFY(!failed.first().first().toString().isEmpty());
-    QCOMPARE(received.count(), 0);
-
-    // The feed goes on with the next event.
-    channels().trigger(kChannel, kUpdated, fixtureText(QStringLiteral("panel_updated_event.json")));
-    QVERIFY(received.wait(5000));
-    QCOMPARE(failed.count(), 1);
   }
 
   void afterTheServerDropsTheConnectionTheServiceComesBackAndReceivesLaterEvents() {
     LiveEventFeed* deleted = service_->bindEvent(kDeleted, false);
     QSignalSpy received(deleted, &LiveEventFeed::received);
-    QElapsedTimer sinceDrop;
-    sinceDrop.start();
     channels().dropConnections();
     QTRY_VERIFY(!service_->isConnected());
 
     QTRY_COMPARE_WITH_TIMEOUT(channels().subscriberCount(kChannel), 1, 10000);
-    QVERIFY2(sinceDrop.elapsed() >= 900, "the service must pause about a second before it reconnects");
     QCOMPARE(channels().requestUrls().size(), 2);
     channels().trigger(kChannel, kDeleted, QStringLiteral("{}"));
     QVERIFY(received.wait(5000));
@@ -182,6 +141,7 @@ private Q_SLOTS:
     QTRY_COMPARE(unsubscribed.count(), 1);
     QCOMPARE(unsubscribed.first().first().toString(), kChannel);
     QTRY_COMPARE(channels().connectionCount(), 0);
+    QCOMPARE(channels().clientCloseCodes(), QList<int>{QWebSocketProtocol::CloseCodeNormal});
 
     QTest::qWait(1500); // longer than the reconnection pause
     QCOMPARE(channels().requestUrls().size(), 1);
@@ -189,16 +149,42 @@ private Q_SLOTS:
     QCOMPARE(received.count(), 0);
   }
 
-  void subscriberMayDestroyTheServiceFromInsideAnEvent() {
+  void subscriberMayDisposeAndDestroyTheServiceFromInsideAnEventWhileFramesArrive() {
     LiveEventFeed* deleted = service_->bindEvent(kDeleted, false);
     bool destroyed = false;
     QObject::connect(deleted, &LiveEventFeed::received, [this, &destroyed] {
+      service_->dispose();
       service_.reset();
       destroyed = true;
     });
-    channels().trigger(kChannel, kDeleted, QString());
+    // The server goes on sending while the terminal closes.
+    QTimer flood;
+    flood.callOnTimeout([this] { channels().trigger(kChannel, kDeleted, QString(4096, u'x')); });
+    flood.start(0);
     QTRY_VERIFY(destroyed);
     QTRY_COMPARE(channels().connectionCount(), 0);
+    flood.stop();
+    // The server saw the unsubscribe and an orderly close, not a reset.
+    QVERIFY(channels().receivedEvents().contains(QStringLiteral("pusher:unsubscribe")));
+    QCOMPARE(channels().clientCloseCodes(), QList<int>{QWebSocketProtocol::CloseCodeNormal});
+  }
+
+  void emptyLiveUpdateKeyKeepsTheChannelClosedWithOneLogLine() {
+    service_.reset();
+    TestServices keyless(QStringLiteral("PUSHER_APP_KEY_CUSTOM="));
+    const QRegularExpression offLine(QStringLiteral("no live-update key"));
+    QTest::ignoreMessage(QtWarningMsg, offLine);
+    QTest::failOnWarning(offLine);
+    std::unique_ptr<WebsocketService> off =
+        runTask(WebsocketService::init(kChannel, services_.storage(), keyless.environment()));
+    QVERIFY(off);
+    QVERIFY(off->isOff());
+    QVERIFY(!off->isConnected());
+    LiveEventFeed* updated = off->bindEvent(kUpdated);
+    QVERIFY(updated);
+    QTest::qWait(1500); // longer than a reconnection pause
+    QCOMPARE(channels().requestUrls().size(), 1); // the one of init(), before this test's service
+    off->dispose();
   }
 
   void serverPingIsAnswered() {
