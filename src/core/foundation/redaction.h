@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 
 // Secrets (tokens, panel and pairing secrets, settings codes, order access tokens) never reach a
@@ -14,3 +16,14 @@ QString redactedSecret(const QString& secret);
 // A URL fit for a log: query values and user information are dropped, keys stay so the request is
 // still recognisable.
 QString redactedUrl(const QUrl& url);
+
+// True for the names under which the platform sends or takes a secret.
+bool isSecretKey(QStringView key);
+
+// Free text fit for a log or a crash report: every URL in it as redactedUrl prints it, the values of
+// other queries, of secret-named keys ("token=...", "\"secret\": \"...\"") and of bearer credentials
+// replaced by the marker.
+QString redactedText(const QString& text);
+
+// A JSON value with the values of secret-named keys replaced by the marker and every text redacted.
+QJsonValue redactedJson(const QJsonValue& value);

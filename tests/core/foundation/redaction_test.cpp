@@ -1,5 +1,7 @@
 #include "core/foundation/redaction.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 class RedactionTest : public QObject {
@@ -27,6 +29,54 @@ private Q_SLOTS:
     QCOMPARE(result, logged);
     QVERIFY(!result.contains(QStringLiteral("s3cret")));
     QVERIFY(!result.contains(QStringLiteral("pw")));
+  }
+
+  void textsLoseAddressQueriesAndSecretValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("redacted");
+
+    QTest::newRow("plain words stay") << "Why? The printer is gone."
+                                      << "Why? The printer is gone.";
+    QTest::newRow("absolute address")
+        << "GET https://b.kiosk.test/api/v1/display-panels/p1?secret=s3cret failed"
+        << "GET https://b.kiosk.test/api/v1/display-panels/p1?secret=%3Credacted%3E failed";
+    QTest::newRow("address with user info") << "at https://key:s3cret@b.kiosk.test/x"
+                                            << "at https://b.kiosk.test/x";
+    QTest::newRow("relative address") << "path /api/ui/order?access_token=s3cret&x=1"
+                                      << "path /api/ui/order?access_token=%3Credacted%3E&x=%3Credacted%3E";
+    QTest::newRow("key and value") << "panel_secret=s3cret, token: s3cret"
+                                   << "panel_secret=<redacted>, token: <redacted>";
+    QTest::newRow("JSON text") << R"({"settingsCode":"s3cret","name":"Lobby"})"
+                               << R"({"settingsCode":"<redacted>","name":"Lobby"})";
+    QTest::newRow("bearer credential") << "Authorization: Bearer s3cret"
+                                       << "Authorization: Bearer <redacted>";
+    QTest::newRow("similar names stay") << "tokenType=basic secretary"
+                                        << "tokenType=basic secretary";
+  }
+
+  void textsLoseAddressQueriesAndSecretValues() {
+    QFETCH(QString, text);
+    QFETCH(QString, redacted);
+    QCOMPARE(redactedText(text), redacted);
+    QCOMPARE(redactedText(redacted), redacted);
+  }
+
+  void jsonLosesSecretMembersAndTextsAtAnyDepth() {
+    const QJsonObject json{
+        {"token", "s3cret"},
+        {"items",
+         QJsonArray{QJsonObject{{"accessToken", "s3cret"}, {"url", "https://x.test/a?code=s3cret"}}}},
+        {"count", 3},
+        {"secret", QJsonValue::Null},
+    };
+    const QJsonObject expected{
+        {"token", "<redacted>"},
+        {"items", QJsonArray{QJsonObject{{"accessToken", "<redacted>"},
+                                         {"url", "https://x.test/a?code=%3Credacted%3E"}}}},
+        {"count", 3},
+        {"secret", QJsonValue::Null},
+    };
+    QCOMPARE(redactedJson(json), QJsonValue(expected));
   }
 
   void secretsShowOnlyWhetherTheyExist() {
