@@ -13,31 +13,34 @@ std::uint8_t brightness(int red, int green, int blue) {
   return static_cast<std::uint8_t>((red + 2 * green + blue) / 4);
 }
 
-// Where the colours sit in a pixel of four bytes.
-struct RgbOrder {
-  int red;
-  int green;
-  int blue;
-};
+// One row of four-byte pixels with the colours at the given byte offsets; fixed offsets let the
+// compiler turn the loop into vector code.
+template <int Red, int Green, int Blue> void brightnessOfRow(const uchar* source, std::uint8_t* target, int width) {
+  for (int x = 0; x < width; ++x) {
+    const uchar* pixel = source + 4 * x;
+    target[x] = std::uint8_t((unsigned(pixel[Red]) + 2U * pixel[Green] + pixel[Blue]) >> 2);
+  }
+}
+using RowConverter = void (*)(const uchar*, std::uint8_t*, int);
 
-std::optional<RgbOrder> rgbOrderOf(Format format) {
+RowConverter rgbRowConverterOf(Format format) {
   switch (format) {
   case Format::Format_ARGB8888:
   case Format::Format_ARGB8888_Premultiplied:
   case Format::Format_XRGB8888:
-    return RgbOrder{1, 2, 3};
+    return &brightnessOfRow<1, 2, 3>;
   case Format::Format_BGRA8888:
   case Format::Format_BGRA8888_Premultiplied:
   case Format::Format_BGRX8888:
-    return RgbOrder{2, 1, 0};
+    return &brightnessOfRow<2, 1, 0>;
   case Format::Format_ABGR8888:
   case Format::Format_XBGR8888:
-    return RgbOrder{3, 2, 1};
+    return &brightnessOfRow<3, 2, 1>;
   case Format::Format_RGBA8888:
   case Format::Format_RGBX8888:
-    return RgbOrder{0, 1, 2};
+    return &brightnessOfRow<0, 1, 2>;
   default:
-    return std::nullopt;
+    return nullptr;
   }
 }
 
@@ -111,14 +114,10 @@ LuminanceImage blank(int width, int height) {
   return LuminanceImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height))};
 }
 
-LuminanceImage fromRgb(int width, int height, RgbOrder order, const auto& rowAt) {
+LuminanceImage fromRgb(int width, int height, RowConverter convert, const auto& rowAt) {
   LuminanceImage image = blank(width, height);
   for (int y = 0; y < height; ++y) {
-    const uchar* source = rowAt(y);
-    std::uint8_t* target = image.pixels.data() + std::size_t(y) * std::size_t(width);
-    for (int x = 0; x < width; ++x, source += 4) {
-      target[x] = brightness(source[order.red], source[order.green], source[order.blue]);
-    }
+    convert(rowAt(y), image.pixels.data() + std::size_t(y) * std::size_t(width), width);
   }
   return image;
 }
@@ -177,7 +176,8 @@ LuminanceImage fromConvertedImage(const QVideoFrame& frame) {
   if (image.isNull()) {
     return {};
   }
-  return fromRgb(image.width(), image.height(), RgbOrder{0, 1, 2}, [&image](int y) { return image.constScanLine(y); });
+  return fromRgb(image.width(), image.height(), &brightnessOfRow<0, 1, 2>,
+                 [&image](int y) { return image.constScanLine(y); });
 }
 } // namespace
 
@@ -186,7 +186,7 @@ LuminanceImage luminanceOf(const QVideoFrame& frame) {
     return {};
   }
   const Format format = frame.pixelFormat();
-  const auto rgb = rgbOrderOf(format);
+  const RowConverter rgb = rgbRowConverterOf(format);
   const auto yuv = yuvLayoutOf(format);
   if (!rgb && !yuv && format != Format::Format_Y8 && format != Format::Format_Y16) {
     return fromConvertedImage(frame);
@@ -199,7 +199,7 @@ LuminanceImage luminanceOf(const QVideoFrame& frame) {
     if (!mapped.covers(0, mapped.width() * 4, mapped.height())) {
       return {};
     }
-    return fromRgb(mapped.width(), mapped.height(), *rgb, [&mapped](int y) { return mapped.row(0, y); });
+    return fromRgb(mapped.width(), mapped.height(), rgb, [&mapped](int y) { return mapped.row(0, y); });
   }
   if (yuv) {
     const bool full = frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
