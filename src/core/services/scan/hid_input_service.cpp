@@ -4,6 +4,8 @@
 #include <QInputDevice>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace {
 bool isDeadKey(int key) {
   return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
