@@ -1,0 +1,95 @@
+#include "core/services/scan/luminance_image.h"
+
+#include <QTest>
+#include <QVideoFrame>
+
+#include <algorithm>
+
+namespace {
+using Format = QVideoFrameFormat::PixelFormat;
+using Pattern = QList<QByteArray>;
+
+// A 6 × 4 picture of one colour: every plane is its pattern of bytes repeated.
+QVideoFrame uniformFrame(Format format, const Pattern& planes, QVideoFrameFormat::ColorRange range) {
+  QVideoFrameFormat layout(QSize(6, 4), format);
+  layout.setColorRange(range);
+  QVideoFrame frame(layout);
+  if (!frame.map(QVideoFrame::WriteOnly)) {
+    return {};
+  }
+  for (int plane = 0; plane < frame.planeCount(); ++plane) {
+    const QByteArray& pattern = planes.at(plane);
+    for (int at = 0; at < frame.mappedBytes(plane); ++at) {
+      frame.bits(plane)[at] = uchar(pattern.at(at % pattern.size()));
+    }
+  }
+  frame.unmap();
+  return frame;
+}
+
+QByteArray bytes(std::initializer_list<int> values) {
+  QByteArray result;
+  for (const int value : values) {
+    result.append(char(value));
+  }
+  return result;
+}
+} // namespace
+
+class LuminanceImageTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  // (red + 2 × green + blue) / 4 of the colour, whatever the layout. Red 200, green 100, blue 40
+  // give 110; the Y'CbCr rows hold studio-range BT.601 white, black, red (64) and green (127).
+  void isRedPlusTwiceGreenPlusBlueOverFour_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<Pattern>("planes");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("expected");
+    const int studio = QVideoFrameFormat::ColorRange_Video;
+    const int full = QVideoFrameFormat::ColorRange_Full;
+    QTest::newRow("BGRA") << int(Format::Format_BGRA8888) << Pattern{bytes({40, 100, 200, 255})} << studio << 110;
+    QTest::newRow("RGBX") << int(Format::Format_RGBX8888) << Pattern{bytes({200, 100, 40, 0})} << studio << 110;
+    QTest::newRow("ARGB") << int(Format::Format_ARGB8888) << Pattern{bytes({255, 200, 100, 40})} << studio << 110;
+    QTest::newRow("XBGR") << int(Format::Format_XBGR8888) << Pattern{bytes({0, 40, 100, 200})} << studio << 110;
+    QTest::newRow("grey") << int(Format::Format_Y8) << Pattern{bytes({110})} << studio << 110;
+    QTest::newRow("grey 16-bit") << int(Format::Format_Y16) << Pattern{bytes({0x12, 110})} << studio << 110;
+    QTest::newRow("YUV420P white") << int(Format::Format_YUV420P) << Pattern{bytes({235}), bytes({128}), bytes({128})}
+                                   << studio << 255;
+    QTest::newRow("YV12 red") << int(Format::Format_YV12) << Pattern{bytes({82}), bytes({240}), bytes({90})} << studio
+                              << 64;
+    QTest::newRow("NV12 green") << int(Format::Format_NV12) << Pattern{bytes({145}), bytes({54, 34})} << studio << 127;
+    QTest::newRow("NV21 red") << int(Format::Format_NV21) << Pattern{bytes({82}), bytes({240, 90})} << studio << 64;
+    QTest::newRow("YUYV black") << int(Format::Format_YUYV) << Pattern{bytes({16, 128, 16, 128})} << studio << 0;
+    QTest::newRow("UYVY green") << int(Format::Format_UYVY) << Pattern{bytes({54, 145, 34, 145})} << studio << 127;
+    QTest::newRow("YUV422P red") << int(Format::Format_YUV422P) << Pattern{bytes({82}), bytes({90}), bytes({240})}
+                                 << studio << 64;
+    QTest::newRow("NV12 full-range white") << int(Format::Format_NV12) << Pattern{bytes({255}), bytes({128, 128})}
+                                           << full << 255;
+  }
+
+  void isRedPlusTwiceGreenPlusBlueOverFour() {
+    QFETCH(int, format);
+    QFETCH(Pattern, planes);
+    QFETCH(int, range);
+    QFETCH(int, expected);
+    const QVideoFrame frame = uniformFrame(Format(format), planes, QVideoFrameFormat::ColorRange(range));
+    QVERIFY(frame.isValid());
+
+    const LuminanceImage image = luminanceOf(frame);
+
+    QCOMPARE(image.width, 6);
+    QCOMPARE(image.height, 4);
+    QCOMPARE(image.pixels.size(), std::size_t(24));
+    const auto [darkest, brightest] = std::minmax_element(image.pixels.begin(), image.pixels.end());
+    QVERIFY2(std::abs(*darkest - expected) <= 1 && std::abs(*brightest - expected) <= 1,
+             qPrintable(QStringLiteral("%1..%2").arg(*darkest).arg(*brightest)));
+  }
+
+  void anEmptyFrameGivesAnEmptyImage() {
+    QVERIFY(luminanceOf(QVideoFrame()).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(LuminanceImageTest)
+#include "luminance_image_test.moc"
