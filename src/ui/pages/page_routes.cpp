@@ -97,3 +97,30 @@ PageRoute settingsCodeInputPageRoute(const std::optional<PageRoute>&) {
 PageRoute printersPageRoute() {
   return placeholder(QStringLiteral("PrintersPage"));
 }
+
+PageRoute rootPageRoute(const RootPage& page) {
+  const Resource resource = page.resource.value_or(Resource{});
+  switch (page.kind) {
+  case RootPageKind::pairing:
+    return pairingPageRoute();
+  case RootPageKind::outOfOrder:
+    return outOfOrderPageRoute();
+  case RootPageKind::noResources:
+    return noResourcesPageRoute();
+  case RootPageKind::outOfService:
+    return outOfServicePageRoute();
+  case RootPageKind::checkIn:
+    return checkInPageRoute(resource, page.isCheckIn);
+  case RootPageKind::welcome:
+    return welcomePageRoute();
+  case RootPageKind::checkInOutGateway:
+    return checkInOutGatewayPageRoute();
+  case RootPageKind::checkInWelcome:
+    return checkInWelcomePageRoute();
+  case RootPageKind::resourceSelection:
+    return resourceSelectionPageRoute();
+  case RootPageKind::serviceSelection:
+    return serviceSelectionPageRoute(resource);
+  }
+  return pairingPageRoute();
+}

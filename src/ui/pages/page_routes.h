@@ -2,6 +2,7 @@
 
 #include "core/domain/booking/booking_order.h"
 #include "core/domain/resource/resource.h"
+#include "state/root_page.h"
 #include "ui/app/page_route.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ PageRoute personalizationPageRoute();
 PageRoute documentSignaturePageRoute();
 PageRoute checkoutConfirmationPageRoute();
 PageRoute successPageRoute(const BookingOrder& booking, bool isCheckIn = true);
+
+// The route of a start page. A page that starts the booking on its own flow holder gets its own
+// route back, so it pushes nothing.
+PageRoute rootPageRoute(const RootPage& page);
 
 // Settings and status screens.
 PageRoute outOfOrderPageRoute();
