@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/abandoned_task.h"
+
 #include <QCoro/QCoroTask>
 
 #include <exception>
@@ -15,6 +17,8 @@ namespace detail {
 template <typename T> QCoro::Task<> awaitDetached(QCoro::Task<T> task) {
   try {
     co_await std::move(task);
+  } catch (const AbandonedTask&) {
+    // Its owner is gone: nothing is left to tell.
   } catch (...) {
     reportDetachedException(std::current_exception());
   }

@@ -1,5 +1,7 @@
 #include "ui/app/kiosk_window.h"
 
+#include "core/foundation/logging.h"
+
 #include <QCloseEvent>
 #include <QPalette>
 
@@ -34,4 +36,13 @@ void KioskWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QWidget::closeEvent(event);
+}
+
+void KioskWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // Start-up time as an operator sees it, and what the start-up benchmark waits for.
+  if (!painted_) {
+    painted_ = true;
+    qCInfo(lcApp) << "first frame painted";
+  }
 }

@@ -17,7 +17,9 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   bool kioskMode_;
+  bool painted_ = false;
 };

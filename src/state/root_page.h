@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/domain/display_panel/display_panel.h"
+#include "core/domain/resource/resource.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The start pages the panel's flags can lead to.
+enum class RootPageKind {
+  pairing,
+  outOfOrder,
+  noResources,
+  outOfService,
+  checkIn,
+  welcome,
+  checkInOutGateway,
+  checkInWelcome,
+  resourceSelection,
+  serviceSelection,
+};
+
+// The start page for a panel and the loaded resources. `resource` is set for the check-in and the
+// service selection pages (an empty id, or "allow", means no particular resource); `isCheckIn` says
+// the check-in page's mode. `startsBooking`: the caller's flow holder starts the on-the-spot booking,
+// and the route is the caller's own page, so nothing is pushed.
+struct RootPage {
+  RootPageKind kind = RootPageKind::pairing;
+  std::optional<Resource> resource{};
+  bool isCheckIn = true;
+  bool startsBooking = false;
+
+  bool operator==(const RootPage&) const = default;
+};
+
+struct RootPageOptions {
+  // The caller has a flow holder of its own (the welcome and gateway pages when a visitor taps on).
+  bool hasCheckInController = false;
+  bool skipCheckInOutGateway = false;
+  bool skipStart = false;
+};
+
+// The one place where the panel's feature flags become a screen. `resources` are those loaded for the
+// panel's tiles, empty while none are loaded.
+RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Resource>& resources,
+                        const RootPageOptions& options = {});
+
+// The page's route name, as every caller compares pages.
+QString routeName(RootPageKind kind);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+
+// The one light palette every screen draws with; panel colours tint it where a screen says so.
+struct AppColorTheme {
+  QColor white{0xFF, 0xFF, 0xFF};
+  QColor textPrimary{0x18, 0x18, 0x18};
+  QColor error{0xD9, 0x46, 0x4F};
+  QColor accent{0x39, 0x6D, 0xEF};
+  QColor surface{0xF2, 0xF4, 0xF6};
+  QColor divider{0xCC, 0xCE, 0xD4};
+  QColor inactive{0xA7, 0xA7, 0xAF};
+  QColor textSecondary{0x58, 0x58, 0x60};
+  QColor surfaceDark{0x27, 0x28, 0x2B};
+  QColor overlay{0, 0, 0, 153};
+};

@@ -1,0 +1,46 @@
+#include "ui/utilities/error_routing.h"
+
+#include "ui/app/navigator.h"
+#include "ui/pages/page_routes.h"
+#include "ui/widgets/notification_host.h"
+
+#include <algorithm>
+
+namespace {
+
+bool hasType(const QList<ErrorModel>& errors, ErrorType type) {
+  return std::any_of(errors.begin(), errors.end(), [type](const ErrorModel& e) { return e.type == type; });
+}
+
+} // namespace
+
+void handleErrorsRoute(Navigator& navigator, NotificationHost& notifications, const QWidget* page,
+                       const std::optional<QList<ErrorModel>>& errors,
+                       const std::function<void()>& onErrorUnhandled) {
+  if (!errors || errors->isEmpty()) {
+    return;
+  }
+  QWidget* route = navigator.routeOf(page);
+  if (!route || !navigator.isTop(route)) {
+    return;
+  }
+  const QString current = navigator.nameOf(route);
+  const std::pair<ErrorType, PageRoute> errorPages[] = {
+      {ErrorType::noInternet, noInternetPageRoute()},
+      {ErrorType::reauthenticateRequiredError, reauthenticatePageRoute()},
+      {ErrorType::generalError, generalErrorPageRoute()},
+  };
+  for (const auto& [type, errorPage] : errorPages) {
+    if (hasType(*errors, type) && current != errorPage.name) {
+      navigator.replaceTop(errorPage);
+      return;
+    }
+  }
+  if (onErrorUnhandled) {
+    onErrorUnhandled();
+    return;
+  }
+  for (const ErrorModel& error : *errors) {
+    notifications.showError(error);
+  }
+}

@@ -1,0 +1,164 @@
+#include "ui/app/navigator.h"
+
+#include "support/run_task.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+PageRoute routeNamed(const QString& name, RouteKind kind = RouteKind::page) {
+  return PageRoute{name, [name] { return new QLabel(name); }, kind};
+}
+
+QStringList names(const Navigator& navigator) {
+  QStringList result;
+  for (QWidget* w : navigator.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!navigator.nameOf(w).isEmpty()) {
+      result.append(navigator.nameOf(w));
+    }
+  }
+  return result;
+}
+
+} // namespace
+
+class NavigatorWidgetTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void everyOperationLeavesTheExpectedStack() {
+    Navigator navigator;
+    navigator.resize(400, 300);
+    navigator.show();
+    navigator.push(routeNamed("/"));
+    navigator.push(routeNamed("A"));
+    navigator.push(routeNamed("B"));
+    QCOMPARE(navigator.depth(), 3);
+    QCOMPARE(navigator.topName(), QStringLiteral("B"));
+
+    navigator.replaceTop(routeNamed("C"));
+    QCOMPARE(names(navigator), (QStringList{"/", "A", "C"}));
+    navigator.pop();
+    QCOMPARE(navigator.topName(), QStringLiteral("A"));
+    navigator.push(routeNamed("D"));
+    navigator.popUntil("A");
+    QCOMPARE(names(navigator), (QStringList{"/", "A"}));
+    navigator.pushAndRemoveUntilFirst(routeNamed("E"));
+    QCOMPARE(names(navigator), (QStringList{"/", "E"}));
+    navigator.push(routeNamed("F"));
+    navigator.popToFirst();
+    QCOMPARE(names(navigator), QStringList{"/"});
+    QVERIFY(navigator.contains("/"));
+    QVERIFY(!navigator.contains("E"));
+  }
+
+  void popUntilANameNotInTheStackKeepsTheFirstRoute() {
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    navigator.push(routeNamed("A"));
+    navigator.popUntil("Missing");
+    QCOMPARE(names(navigator), QStringList{"/"});
+    navigator.popUntil("Missing");
+    QCOMPARE(navigator.depth(), 1);
+  }
+
+  void removedRoutesAreDeletedLater() {
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    QPointer<QWidget> page = navigator.push(routeNamed("A"));
+    navigator.pop();
+    QVERIFY(page);
+    QVERIFY(!page->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!page);
+  }
+
+  void coveredAndUncoveredForEveryKindOfRoute_data() {
+    QTest::addColumn<RouteKind>("kind");
+    QTest::newRow("page") << RouteKind::page;
+    QTest::newRow("overlay") << RouteKind::overlay;
+    QTest::newRow("dialog") << RouteKind::dialog;
+  }
+
+  void coveredAndUncoveredForEveryKindOfRoute() {
+    QFETCH(RouteKind, kind);
+    Navigator navigator;
+    navigator.resize(400, 300);
+    navigator.show();
+    QWidget* page = navigator.push(routeNamed("/"));
+    QSignalSpy covered(&navigator, &Navigator::routeCovered);
+    QSignalSpy uncovered(&navigator, &Navigator::routeUncovered);
+    QWidget* above = navigator.push(routeNamed("Above", kind));
+    QCOMPARE(covered.size(), 1);
+    QCOMPARE(covered.first().first().value<QWidget*>(), page);
+    // An overlay or a dialog lies over the page, which stays visible; a page hides it.
+    QCOMPARE(page->isVisible(), kind != RouteKind::page);
+    QVERIFY(above->isVisible());
+
+    navigator.remove(above);
+    QCOMPARE(uncovered.size(), 1);
+    QCOMPARE(uncovered.first().first().value<QWidget*>(), page);
+    QVERIFY(page->isVisible());
+  }
+
+  void aReplacedTopIsNeitherCoveredNorUncovered() {
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    QSignalSpy covered(&navigator, &Navigator::routeCovered);
+    QSignalSpy uncovered(&navigator, &Navigator::routeUncovered);
+    navigator.replaceTop(routeNamed("A"));
+    QCOMPARE(covered.size(), 0);
+    QCOMPARE(uncovered.size(), 0);
+  }
+
+  void aPageReplacesItselfFromItsOwnButton() {
+    Navigator navigator;
+    navigator.resize(400, 300);
+    navigator.show();
+    auto* button = new QPushButton("go");
+    navigator.push(button, "Self");
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [&navigator, button] { navigator.replace(button, routeNamed("Next")); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(navigator.topName(), QStringLiteral("Next"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(navigator.depth(), 1);
+  }
+
+  void replacingARouteThatLeftDoesNothing() {
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    QWidget* gone = navigator.push(routeNamed("A"));
+    navigator.pop();
+    QCOMPARE(navigator.replace(gone, routeNamed("B")), nullptr);
+    QCOMPARE(names(navigator), QStringList{"/"});
+  }
+
+  void routeOfFindsTheRouteOfANestedWidget() {
+    Navigator navigator;
+    QWidget* page = navigator.push(new QWidget, "Page");
+    auto* inner = new QLabel(new QWidget(page));
+    QCOMPARE(navigator.routeOf(inner), page);
+    QLabel stranger;
+    QCOMPARE(navigator.routeOf(&stranger), nullptr);
+  }
+
+  void anAwaitedRouteGivesItsResultOrNone() {
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    auto* dialog = new QWidget;
+    auto answer = navigator.pushForResult<int>(dialog, QString(), RouteKind::dialog);
+    QTimer::singleShot(0, &navigator, [&navigator, dialog] { navigator.remove(dialog, 42); });
+    QCOMPARE(runTask(std::move(answer)), std::optional<int>(42));
+
+    auto* dismissed = new QWidget;
+    auto none = navigator.pushForResult<int>(dismissed, QString(), RouteKind::overlay);
+    QTimer::singleShot(0, &navigator, [&navigator] { navigator.pop(); });
+    QCOMPARE(runTask(std::move(none)), std::nullopt);
+  }
+};
+
+QTEST_MAIN(NavigatorWidgetTest)
+#include "navigator_widget_test.moc"

@@ -1,0 +1,109 @@
+#include "l10n/l10n.h"
+#include "ui/app/navigator.h"
+#include "ui/utilities/error_routing.h"
+#include "ui/widgets/notification_host.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+ErrorModel typed(ErrorType type) {
+  return ErrorModel::local(type);
+}
+
+PageRoute routeNamed(const QString& name) {
+  return PageRoute{name, [name] { return new QLabel(name); }};
+}
+
+} // namespace
+
+class ErrorRoutingWidgetTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void errorsChooseTheirPage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QList<ErrorModel>>("errors");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<bool>("notified");
+    QTest::newRow("no internet") << "CheckInPage" << QList{typed(ErrorType::noInternet)} << "NoInternetPage"
+                                 << false;
+    QTest::newRow("re-authenticate") << "CheckInPage" << QList{typed(ErrorType::reauthenticateRequiredError)}
+                                     << "ReauthenticatePage" << false;
+    QTest::newRow("general") << "CheckInPage" << QList{typed(ErrorType::generalError)} << "GeneralErrorPage"
+                             << false;
+    QTest::newRow("no internet wins over general")
+        << "CheckInPage" << QList{typed(ErrorType::generalError), typed(ErrorType::noInternet)}
+        << "NoInternetPage" << false;
+    QTest::newRow("on its own error page the next kind opens")
+        << "NoInternetPage" << QList{typed(ErrorType::noInternet), typed(ErrorType::generalError)}
+        << "GeneralErrorPage" << false;
+    QTest::newRow("on its own error page a notification")
+        << "NoInternetPage" << QList{typed(ErrorType::noInternet)} << "NoInternetPage" << true;
+    QTest::newRow("other kinds are notified") << "CheckInPage" << QList{typed(ErrorType::scanInvalid)}
+                                              << "CheckInPage" << true;
+  }
+
+  void errorsChooseTheirPage() {
+    QFETCH(QString, page);
+    QFETCH(QList<ErrorModel>, errors);
+    QFETCH(QString, top);
+    QFETCH(bool, notified);
+    QWidget window;
+    window.resize(800, 600);
+    auto* navigator = new Navigator(&window);
+    NotificationHost notifications(&window);
+    navigator->push(routeNamed("/"));
+    QWidget* caller = navigator->push(routeNamed(page));
+    handleErrorsRoute(*navigator, notifications, caller, errors);
+    QCOMPARE(navigator->topName(), top);
+    QCOMPARE(navigator->depth(), 2);
+    QCOMPARE(notifications.current() != nullptr, notified);
+  }
+
+  void aCoveredPageRoutesNothing() {
+    QWidget window;
+    auto* navigator = new Navigator(&window);
+    NotificationHost notifications(&window);
+    QWidget* caller = navigator->push(routeNamed("CheckInPage"));
+    navigator->push(new QLabel, "Overlay", RouteKind::overlay);
+    handleErrorsRoute(*navigator, notifications, caller, QList{typed(ErrorType::noInternet)});
+    QCOMPARE(navigator->topName(), QStringLiteral("Overlay"));
+    QCOMPARE(notifications.current(), nullptr);
+  }
+
+  void theCallbackTakesWhatNoPageTakes() {
+    QWidget window;
+    auto* navigator = new Navigator(&window);
+    NotificationHost notifications(&window);
+    QWidget* caller = navigator->push(routeNamed("CheckInPage"));
+    int called = 0;
+    handleErrorsRoute(*navigator, notifications, caller, QList{typed(ErrorType::scanInvalid)}, [&called] { ++called; });
+    QCOMPARE(called, 1);
+    QCOMPARE(notifications.current(), nullptr);
+    handleErrorsRoute(*navigator, notifications, caller, std::nullopt, [&called] { ++called; });
+    handleErrorsRoute(*navigator, notifications, caller, QList<ErrorModel>{}, [&called] { ++called; });
+    QCOMPARE(called, 1);
+  }
+
+  void aNewNotificationReplacesTheShownOneAndLeavesByItself() {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    NotificationHost notifications(&window, std::chrono::milliseconds(50));
+    notifications.showText(QStringLiteral("first"));
+    QPointer<QWidget> first = notifications.current();
+    notifications.showError(typed(ErrorType::scanTooLate));
+    QTRY_VERIFY(!first);
+    QVERIFY(notifications.current());
+    const QList<QLabel*> labels = notifications.current()->findChildren<QLabel*>();
+    QCOMPARE(labels.first()->text(), L10n().qrCodeScanErrorTitle());
+    QCOMPARE(labels.first()->textFormat(), Qt::PlainText);
+    QTRY_COMPARE(notifications.current(), nullptr);
+    notifications.showText(QString());
+    QCOMPARE(notifications.current(), nullptr);
+  }
+};
+
+QTEST_MAIN(ErrorRoutingWidgetTest)
+#include "error_routing_widget_test.moc"
