@@ -3,6 +3,7 @@
 
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
+#include "support/manual_clock.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
@@ -47,9 +48,17 @@ HttpClientSettings withoutRetries() {
 
 enum class LiveFault { unreachable, missingKey, emptyKey };
 
+using PanelChange = std::function<QCoro::Task<bool>(SessionController&)>;
+
+// 2026-12-16 is a Wednesday, 2026-12-19 a Saturday.
+TimePoint berlin(int day, int hour) {
+  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, 0), QTimeZone("Europe/Berlin")).instant();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LiveFault)
+Q_DECLARE_METATYPE(PanelChange)
 
 // The real session holder against the fake platform and its live-update endpoint, over TLS, with the
 // real secure storage.
@@ -61,6 +70,8 @@ private:
   TestServices services_;
   UserDataService storage_ = services_.storage();
   RecordingBrightness brightness_;
+  SystemClock systemClock_;
+  ManualClock manualClock_;
   TimerDurations durations_;
   std::shared_ptr<SessionController> session_;
   QStringList states_;
@@ -86,11 +97,14 @@ private:
     QCOMPARE(session_->state().status, StateStatus::success);
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
     QTRY_VERIFY(!states_.isEmpty() && states_.last() == described(session_->state()));
+    QTRY_COMPARE(reports().size(), 1); // the battery report that follows the first load
     server_.clearRequests();
     states_.clear();
   }
 
   int loads() const { return server_.requestsTo("GET", panelPath(QStringLiteral("panel-1"))).size(); }
+  int pings() const { return server_.requestsTo("GET", QStringLiteral("/ping")).size(); }
+  QList<RecordedRequest> reports() const { return server_.requestsTo("PATCH", panelPath(QStringLiteral("panel-1"))); }
 
   // The panel as the server would answer it now, with another name: an answer that is out of date by
   // the time it arrives.
@@ -113,6 +127,7 @@ private Q_SLOTS:
     platform_ = std::make_unique<FakePlatform>(server_);
     platform_->registersWithOrganization = false;
     durations_ = TimerDurations{};
+    services_.setClock(systemClock_);
     brightness_.levels.clear();
     states_.clear();
     QVERIFY(!runTask(storage_.deleteAll()).isFailure());
@@ -264,6 +279,106 @@ private Q_SLOTS:
     QTest::qWait(20);
     QCOMPARE(states_.size(), published);
     QTRY_VERIFY(alive.expired());
+  }
+
+  void theHealthCheckRetriesUntilTheServerAnswersThenReloadsOnce() {
+    durations_.healthCheckInterval = 20ms;
+    startPaired();
+    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), FakeAnswer::errors(503, {}));
+    runTask(session_->initDisplayPanel());
+    QCOMPARE(session_->state().status, StateStatus::failure);
+    const FakeAnswer down = FakeAnswer::errors(503, {});
+    server_.enqueue("GET", QStringLiteral("/ping"), down);
+    server_.enqueue("GET", QStringLiteral("/ping"), down);
+    QTRY_VERIFY(!states_.isEmpty() && states_.last() == described(session_->state()));
+    server_.clearRequests();
+    states_.clear();
+
+    runTask(session_->pingUntilActive());
+    QTRY_COMPARE(pings(), 3);
+    QTRY_COMPARE(loads(), 1);
+    QTRY_COMPARE(states_, (QStringList{"request panel-1", "success panel-1"}));
+    QTest::qWait(100); // five more intervals: the chain has ended
+    QCOMPARE(pings(), 3);
+    QCOMPARE(loads(), 1);
+  }
+
+  void theBatteryIsReportedAfterTheFirstLoadAndThenRegularly() {
+    durations_.batteryReportInterval = 30ms;
+    startSession();
+    runTask(session_->initialize());
+    QTRY_VERIFY(reports().size() >= 3);
+    const QJsonObject device = reports().first().json()["data"]["attributes"]["device_info"].toObject();
+    QVERIFY(device.contains(QStringLiteral("batteryLevel")));
+    QCOMPARE(reports().first().queryValues(QStringLiteral("secret")), QStringList{"secret-1"});
+  }
+
+  void theLoadedPanelSetsTheScreen_data() {
+    QTest::addColumn<TimePoint>("now");
+    QTest::addColumn<double>("level");
+    QTest::newRow("Wednesday noon, inside the hours") << berlin(16, 12) << 1.0;
+    QTest::newRow("Saturday noon, the panel's 20 %") << berlin(19, 12) << 0.2;
+  }
+
+  void theLoadedPanelSetsTheScreen() {
+    QFETCH(TimePoint, now);
+    QFETCH(double, level);
+    manualClock_.set(now);
+    services_.setClock(manualClock_);
+    startSession();
+    runTask(session_->initialize());
+    QVERIFY(!brightness_.levels.isEmpty());
+    QCOMPARE(brightness_.levels.last(), level);
+  }
+
+  void panelChanges_data() {
+    QTest::addColumn<PanelChange>("change");
+    QTest::addColumn<QJsonObject>("attributes");
+    QTest::newRow("display name") << PanelChange([](SessionController& session) {
+      return session.updateDisplayName(QStringLiteral("Front desk"));
+    }) << QJsonObject{{"name", "Front desk"}};
+    QTest::newRow("camera position") << PanelChange([](SessionController& session) {
+      return session.updateCameraPosition(DisplayScannerPosition::topLeft);
+    }) << QJsonObject{{"scanner_position", "top-left"}};
+    QTest::newRow("working time") << PanelChange([](SessionController& session) {
+      return session.updateStartEndDisplayTime(TimeOfDay{7, 30}, TimeOfDay{19, 0});
+    }) << QJsonObject{{"active_from", "07:30:00"}, {"active_to", "19:00:00"}};
+  }
+
+  void panelChanges() {
+    QFETCH(PanelChange, change);
+    QFETCH(QJsonObject, attributes);
+    startPaired();
+    QVERIFY(runTask(change(*session_)));
+    QList<RecordedRequest> sent = reports();
+    // Battery reports of earlier sessions may still be on their way.
+    sent.removeIf([](const RecordedRequest& request) {
+      return request.json()["data"]["attributes"].toObject().contains(QStringLiteral("device_info"));
+    });
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().json()["data"]["attributes"].toObject(), attributes);
+    QCOMPARE(session_->state().status, StateStatus::success);
+    QCOMPARE(session_->state().displayPanel->toJson().value(attributes.begin().key()), attributes.begin().value());
+  }
+
+  void aRejectedChangeFailsAndKeepsThePanel() {
+    startPaired();
+    const DisplayPanel before = *session_->state().displayPanel;
+    server_.enqueue("PATCH", panelPath(QStringLiteral("panel-1")),
+                    FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Too long")}}}));
+    QVERIFY(!runTask(session_->updateDisplayName(QStringLiteral("A name far too long"))));
+    QCOMPARE(session_->state().status, StateStatus::failure);
+    QCOMPARE(session_->state().errors.value_or(QList<ErrorModel>()).value(0).title, QStringLiteral("Too long"));
+    QCOMPARE(*session_->state().displayPanel, before);
+  }
+
+  void aPanelSavedElsewhereIsPublishedAsARequest() {
+    startPaired();
+    DisplayPanel saved = *session_->state().displayPanel;
+    saved.name = QStringLiteral("Saved by the settings");
+    session_->updateDisplay(saved);
+    QCOMPARE(session_->state().status, StateStatus::request);
+    QCOMPARE(session_->state().displayPanel, std::optional(saved));
   }
 };
 
