@@ -81,8 +81,9 @@ QCoro::Task<> SessionController::initDisplayPanel(bool withoutToken) {
   const quint64 request = ++loadsRequested_;
   withoutTokenPending_ = withoutTokenPending_ || withoutToken;
   const AsyncMutex::Guard guard = co_await loadLock_.lock();
-  // A load that started after this request has served it already.
-  if (loadsServed_ >= request || isClosed()) {
+  // A load that started after this request has served it already, or a reset or region change
+  // waiting behind it will: a load of the old pairing now would only be overtaken.
+  if (loadsServed_ >= request || overridesPending_ > 0 || isClosed()) {
     co_return;
   }
   co_await loadPanel();
@@ -117,8 +118,10 @@ QCoro::Task<> SessionController::reset() {
   auto self = shared_from_this();
   ++generation_;
   ++loadsRequested_;
+  ++overridesPending_;
   resetWebsocketService();
   const AsyncMutex::Guard guard = co_await loadLock_.lock();
+  --overridesPending_;
   if (isClosed()) {
     co_return;
   }
@@ -168,9 +171,11 @@ QCoro::Task<> SessionController::updateHostRegion(DataHostRegionWrapper region) 
   auto self = shared_from_this();
   ++generation_;
   ++loadsRequested_;
+  ++overridesPending_;
   // The old panel's events must not reach the new region.
   resetWebsocketService();
   const AsyncMutex::Guard guard = co_await loadLock_.lock();
+  --overridesPending_;
   if (isClosed()) {
     co_return;
   }

@@ -97,4 +97,6 @@ private:
   bool withoutTokenPending_ = false;
   // Bumped by a reset or a region change: a load that began before it drops its result.
   quint64 generation_ = 0;
+  // Resets and region changes waiting for the running load.
+  int overridesPending_ = 0;
 };

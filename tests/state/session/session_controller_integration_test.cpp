@@ -137,7 +137,10 @@ private Q_SLOTS:
   void cleanup() {
     if (session_) {
       session_->close();
+      // Every operation it started keeps it: once it is gone, nothing of this test is on its way.
+      const std::weak_ptr<SessionController> alive = session_;
       session_.reset();
+      QTRY_VERIFY_WITH_TIMEOUT(alive.expired(), 20000);
     }
     channels().dropConnections();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -211,8 +214,10 @@ private Q_SLOTS:
                      });
     spawn(session_->initDisplayPanel());
     QTRY_COMPARE(loads(), 1);
+    spawn(session_->initDisplayPanel()); // would load the pairing the reset is about to forget
 
     runTask(session_->reset());
+    QCOMPARE(loads(), 1);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
     QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
     QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-2"));
@@ -350,11 +355,7 @@ private Q_SLOTS:
     QFETCH(QJsonObject, attributes);
     startPaired();
     QVERIFY(runTask(change(*session_)));
-    QList<RecordedRequest> sent = reports();
-    // Battery reports of earlier sessions may still be on their way.
-    sent.removeIf([](const RecordedRequest& request) {
-      return request.json()["data"]["attributes"].toObject().contains(QStringLiteral("device_info"));
-    });
+    const QList<RecordedRequest> sent = reports();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().json()["data"]["attributes"].toObject(), attributes);
     QCOMPARE(session_->state().status, StateStatus::success);
