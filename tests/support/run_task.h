@@ -29,3 +29,22 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
   }
   return std::move(*value);
 }
+
+// The same for a task without a value.
+inline void runTask(QCoro::Task<> task, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  std::exception_ptr error;
+  auto collect = [](QCoro::Task<> inner, std::exception_ptr& failure) -> QCoro::Task<> {
+    try {
+      co_await std::move(inner);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  auto collector = collect(std::move(task), error);
+  if (!waitForTask(collector, limit)) {
+    qFatal("a task did not finish in time");
+  }
+  if (error) {
+    std::rethrow_exception(error);
+  }
+}

@@ -61,6 +61,9 @@ FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
   bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))};
   legalDocuments.insert(QStringLiteral("terms"), QStringLiteral("<p>Terms of the visit</p>"));
   ticketPdf = makeTicketPdf(QStringLiteral("Ticket"));
+  organization_ = loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json"))
+                      .value(QStringLiteral("organization"))
+                      .toObject();
   installPanel();
   installCatalogue();
   installOrder();
@@ -84,6 +87,50 @@ QByteArray FakePlatform::makeTicketPdf(const QString& text) {
   return bytes;
 }
 
+QString FakePlatform::channelOf(const QString& panelId) {
+  return QStringLiteral("display-panels.") + panelId;
+}
+
+bool FakePlatform::isPanel(const QString& panelId) const {
+  return panel && panel->value(QStringLiteral("id")).toString() == panelId;
+}
+
+bool FakePlatform::attachOrganization(const QString& panelId) {
+  return updatePanel(panelId, QJsonObject{{QStringLiteral("organization"), organization_}});
+}
+
+bool FakePlatform::updatePanel(const QString& panelId, const QJsonObject& changes) {
+  if (!isPanel(panelId)) {
+    return false;
+  }
+  for (auto it = changes.begin(); it != changes.end(); ++it) {
+    panel->insert(it.key(), it.value());
+  }
+  pushUpdated(panelId);
+  return true;
+}
+
+bool FakePlatform::deletePanel(const QString& panelId) {
+  if (!isPanel(panelId)) {
+    return false;
+  }
+  panel.reset();
+  pushDeleted(panelId);
+  return true;
+}
+
+void FakePlatform::pushUpdated(const QString& panelId) {
+  const QJsonObject data = isPanel(panelId) ? jsonApiDocument(*panel) : QJsonObject();
+  server_.liveUpdates().trigger(channelOf(panelId), QStringLiteral("display-panels.updated"),
+                                QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)));
+}
+
+void FakePlatform::pushDeleted(const QString& panelId) {
+  const QJsonObject data{{QStringLiteral("id"), panelId}};
+  server_.liveUpdates().trigger(channelOf(panelId), QStringLiteral("display-panels.deleted"),
+                                QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)));
+}
+
 void FakePlatform::installPanel() {
   server_.setHandler(
       "POST", kApi + QStringLiteral("/display-panels"), [this](const RecordedRequest& request) {
@@ -96,6 +143,9 @@ void FakePlatform::installPanel() {
                           QStringLiteral("token-%1").arg(registrations));
         registered.insert(QStringLiteral("device_info"),
                           attributesOf(request.body).value(QStringLiteral("device_info")));
+        if (!registersWithOrganization) {
+          registered.remove(QStringLiteral("organization"));
+        }
         panel = registered;
         return document(registered);
       });

@@ -22,6 +22,9 @@ public:
   // The registered panel, none when there is none (or it was deleted).
   std::optional<QJsonObject> panel;
   int registrations = 0;
+  // A real platform registers a panel without organization until an operator attaches one; the
+  // default keeps one attached for tests that start paired.
+  bool registersWithOrganization = true;
   QJsonArray resources;
   // Every booking, each with an "email" the e-mail lookup matches.
   QJsonArray bookings;
@@ -34,6 +37,18 @@ public:
   QByteArray ticketPdf;
 
   void deletePanel() { panel.reset(); }
+
+  // What an operator does on the admin pages, each followed by the event the platform sends on the
+  // panel's live channel. False when no panel of that id is registered.
+  bool attachOrganization(const QString& panelId);
+  // Changes attributes as the server names them ("name", "active_from", ...).
+  bool updatePanel(const QString& panelId, const QJsonObject& changes);
+  bool deletePanel(const QString& panelId);
+  // The events alone: "display-panels.updated" with the panel's JSON:API document, and
+  // "display-panels.deleted".
+  void pushUpdated(const QString& panelId);
+  void pushDeleted(const QString& panelId);
+  static QString channelOf(const QString& panelId);
   // The address the generated ticket is downloaded from.
   QString ticketUrl() const;
   static QByteArray makeTicketPdf(const QString& text);
@@ -44,5 +59,8 @@ private:
   void installOrder();
   void installBookings();
 
+  bool isPanel(const QString& panelId) const;
+
   FakePlatformServer& server_;
+  QJsonObject organization_;
 };

@@ -70,7 +70,13 @@ FakePlatformServer::FakePlatformServer(const QSslConfiguration& tls, QObject* pa
   sslSetup(tls);
   QObject::connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
     while (hasPendingWebSocketConnections()) {
-      liveUpdates_.accept(nextPendingWebSocketConnection());
+      std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
+      if (liveUpdatesReachable_) {
+        liveUpdates_.accept(std::move(socket));
+      } else {
+        socket->abort();
+        socket.release()->deleteLater();
+      }
     }
   });
 }

@@ -41,6 +41,9 @@ public:
 
   // The live-update endpoint: websocket upgrades on this port speak the Pusher Channels protocol.
   FakePusherChannels& liveUpdates() { return liveUpdates_; }
+  // A live-update host that cannot be reached: every websocket is dropped before the protocol's
+  // greeting, so no client ever gets connected.
+  void setLiveUpdatesReachable(bool reachable) { liveUpdatesReachable_ = reachable; }
 
   const QList<RecordedRequest>& requests() const { return requests_; }
   QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
@@ -62,4 +65,5 @@ private:
   QHash<QString, QQueue<FakeAnswer>> queued_;
   QList<RecordedRequest> requests_;
   FakePusherChannels liveUpdates_;
+  bool liveUpdatesReachable_ = true;
 };

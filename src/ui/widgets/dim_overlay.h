@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/services/platform/screen_brightness.h"
+
+#include <QWidget>
+
+// Dims the screen in software where the display's own brightness cannot be set: a black, click-through
+// window above everything, as opaque as the screen is to be darker. At full brightness it is hidden.
+class DimOverlay final : public QWidget, public ScreenBrightness {
+  Q_OBJECT
+public:
+  DimOverlay();
+
+  void setBrightness(double level) override;
+  // 0 (none) to 1 (black).
+  double dimming() const { return dimming_; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  double dimming_ = 0.0;
+};

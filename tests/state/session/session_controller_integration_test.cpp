@@ -1,0 +1,387 @@
+#include "core/async/spawn.h"
+#include "state/session/session_controller.h"
+
+#include "support/fake_platform/fake_platform.h"
+#include "support/fake_platform/json_api_document.h"
+#include "support/manual_clock.h"
+#include "support/recording_brightness.h"
+#include "support/run_task.h"
+#include "support/test_services.h"
+#include "support/tls/test_tls.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPanelPath = QStringLiteral("/api/v1/display-panels");
+
+QString panelPath(const QString& id) {
+  return kPanelPath + u'/' + id;
+}
+
+// One published state, as the tests compare them: status, panel id, and whether it has an organization.
+QString described(const SessionState& state) {
+  QString text = enumTable<StateStatus>().name(state.status);
+  if (state.displayPanel) {
+    text += u' ' + state.displayPanel->id;
+    if (state.displayPanel->organization) {
+      text += QStringLiteral(" org");
+    }
+  }
+  return text;
+}
+
+HttpClientSettings withoutRetries() {
+  HttpClientSettings settings;
+  settings.retryDelays = {};
+  settings.connectTimeout = 5s;
+  settings.receiveTimeout = 5s;
+  return settings;
+}
+
+enum class LiveFault { unreachable, missingKey, emptyKey };
+
+using PanelChange = std::function<QCoro::Task<bool>(SessionController&)>;
+
+// 2026-12-16 is a Wednesday, 2026-12-19 a Saturday.
+TimePoint berlin(int day, int hour) {
+  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, 0), QTimeZone("Europe/Berlin")).instant();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LiveFault)
+Q_DECLARE_METATYPE(PanelChange)
+
+// The real session holder against the fake platform and its live-update endpoint, over TLS, with the
+// real secure storage.
+class SessionControllerIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  FakePlatformServer server_;
+  std::unique_ptr<FakePlatform> platform_;
+  TestServices services_;
+  UserDataService storage_ = services_.storage();
+  RecordingBrightness brightness_;
+  SystemClock systemClock_;
+  ManualClock manualClock_;
+  TimerDurations durations_;
+  std::shared_ptr<SessionController> session_;
+  QStringList states_;
+
+  QString liveEnvironment(const QString& key) const {
+    return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\nPUSHER_APP_KEY_CUSTOM=%2\n")
+        .arg(server_.authority(), key);
+  }
+
+  FakePusherChannels& channels() { return server_.liveUpdates(); }
+
+  void startSession() {
+    session_ = std::make_shared<SessionController>(services_.services(), withoutRetries(), brightness_, durations_);
+    QObject::connect(session_.get(), &SessionController::stateChanged, this,
+                     [this](const SessionState&, const SessionState& current) { states_.append(described(current)); });
+  }
+
+  // The first load on a fresh store, with the panel's channel subscribed; the requests and states so far
+  // are forgotten.
+  void startPaired() {
+    startSession();
+    runTask(session_->initialize());
+    QCOMPARE(session_->state().status, StateStatus::success);
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
+    QTRY_VERIFY(!states_.isEmpty() && states_.last() == described(session_->state()));
+    QTRY_COMPARE(reports().size(), 1); // the battery report that follows the first load
+    server_.clearRequests();
+    states_.clear();
+  }
+
+  int loads() const { return server_.requestsTo("GET", panelPath(QStringLiteral("panel-1"))).size(); }
+  int pings() const { return server_.requestsTo("GET", QStringLiteral("/ping")).size(); }
+  QList<RecordedRequest> reports() const { return server_.requestsTo("PATCH", panelPath(QStringLiteral("panel-1"))); }
+
+  // The panel as the server would answer it now, with another name: an answer that is out of date by
+  // the time it arrives.
+  FakeAnswer slowAnswerNamed(const QString& name) const {
+    QJsonObject panel = *platform_->panel;
+    panel.insert(QStringLiteral("name"), name);
+    return FakeAnswer::json(jsonApiDocument(panel)).after(800ms);
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    TestTls::trustTestCa();
+    QVERIFY(server_.start());
+  }
+
+  void init() {
+    services_.setEnvironment(liveEnvironment(FakePusherChannels::kDefaultAppKey.toString()));
+    server_.setLiveUpdatesReachable(true);
+    platform_ = std::make_unique<FakePlatform>(server_);
+    platform_->registersWithOrganization = false;
+    durations_ = TimerDurations{};
+    services_.setClock(systemClock_);
+    brightness_.levels.clear();
+    states_.clear();
+    QVERIFY(!runTask(storage_.deleteAll()).isFailure());
+    server_.clearRequests();
+  }
+
+  void cleanup() {
+    if (session_) {
+      session_->close();
+      // Every operation it started keeps it: once it is gone, nothing of this test is on its way.
+      const std::weak_ptr<SessionController> alive = session_;
+      session_.reset();
+      QTRY_VERIFY_WITH_TIMEOUT(alive.expired(), 20000);
+    }
+    channels().dropConnections();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void aFreshStoreRegistersSubscribesAndFollowsTheAttachedOrganization() {
+    startSession();
+    runTask(session_->initialize());
+
+    QCOMPARE(server_.requests().size(), 1);
+    QCOMPARE(server_.requestsTo("POST", kPanelPath).size(), 1);
+    QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-1", "secret-1"}));
+    QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-1"));
+    const QString channel = FakePlatform::channelOf(QStringLiteral("panel-1"));
+    QTRY_COMPARE(channels().subscriberCount(channel), 1);
+    QTRY_COMPARE(states_, (QStringList{"request", "success", "success panel-1"}));
+
+    QVERIFY(platform_->attachOrganization(QStringLiteral("panel-1")));
+    QTRY_COMPARE(states_.size(), 6);
+    QCOMPARE(states_.mid(3), (QStringList{"request panel-1", "success panel-1", "success panel-1 org"}));
+    QCOMPARE(server_.requestsTo("POST", kPanelPath).size(), 1);
+  }
+
+  void eachUpdatedEventLoadsOnceAndNeverMore() {
+    startPaired();
+    platform_->pushUpdated(QStringLiteral("panel-1"));
+    platform_->pushUpdated(QStringLiteral("panel-1"));
+    QTRY_COMPARE(loads(), 2);
+    // A page's refresh afterwards is one load more, not one per event seen so far.
+    runTask(session_->initDisplayPanel());
+    QCOMPARE(loads(), 3);
+  }
+
+  void aDeletedEventRegistersANewPanelAndFollowsItsChannel() {
+    startPaired();
+    QVERIFY(platform_->deletePanel(QStringLiteral("panel-1")));
+    QTRY_COMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
+    QCOMPARE(platform_->registrations, 2);
+    QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-2"));
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-2"))), 1);
+    QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
+  }
+
+  void aLoadAskedForDuringASlowLoadRunsOnceAfterItAndWins() {
+    startPaired();
+    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), slowAnswerNamed(QStringLiteral("Old")));
+    spawn(session_->initDisplayPanel());
+    QTRY_COMPARE(loads(), 1);
+
+    platform_->panel->insert(QStringLiteral("name"), QStringLiteral("New"));
+    spawn(session_->initDisplayPanel());
+    runTask(session_->initDisplayPanel());
+
+    QCOMPARE(loads(), 2);
+    QCOMPARE(session_->state().displayPanel->name, QStringLiteral("New"));
+    QTest::qWait(50); // nothing is still on its way
+    QCOMPARE(loads(), 2);
+    QCOMPARE(session_->state().displayPanel->name, QStringLiteral("New"));
+  }
+
+  void aLoadUnderWayWhenTheTerminalResetsIsNeitherStoredNorPublished() {
+    startPaired();
+    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), slowAnswerNamed(QStringLiteral("Old")));
+    std::optional<QString> publishedName;
+    QObject::connect(session_.get(), &SessionController::stateChanged, this,
+                     [&publishedName](const SessionState&, const SessionState& current) {
+                       if (current.displayPanel && current.displayPanel->name == QStringLiteral("Old")) {
+                         publishedName = current.displayPanel->name;
+                       }
+                     });
+    spawn(session_->initDisplayPanel());
+    QTRY_COMPARE(loads(), 1);
+    spawn(session_->initDisplayPanel()); // would load the pairing the reset is about to forget
+
+    runTask(session_->reset());
+    QCOMPARE(loads(), 1);
+    QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
+    QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-2"));
+    QTest::qWait(50);
+    QCOMPARE(publishedName, std::nullopt);
+  }
+
+  void thePanelIsPublishedWhateverTheLiveChannel_data() {
+    QTest::addColumn<LiveFault>("fault");
+    QTest::newRow("live host unreachable") << LiveFault::unreachable;
+    QTest::newRow("no live-update key") << LiveFault::missingKey;
+    QTest::newRow("empty live-update key") << LiveFault::emptyKey;
+  }
+
+  void thePanelIsPublishedWhateverTheLiveChannel() {
+    QFETCH(LiveFault, fault);
+    switch (fault) {
+    case LiveFault::unreachable:
+      server_.setLiveUpdatesReachable(false);
+      break;
+    case LiveFault::missingKey:
+      services_.setEnvironment(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()));
+      break;
+    case LiveFault::emptyKey:
+      services_.setEnvironment(liveEnvironment(QString()));
+      break;
+    }
+    startSession();
+    runTask(session_->initialize());
+    QCOMPARE(session_->state().status, StateStatus::success);
+    QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-1"));
+    QTest::qWait(50);
+    QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
+  }
+
+  void aRegionChangeWhoseRegistrationFailsKeepsTheOldPanelAndClosesItsChannel() {
+    startPaired();
+    server_.enqueue("POST", kPanelPath,
+                    FakeAnswer::errors(500, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Down")}}}));
+    const DataHostRegionWrapper custom{DataHostRegion::custom, server_.authority()};
+    runTask(session_->updateHostRegion(custom));
+
+    QCOMPARE(session_->state().status, StateStatus::failure);
+    QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-1"));
+    QCOMPARE(session_->state().dataHostRegion, custom);
+    QCOMPARE(runTask(storage_.getPairingData()), std::nullopt);
+    QCOMPARE(runTask(storage_.getToken()), std::nullopt);
+    QCOMPARE(server_.requestsTo("POST", kPanelPath).size(), 1);
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
+  }
+
+  void closingWhileAReplyIsDelayedPublishesNothingMore() {
+    startPaired();
+    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), slowAnswerNamed(QStringLiteral("Late")));
+    QCoro::Task<> load = session_->initDisplayPanel();
+    QTRY_COMPARE(loads(), 1);
+    session_->close();
+    const int published = states_.size();
+    std::weak_ptr<SessionController> alive = session_;
+    session_.reset();
+    QVERIFY(!alive.expired()); // the load keeps its holder
+
+    QVERIFY(waitForTask(load, 5s));
+    QTest::qWait(20);
+    QCOMPARE(states_.size(), published);
+    QTRY_VERIFY(alive.expired());
+  }
+
+  void theHealthCheckRetriesUntilTheServerAnswersThenReloadsOnce() {
+    durations_.healthCheckInterval = 20ms;
+    startPaired();
+    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), FakeAnswer::errors(503, {}));
+    runTask(session_->initDisplayPanel());
+    QCOMPARE(session_->state().status, StateStatus::failure);
+    const FakeAnswer down = FakeAnswer::errors(503, {});
+    server_.enqueue("GET", QStringLiteral("/ping"), down);
+    server_.enqueue("GET", QStringLiteral("/ping"), down);
+    QTRY_VERIFY(!states_.isEmpty() && states_.last() == described(session_->state()));
+    server_.clearRequests();
+    states_.clear();
+
+    runTask(session_->pingUntilActive());
+    QTRY_COMPARE(pings(), 3);
+    QTRY_COMPARE(loads(), 1);
+    QTRY_COMPARE(states_, (QStringList{"request panel-1", "success panel-1"}));
+    QTest::qWait(100); // five more intervals: the chain has ended
+    QCOMPARE(pings(), 3);
+    QCOMPARE(loads(), 1);
+  }
+
+  void theBatteryIsReportedAfterTheFirstLoadAndThenRegularly() {
+    durations_.batteryReportInterval = 30ms;
+    startSession();
+    runTask(session_->initialize());
+    QTRY_VERIFY(reports().size() >= 3);
+    const QJsonObject device = reports().first().json()["data"]["attributes"]["device_info"].toObject();
+    QVERIFY(device.contains(QStringLiteral("batteryLevel")));
+    QCOMPARE(reports().first().queryValues(QStringLiteral("secret")), QStringList{"secret-1"});
+  }
+
+  void theLoadedPanelSetsTheScreen_data() {
+    QTest::addColumn<TimePoint>("now");
+    QTest::addColumn<double>("level");
+    QTest::newRow("Wednesday noon, inside the hours") << berlin(16, 12) << 1.0;
+    QTest::newRow("Saturday noon, the panel's 20 %") << berlin(19, 12) << 0.2;
+  }
+
+  void theLoadedPanelSetsTheScreen() {
+    QFETCH(TimePoint, now);
+    QFETCH(double, level);
+    manualClock_.set(now);
+    services_.setClock(manualClock_);
+    startSession();
+    runTask(session_->initialize());
+    QVERIFY(!brightness_.levels.isEmpty());
+    QCOMPARE(brightness_.levels.last(), level);
+  }
+
+  void panelChanges_data() {
+    QTest::addColumn<PanelChange>("change");
+    QTest::addColumn<QJsonObject>("attributes");
+    QTest::newRow("display name") << PanelChange([](SessionController& session) {
+      return session.updateDisplayName(QStringLiteral("Front desk"));
+    }) << QJsonObject{{"name", "Front desk"}};
+    QTest::newRow("camera position") << PanelChange([](SessionController& session) {
+      return session.updateCameraPosition(DisplayScannerPosition::topLeft);
+    }) << QJsonObject{{"scanner_position", "top-left"}};
+    QTest::newRow("working time") << PanelChange([](SessionController& session) {
+      return session.updateStartEndDisplayTime(TimeOfDay{7, 30}, TimeOfDay{19, 0});
+    }) << QJsonObject{{"active_from", "07:30:00"}, {"active_to", "19:00:00"}};
+  }
+
+  void panelChanges() {
+    QFETCH(PanelChange, change);
+    QFETCH(QJsonObject, attributes);
+    startPaired();
+    QVERIFY(runTask(change(*session_)));
+    const QList<RecordedRequest> sent = reports();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().json()["data"]["attributes"].toObject(), attributes);
+    QCOMPARE(session_->state().status, StateStatus::success);
+    QCOMPARE(session_->state().displayPanel->toJson().value(attributes.begin().key()), attributes.begin().value());
+  }
+
+  void aRejectedChangeFailsAndKeepsThePanel() {
+    startPaired();
+    const DisplayPanel before = *session_->state().displayPanel;
+    server_.enqueue("PATCH", panelPath(QStringLiteral("panel-1")),
+                    FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Too long")}}}));
+    QVERIFY(!runTask(session_->updateDisplayName(QStringLiteral("A name far too long"))));
+    QCOMPARE(session_->state().status, StateStatus::failure);
+    QCOMPARE(session_->state().errors.value_or(QList<ErrorModel>()).value(0).title, QStringLiteral("Too long"));
+    QCOMPARE(*session_->state().displayPanel, before);
+  }
+
+  void aPanelSavedElsewhereIsPublishedAsARequest() {
+    startPaired();
+    DisplayPanel saved = *session_->state().displayPanel;
+    saved.name = QStringLiteral("Saved by the settings");
+    session_->updateDisplay(saved);
+    QCOMPARE(session_->state().status, StateStatus::request);
+    QCOMPARE(session_->state().displayPanel, std::optional(saved));
+  }
+};
+
+QTEST_MAIN(SessionControllerIntegrationTest)
+#include "session_controller_integration_test.moc"
