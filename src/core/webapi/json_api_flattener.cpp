@@ -55,7 +55,9 @@ QString identifierText(const QJsonValue& value) {
     return value.toString();
   }
   if (value.isDouble()) {
-    return QString::number(value.toInteger());
+    // A number that is no 64-bit integer names no resource (toInteger gives 0 for it).
+    const qint64 number = value.toInteger();
+    return number == 0 && value.toDouble() != 0.0 ? QString() : QString::number(number);
   }
   return {};
 }

@@ -51,7 +51,7 @@ private Q_SLOTS:
     QTest::addColumn<QString>("fixture");
     for (const char* name : {"nested_include", "missing_include", "without_include", "meta_not_object",
                              "resource_without_type", "relationship_not_object", "include_back_to_itself",
-                             "shared_without_include"}) {
+                             "shared_without_include", "id_not_an_integer"}) {
       QTest::newRow(name) << QStringLiteral("core/webapi/fixtures/flatten_%1.json").arg(QLatin1String(name));
     }
   }

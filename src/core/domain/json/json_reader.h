@@ -26,7 +26,8 @@ public:
   std::optional<QString> optionalString(const QString& key) const;
   QString stringOr(const QString& key, const QString& fallback) const;
 
-  // Any JSON number, truncated toward zero; a large integer stays exact.
+  // Any JSON number, truncated toward zero; a large integer stays exact. A number beyond the 64-bit
+  // range is a format error.
   qint64 requiredInt(const QString& key) const;
   std::optional<qint64> optionalInt(const QString& key) const;
   qint64 intOr(const QString& key, qint64 fallback) const;
@@ -104,5 +105,5 @@ private:
   QJsonObject object_;
 };
 
-// Integer reading shared with converters outside a record (for example a JSON:API id).
-qint64 jsonToInteger(const QJsonValue& number);
+// Integer reading shared with converters outside a record, as requiredInt reads a number under `key`.
+qint64 jsonToInteger(const QJsonValue& number, const QString& key);
