@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <QUrl>
 
@@ -14,3 +15,10 @@ QString redactedSecret(const QString& secret);
 // A URL fit for a log: query values and user information are dropped, keys stay so the request is
 // still recognisable.
 QString redactedUrl(const QUrl& url);
+
+// Whether a JSON member of that name holds a secret: any "...token" or "...secret" in any spelling
+// ("personal_access_token", "accessToken", "panel-secret") and the settings code.
+bool isSecretKey(const QString& key);
+
+// The value with every non-null member under a secret key replaced by the marker, at any depth.
+QJsonValue redactedJson(const QJsonValue& value);

@@ -3,37 +3,9 @@
 #include "core/foundation/redaction.h"
 
 #include <QJsonDocument>
-#include <QSet>
 #include <QStringList>
 
 namespace {
-
-bool isSecretKey(const QString& key) {
-  static const QSet<QString> secretKeys{
-      QStringLiteral("token"),         QStringLiteral("secret"),       QStringLiteral("settingsCode"),
-      QStringLiteral("settings_code"), QStringLiteral("access_token"), QStringLiteral("accessToken"),
-  };
-  return secretKeys.contains(key);
-}
-
-QJsonValue redactedJson(const QJsonValue& value) {
-  if (value.isArray()) {
-    QJsonArray redacted;
-    for (const QJsonValue& item : value.toArray()) {
-      redacted.append(redactedJson(item));
-    }
-    return redacted;
-  }
-  if (!value.isObject()) {
-    return value;
-  }
-  QJsonObject redacted = value.toObject();
-  for (auto it = redacted.begin(); it != redacted.end(); ++it) {
-    it.value() = isSecretKey(it.key()) && !it.value().isNull() ? QJsonValue(kRedacted.toString())
-                                                               : redactedJson(it.value());
-  }
-  return redacted;
-}
 
 QString jsonText(const QJsonValue& value) {
   const QJsonValue redacted = redactedJson(value);
