@@ -18,8 +18,8 @@ public:
 // "type", with its related resources copied in. `include` is the comma-separated list of dotted
 // relationship paths that were asked for; without one, every relationship is resolved (a relationship
 // back to a resource that is still being flattened stays its bare identifier, so the result is always
-// a finite tree). A related resource is flattened once and shared wherever it occurs. A result nested deeper than
-// kMaxFlatDepth resources, or holding more than kMaxFlatResources resources when shared parts are
+// a finite tree). A related resource is flattened once and shared wherever it occurs. A result nested deeper
+// than kMaxFlatDepth resources, or holding more than kMaxFlatResources resources when shared parts are
 // counted each time they occur, is refused: whoever reads or prints it walks every occurrence.
 // Throws JsonApiFormatError.
 QJsonObject flattenJsonApiDocument(const QJsonObject& document, const std::optional<QString>& include);

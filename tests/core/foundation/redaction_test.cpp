@@ -58,7 +58,8 @@ private Q_SLOTS:
 
   // The panel answer carries the bearer token, the panel secret and the settings code.
   void aPanelAnswerPrintsNoSecret() {
-    const QJsonObject panel = loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json"));
+    const QJsonObject panel =
+        loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json"));
     const JsonApiResponse<QJsonValue> answer{200, QJsonValue(QJsonArray{panel}), std::nullopt};
     const QString text = answer.toString();
     for (const char* secret : {"1|pT9xQ2vLm8KdR4sWn7YbE3hJ6fGa5cZu", "s3cr3t-7f1e9c", "4711"}) {

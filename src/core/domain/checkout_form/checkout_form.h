@@ -25,7 +25,8 @@ struct CheckoutForm {
   QJsonObject defaultValues;
   QMap<QString, QStringList> errors;
 
-  bool operator==(const CheckoutForm&) const = default;
+  // Written out, as the component's own (see there).
+  bool operator==(const CheckoutForm& other) const;
 
   static CheckoutForm fromJson(const QJsonObject& json);
   QJsonObject toJson() const;

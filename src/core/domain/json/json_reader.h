@@ -62,11 +62,16 @@ public:
   }
 
   template <typename R> QList<R> requiredList(const QString& key) const {
-    return recordsOf<R>(key, requiredArray(key));
+    return recordsOf<R>(key, requiredArray(key), &R::fromJson);
   }
   template <typename R> std::optional<QList<R>> optionalList(const QString& key) const {
+    return optionalList<R>(key, &R::fromJson);
+  }
+  // Each element decoded by `decode` (a record's fromJson, or one that carries more context).
+  template <typename R, typename Decode>
+  std::optional<QList<R>> optionalList(const QString& key, Decode&& decode) const {
     const auto array = optionalArray(key);
-    return array ? std::optional<QList<R>>(recordsOf<R>(key, *array)) : std::nullopt;
+    return array ? std::optional<QList<R>>(recordsOf<R>(key, *array, decode)) : std::nullopt;
   }
   // Missing or null gives an empty list.
   template <typename R> QList<R> listOr(const QString& key) const {
@@ -90,14 +95,15 @@ public:
                                           const QJsonValue& found);
 
 private:
-  template <typename R> static QList<R> recordsOf(const QString& key, const QJsonArray& array) {
+  template <typename R, typename Decode>
+  static QList<R> recordsOf(const QString& key, const QJsonArray& array, Decode&& decode) {
     QList<R> records;
     records.reserve(array.size());
     for (const auto& element : array) {
       if (!element.isObject()) {
         throwTypeError(key + QStringLiteral("[]"), QStringLiteral("an object"), element);
       }
-      records.append(R::fromJson(element.toObject()));
+      records.append(decode(element.toObject()));
     }
     return records;
   }

@@ -15,8 +15,9 @@ ServiceQuantity ServiceQuantity::fromJson(const QJsonObject& json) {
   const QString quantityKey = QStringLiteral("quantity");
   const qint64 quantity = r.requiredInt(quantityKey);
   if (quantity > kMaxQuantity) {
-    throw DecodeError(DecodeError::Kind::format,
-                      QStringLiteral("\"%1\" is beyond %2: %3").arg(quantityKey).arg(kMaxQuantity).arg(quantity));
+    throw DecodeError(
+        DecodeError::Kind::format,
+        QStringLiteral("\"%1\" is beyond %2: %3").arg(quantityKey).arg(kMaxQuantity).arg(quantity));
   }
   return ServiceQuantity{quantity, r.requiredRecord<Service>(QStringLiteral("service"))};
 }

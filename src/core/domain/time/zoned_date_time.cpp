@@ -43,7 +43,8 @@ std::optional<ZonedDateTime> ZonedDateTime::atWallTime(QDate date, QTime wallTim
   // Inside a gap: the wall clock jumps from transition + before to transition + after.
   const auto transition =
       zone.nextTransition(QDateTime::fromMSecsSinceEpoch(wall - after * 1000LL - 1, Qt::UTC));
-  const qint64 gapEnd = transition.atUtc.isValid() ? transition.atUtc.toMSecsSinceEpoch() : wall - before * 1000LL;
+  const qint64 gapEnd =
+      transition.atUtc.isValid() ? transition.atUtc.toMSecsSinceEpoch() : wall - before * 1000LL;
   return ZonedDateTime(fromMillis(gapEnd), zone);
 }
 

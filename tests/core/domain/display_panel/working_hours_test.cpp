@@ -112,12 +112,12 @@ private Q_SLOTS:
       QCOMPARE(unknownZone.activeToDate(now), std::nullopt);
     }
 
-    const auto beyondTheCalendar =
-        panelIn(QStringLiteral("Europe/Berlin"), TimeOfDay{std::numeric_limits<int>::max(), 0}, TimeOfDay{17, 0});
+    const auto beyondTheCalendar = panelIn(QStringLiteral("Europe/Berlin"),
+                                           TimeOfDay{std::numeric_limits<int>::max(), 0}, TimeOfDay{17, 0});
     QCOMPARE(beyondTheCalendar.activeFromDate(now), std::nullopt);
     QCOMPARE(beyondTheCalendar.activeToDate(now), std::nullopt);
-    const auto endBeyondTheCalendar =
-        panelIn(QStringLiteral("Europe/Berlin"), TimeOfDay{8, 0}, TimeOfDay{std::numeric_limits<int>::min(), 0});
+    const auto endBeyondTheCalendar = panelIn(QStringLiteral("Europe/Berlin"), TimeOfDay{8, 0},
+                                              TimeOfDay{std::numeric_limits<int>::min(), 0});
     QVERIFY(endBeyondTheCalendar.activeFromDate(now));
     QCOMPARE(endBeyondTheCalendar.activeToDate(now), std::nullopt);
   }

@@ -62,8 +62,8 @@ private Q_SLOTS:
                               << std::numeric_limits<qint64>::min();
     QTest::newRow("largest real below 2^63")
         << QByteArray(R"({"n": 9.2233720368547748e18})") << qint64(9223372036854774784LL);
-    QTest::newRow("real just above -2^63 truncates") << QByteArray(R"({"n": -9.2233720368547748e18})")
-                                                     << qint64(-9223372036854774784LL);
+    QTest::newRow("real just above -2^63 truncates")
+        << QByteArray(R"({"n": -9.2233720368547748e18})") << qint64(-9223372036854774784LL);
   }
 
   void integersBeyond64BitsAreFormatErrors_data() {

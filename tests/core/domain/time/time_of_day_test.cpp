@@ -58,8 +58,8 @@ private Q_SLOTS:
     QFETCH(int, hour);
     QFETCH(int, weekday);
     QFETCH(QString, expected);
-    const auto placed = toDateTimeWithWeekday(TimeOfDay{hour, 0}, weekday,
-                                                            QStringLiteral("Europe/Berlin"), at(now));
+    const auto placed =
+        toDateTimeWithWeekday(TimeOfDay{hour, 0}, weekday, QStringLiteral("Europe/Berlin"), at(now));
     QCOMPARE(utcText(placed), expected);
     QVERIFY(!placed || placed->zone().id() == QByteArray("Europe/Berlin"));
   }
@@ -75,10 +75,12 @@ private Q_SLOTS:
     QTest::addColumn<QDate>("day");
     QTest::addColumn<int>("hour");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Berlin in autumn") << "Europe/Berlin" << QDate(2026, 10, 25) << 2 << "2026-10-25T00:30:00.000Z";
-    QTest::newRow("New York in autumn") << "America/New_York" << QDate(2026, 11, 1) << 1 << "2026-11-01T05:30:00.000Z";
-    QTest::newRow("Lord Howe's half hour") << "Australia/Lord_Howe" << QDate(2026, 4, 5) << 1
-                                           << "2026-04-04T14:30:00.000Z";
+    QTest::newRow("Berlin in autumn")
+        << "Europe/Berlin" << QDate(2026, 10, 25) << 2 << "2026-10-25T00:30:00.000Z";
+    QTest::newRow("New York in autumn")
+        << "America/New_York" << QDate(2026, 11, 1) << 1 << "2026-11-01T05:30:00.000Z";
+    QTest::newRow("Lord Howe's half hour")
+        << "Australia/Lord_Howe" << QDate(2026, 4, 5) << 1 << "2026-04-04T14:30:00.000Z";
   }
 
   void aRepeatedHourIsItsFirstOccurrence() {
@@ -90,14 +92,13 @@ private Q_SLOTS:
   }
 
   void keepsTheFractionOfNow() {
-    const auto placed = toDateTimeWithWeekday(
-        TimeOfDay{8, 15}, 3, QStringLiteral("Europe/Berlin"), at("2026-12-16T12:34:56.250123Z"));
+    const auto placed = toDateTimeWithWeekday(TimeOfDay{8, 15}, 3, QStringLiteral("Europe/Berlin"),
+                                              at("2026-12-16T12:34:56.250123Z"));
     QCOMPARE(utcText(placed), QStringLiteral("2026-12-16T07:15:00.250123Z"));
   }
 
   void withoutAZoneNameUsesTheDevicesZone() {
-    const auto placed =
-        toDateTimeWithWeekday(TimeOfDay{10, 0}, 3, std::nullopt, at("2026-12-16T12:00:00Z"));
+    const auto placed = toDateTimeWithWeekday(TimeOfDay{10, 0}, 3, std::nullopt, at("2026-12-16T12:00:00Z"));
     QCOMPARE(utcText(placed), QStringLiteral("2026-12-16T01:00:00.000Z"));
     QCOMPARE(placed->zone(), QTimeZone::systemTimeZone());
   }
@@ -114,8 +115,8 @@ private Q_SLOTS:
 
   void unknownZonesFail() {
     QFETCH(QString, zone);
-    QVERIFY_THROWS_EXCEPTION(UnknownTimeZone, toDateTimeWithWeekday(
-                                                  TimeOfDay{8, 0}, 1, zone, at("2026-12-16T12:00:00Z")));
+    QVERIFY_THROWS_EXCEPTION(UnknownTimeZone,
+                             toDateTimeWithWeekday(TimeOfDay{8, 0}, 1, zone, at("2026-12-16T12:00:00Z")));
   }
 
   void textForm() { QCOMPARE((TimeOfDay{8, 5}).toString(), QStringLiteral("TimeOfDay(08:05)")); }
