@@ -2,6 +2,7 @@
 
 #include "core/domain/checkout_form/checkout_component_option.h"
 #include "core/domain/checkout_form/checkout_component_type.h"
+#include "core/domain/json/record_hash.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -2,6 +2,7 @@
 
 #include "core/domain/checkout_form/checkout_component.h"
 #include "core/domain/checkout_form/checkout_submit_action.h"
+#include "core/domain/json/record_hash.h"
 
 #include <QJsonObject>
 #include <QList>

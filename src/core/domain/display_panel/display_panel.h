@@ -7,6 +7,7 @@
 #include "core/domain/display_panel/scanner_type.h"
 #include "core/domain/display_panel/widgets_per_page.h"
 #include "core/domain/image/image_model.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/organization/organization.h"
 #include "core/domain/time/time_of_day.h"
 #include "core/domain/time/zoned_date_time.h"
