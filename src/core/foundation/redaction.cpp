@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrlQuery>
 
 namespace {
@@ -26,7 +25,7 @@ const QRegularExpression& relativeQueryPattern() {
 const QRegularExpression& secretPairPattern() {
   static const QRegularExpression pattern(
       QStringLiteral(
-          R"((?<![A-Za-z0-9])(token|secret|settingsCode|settings_code|access_token|accessToken))"
+          R"((?<![A-Za-z0-9_\-])([A-Za-z0-9_\-]*(?:token|secret)|settings_?code))"
           R"((?![A-Za-z0-9])(["'\]]?\s*[:=]\s*["']?)(?!<redacted>|%3Credacted%3E)([^\s"'&,;}<]+))"),
       QRegularExpression::CaseInsensitiveOption);
   return pattern;
@@ -77,11 +76,8 @@ QString redactedUrl(const QUrl& url) {
 }
 
 bool isSecretKey(QStringView key) {
-  static const QSet<QString> secretKeys{
-      QStringLiteral("token"),         QStringLiteral("secret"),       QStringLiteral("settingsCode"),
-      QStringLiteral("settings_code"), QStringLiteral("access_token"), QStringLiteral("accessToken"),
-  };
-  return secretKeys.contains(key.toString());
+  const QString word = key.toString().toLower().remove(u'_').remove(u'-');
+  return word.endsWith(u"token") || word.endsWith(u"secret") || word == u"settingscode";
 }
 
 QString redactedText(const QString& text) {

@@ -17,7 +17,8 @@ QString redactedSecret(const QString& secret);
 // still recognisable.
 QString redactedUrl(const QUrl& url);
 
-// True for the names under which the platform sends or takes a secret.
+// Whether a member or query key of that name holds a secret: any "...token" or "...secret" in any
+// spelling ("personal_access_token", "accessToken", "panel-secret") and the settings code.
 bool isSecretKey(QStringView key);
 
 // Free text fit for a log or a crash report: every URL in it as redactedUrl prints it, the values of

@@ -14,13 +14,17 @@ struct Window {
   bool contains(TimePoint now) const { return from.instant() <= now && now < to.instant(); }
 };
 
-Window windowOn(const DisplayPanel& panel, QDate day, const QTimeZone& zone, TimePoint now) {
-  const ZonedDateTime from = toDateTimeOnDay(*panel.activeFrom, day, zone, now);
-  ZonedDateTime to = toDateTimeOnDay(*panel.activeTo, day, zone, now);
-  if (!to.isAfter(from)) {
+// None when the working hours cannot be placed on that day's calendar.
+std::optional<Window> windowOn(const DisplayPanel& panel, QDate day, const QTimeZone& zone, TimePoint now) {
+  const std::optional<ZonedDateTime> from = toDateTimeOnDay(*panel.activeFrom, day, zone, now);
+  std::optional<ZonedDateTime> to = toDateTimeOnDay(*panel.activeTo, day, zone, now);
+  if (from && to && !to->isAfter(*from)) {
     to = toDateTimeOnDay(*panel.activeTo, day.addDays(1), zone, now);
   }
-  return Window{from, to, day.dayOfWeek() % 7};
+  if (!from || !to) {
+    return std::nullopt;
+  }
+  return Window{*from, *to, day.dayOfWeek() % 7};
 }
 
 double reducedLevel(const DisplayPanel& panel) {
@@ -56,14 +60,18 @@ BrightnessStep brightnessStepAt(const std::optional<DisplayPanel>& panel, TimePo
   }
   const QDate today = ZonedDateTime(now, zone).date();
   const QList<int> weekdays = activeWeekdays(panel->activeDays);
-  const Window current = windowOn(*panel, today, zone, now);
-  const Window previous = windowOn(*panel, today.addDays(-1), zone, now);
-  for (const Window& window : {previous, current}) {
+  const std::optional<Window> current = windowOn(*panel, today, zone, now);
+  const std::optional<Window> previous = windowOn(*panel, today.addDays(-1), zone, now);
+  const std::optional<Window> tomorrow = windowOn(*panel, today.addDays(1), zone, now);
+  // Working hours that cannot be placed on the calendar are no working hours.
+  if (!current || !previous || !tomorrow) {
+    return BrightnessStep{};
+  }
+  for (const Window& window : {*previous, *current}) {
     if (window.contains(now) && weekdays.contains(window.weekday)) {
       return BrightnessStep{1.0, window.to.instant()};
     }
   }
-  const TimePoint next = now < current.from.instant() ? current.from.instant()
-                                                      : windowOn(*panel, today.addDays(1), zone, now).from.instant();
+  const TimePoint next = now < current->from.instant() ? current->from.instant() : tomorrow->from.instant();
   return BrightnessStep{reducedLevel(*panel), next};
 }

@@ -1,6 +1,9 @@
 #include "core/foundation/redaction.h"
+#include "core/webapi/json_api_response.h"
+#include "support/json_fixture.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -82,6 +85,37 @@ private Q_SLOTS:
   void secretsShowOnlyWhetherTheyExist() {
     QCOMPARE(redactedSecret(QStringLiteral("token-123")), QStringLiteral("<redacted>"));
     QCOMPARE(redactedSecret(QString()), QStringLiteral("none"));
+  }
+
+  void secretKeysInAnySpelling_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("secret");
+    for (const char* key : {"token", "personal_access_token", "access_token", "accessToken", "Token",
+                            "secret", "panel-secret", "settings_code", "settingsCode"}) {
+      QTest::newRow(key) << key << true;
+    }
+    for (const char* key : {"pairing_code", "code", "name", "token_type", "secrets_count", "id"}) {
+      QTest::newRow(key) << key << false;
+    }
+  }
+
+  void secretKeysInAnySpelling() {
+    QFETCH(QString, key);
+    QFETCH(bool, secret);
+    QCOMPARE(isSecretKey(key), secret);
+  }
+
+  // The panel answer carries the bearer token, the panel secret and the settings code.
+  void aPanelAnswerPrintsNoSecret() {
+    const QJsonObject panel =
+        loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json"));
+    const JsonApiResponse<QJsonValue> answer{200, QJsonValue(QJsonArray{panel}), std::nullopt};
+    const QString text = answer.toString();
+    for (const char* secret : {"1|pT9xQ2vLm8KdR4sWn7YbE3hJ6fGa5cZu", "s3cr3t-7f1e9c", "4711"}) {
+      QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+    }
+    QVERIFY(text.contains(QStringLiteral("\"personal_access_token\":\"<redacted>\"")));
+    QVERIFY(text.contains(QStringLiteral("\"pairing_code\":null")));
   }
 };
 

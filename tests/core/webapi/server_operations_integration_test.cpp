@@ -590,6 +590,13 @@ private Q_SLOTS:
              QByteArray("/api/v1/bookings/..%2F..%2Fevil/generate-file/a%2Fb"));
   }
 
+  void dotIdsStayInTheirSegmentOnTheWire() {
+    JsonApiClient api = client();
+    runTask(api.fetchPdfDocument("..", "."));
+    QCOMPARE(server_.requests().first().rawPath,
+             QByteArray("/api/v1/bookings/%252E%252E/generate-file/%252E"));
+  }
+
   void aBrokenDownloadLeavesNoFile() {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/file_cache/12_7";
     JsonApiClient api = client();

@@ -10,7 +10,7 @@ const QTimeZone kBerlin("Europe/Berlin");
 
 // A wall time in Berlin; 2026-12-16 is a Wednesday, 2026-12-19 a Saturday.
 TimePoint berlin(int day, int hour, int minute = 0) {
-  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, minute), kBerlin).instant();
+  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, minute), kBerlin)->instant();
 }
 
 struct Hours {

@@ -52,7 +52,7 @@ using PanelChange = std::function<QCoro::Task<bool>(SessionController&)>;
 
 // 2026-12-16 is a Wednesday, 2026-12-19 a Saturday.
 TimePoint berlin(int day, int hour) {
-  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, 0), QTimeZone("Europe/Berlin")).instant();
+  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, 0), QTimeZone("Europe/Berlin"))->instant();
 }
 
 } // namespace

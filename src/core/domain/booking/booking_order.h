@@ -2,6 +2,7 @@
 
 #include "core/domain/booking/booking_status.h"
 #include "core/domain/booking/queue_ticket.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/resource/resource.h"
 #include "core/domain/service/service.h"
 #include "core/domain/time/date_time.h"

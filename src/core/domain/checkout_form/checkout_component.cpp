@@ -4,6 +4,8 @@
 #include "core/domain/json/json_writer.h"
 #include "core/domain/json/text_form.h"
 
+#include <tuple>
+
 QList<CheckoutComponent> CheckoutComponent::allComponents() const {
   QList<CheckoutComponent> children = components.value_or(QList<CheckoutComponent>{});
   for (const auto& child : collapsableComponents.value_or(QList<CheckoutComponent>{})) {
@@ -15,7 +17,35 @@ QList<CheckoutComponent> CheckoutComponent::allComponents() const {
   return children;
 }
 
-CheckoutComponent CheckoutComponent::fromJson(const QJsonObject& json) {
+bool CheckoutComponent::operator==(const CheckoutComponent& other) const {
+  const auto fields = [](const CheckoutComponent& c) {
+    return std::tie(c.type, c.key, c.isInput, c.hasComponents, c.hidden, c.label, c.tooltip, c.value, c.hint,
+                    c.autocomplete, c.validation, c.inputType, c.disabled, c.isValid, c.required, c.isHtml,
+                    c.title, c.description, c.placeholder, c.optionsUrl, c.options, c.components,
+                    c.collapsableComponents, c.meta, c.validationMessages, c.bookingId,
+                    c.allowBookingRemoval);
+  };
+  return fields(*this) == fields(other);
+}
+
+namespace {
+// Every reader of a form walks its tree by recursion: the tree must stay shallow.
+constexpr int kMaxDepth = 32;
+
+CheckoutComponent componentAt(const QJsonObject& json, int depth);
+
+std::optional<QList<CheckoutComponent>> childrenAt(const JsonReader& r, const QString& key, int depth) {
+  return r.optionalList<CheckoutComponent>(key, [&key, depth](const QJsonObject& child) {
+    if (depth >= kMaxDepth) {
+      throw DecodeError(
+          DecodeError::Kind::format,
+          QStringLiteral("\"%1\" nests components deeper than %2 levels").arg(key).arg(kMaxDepth));
+    }
+    return componentAt(child, depth + 1);
+  });
+}
+
+CheckoutComponent componentAt(const QJsonObject& json, int depth) {
   const JsonReader r(json);
   const QString valueKey = QStringLiteral("value");
   return CheckoutComponent{
@@ -40,13 +70,18 @@ CheckoutComponent CheckoutComponent::fromJson(const QJsonObject& json) {
       r.optionalString(QStringLiteral("placeholder")),
       r.optionalString(QStringLiteral("optionsUrl")),
       r.optionalList<CheckoutComponentOption>(QStringLiteral("options")),
-      r.optionalList<CheckoutComponent>(QStringLiteral("components")),
-      r.optionalList<CheckoutComponent>(QStringLiteral("collapsableComponents")),
+      childrenAt(r, QStringLiteral("components"), depth),
+      childrenAt(r, QStringLiteral("collapsableComponents"), depth),
       r.optionalObject(QStringLiteral("meta")),
       r.optionalObject(QStringLiteral("validationMessages")).value_or(QJsonObject{}),
       r.optionalString(QStringLiteral("bookingId")),
       r.boolOr(QStringLiteral("allowBookingRemoval")),
   };
+}
+} // namespace
+
+CheckoutComponent CheckoutComponent::fromJson(const QJsonObject& json) {
+  return componentAt(json, 1);
 }
 
 QJsonObject CheckoutComponent::toJson() const {

@@ -2,6 +2,7 @@
 
 #include "core/domain/checkout_form/checkout_component_option.h"
 #include "core/domain/checkout_form/checkout_component_type.h"
+#include "core/domain/json/record_hash.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -44,7 +45,9 @@ struct CheckoutComponent {
   std::optional<QString> bookingId;
   bool allowBookingRemoval = false;
 
-  bool operator==(const CheckoutComponent&) const = default;
+  // Written out: a defaulted one compares the component lists while this type is still incomplete, and
+  // GCC 12 then deletes it or not depending on which comparison a file meets first.
+  bool operator==(const CheckoutComponent& other) const;
 
   // The direct children worth a page: all `components`, then the collapsable ones that the "required"
   // rule names, without the types the terminal cannot render.

@@ -4,6 +4,8 @@
 #include "core/domain/json/json_writer.h"
 #include "core/domain/json/text_form.h"
 
+#include <tuple>
+
 namespace {
 QMap<QString, QStringList> textListsFromJson(const QString& key, const QJsonObject& object) {
   QMap<QString, QStringList> lists;
@@ -31,6 +33,14 @@ QJsonObject textListsToJson(const QMap<QString, QStringList>& lists) {
   return object;
 }
 } // namespace
+
+bool CheckoutForm::operator==(const CheckoutForm& other) const {
+  const auto fields = [](const CheckoutForm& f) {
+    return std::tie(f.isValid, f.requiresLogin, f.requiresEmailVerification, f.requiresPayment,
+                    f.hasServiceForm, f.submitAction, f.components, f.validations, f.defaultValues, f.errors);
+  };
+  return fields(*this) == fields(other);
+}
 
 CheckoutForm CheckoutForm::fromJson(const QJsonObject& json) {
   const JsonReader r(json);

@@ -2,6 +2,7 @@
 
 #include "core/domain/checkout_form/checkout_component.h"
 #include "core/domain/checkout_form/checkout_submit_action.h"
+#include "core/domain/json/record_hash.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -25,7 +26,8 @@ struct CheckoutForm {
   QJsonObject defaultValues;
   QMap<QString, QStringList> errors;
 
-  bool operator==(const CheckoutForm&) const = default;
+  // Written out, as the component's own (see there).
+  bool operator==(const CheckoutForm& other) const;
 
   static CheckoutForm fromJson(const QJsonObject& json);
   QJsonObject toJson() const;

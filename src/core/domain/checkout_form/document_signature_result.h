@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/json/record_hash.h"
+
 #include <QJsonObject>
 #include <QString>
 

@@ -46,7 +46,7 @@ std::optional<ZonedDateTime> DisplayPanel::activeToDate(TimePoint now) const {
   }
   const auto& [zone, day] = *today;
   const auto to = toDateTimeOnDay(*activeTo, day, zone, now);
-  return to.isAfter(*from) ? to : toDateTimeOnDay(*activeTo, day.addDays(1), zone, now);
+  return !to || to->isAfter(*from) ? to : toDateTimeOnDay(*activeTo, day.addDays(1), zone, now);
 }
 
 DisplayPanel DisplayPanel::withSettingsCode(std::optional<QString> code) const {

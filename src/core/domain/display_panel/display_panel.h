@@ -7,6 +7,7 @@
 #include "core/domain/display_panel/scanner_type.h"
 #include "core/domain/display_panel/widgets_per_page.h"
 #include "core/domain/image/image_model.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/organization/organization.h"
 #include "core/domain/time/time_of_day.h"
 #include "core/domain/time/zoned_date_time.h"
@@ -83,7 +84,8 @@ struct DisplayPanel {
 
   // Today's working hours in the panel's zone, "today" being the date of `now` on the panel's calendar.
   // The end lies on the next calendar day when it is not after the start (22:00 to 06:00). Nothing when
-  // the hours are not set or the time-zone database does not know the panel's zone.
+  // the hours are not set, the time-zone database does not know the panel's zone, or the hours run on
+  // into days beyond the calendar ("99999999:00" is far ahead; hours near the int range are nowhere).
   std::optional<ZonedDateTime> activeFromDate(TimePoint now) const;
   std::optional<ZonedDateTime> activeToDate(TimePoint now) const;
 

@@ -2,6 +2,7 @@
 
 #include "core/domain/error/error_type.h"
 #include "core/domain/error/scan_meta.h"
+#include "core/domain/json/record_hash.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 const QString kPreviewKey = QStringLiteral("preview_image_base64");
 
@@ -46,16 +48,18 @@ double sizeFromJson(const JsonReader& r, const QString& key) {
   }
   bool ok = false;
   const double parsed = value.toString().trimmed().toDouble(&ok);
-  if (!ok) {
+  // Qt also reads "nan" and "inf", which are no sizes.
+  if (!ok || !std::isfinite(parsed)) {
     throwFormatError(key, QStringLiteral("is not a number: ") + value.toString());
   }
   return parsed;
 }
 
-// The shortest text that reads back to the same value, a whole value with ".0".
+// The shortest plain decimal that reads back to the same value, a whole value with ".0": never an
+// exponent ("100000.0", not "1e+05").
 QString sizeToText(double size) {
-  QString text = QString::number(size, 'g', QLocale::FloatingPointShortest);
-  if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n')) {
+  QString text = QString::number(size, 'f', QLocale::FloatingPointShortest);
+  if (!text.contains(u'.')) {
     text += QStringLiteral(".0");
   }
   return text;

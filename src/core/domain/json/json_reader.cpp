@@ -28,13 +28,20 @@ bool absent(const QJsonValue& value) {
 }
 } // namespace
 
-qint64 jsonToInteger(const QJsonValue& number) {
+qint64 jsonToInteger(const QJsonValue& number, const QString& key) {
   // Integers keep all 64 bits; only real numbers go through double.
   const QVariant variant = number.toVariant();
   if (variant.userType() == QMetaType::LongLong) {
     return variant.toLongLong();
   }
-  return static_cast<qint64>(std::trunc(number.toDouble()));
+  // Both bounds are powers of two, exact as doubles; NaN fails both comparisons.
+  constexpr double kBound = 9223372036854775808.0; // 2^63
+  const double truncated = std::trunc(number.toDouble());
+  if (!(truncated >= -kBound && truncated < kBound)) {
+    throw DecodeError(DecodeError::Kind::format,
+                      QStringLiteral("\"%1\" is not a 64-bit integer: %2").arg(key, jsonValueText(number)));
+  }
+  return static_cast<qint64>(truncated);
 }
 
 void JsonReader::throwTypeError(const QString& key, const QString& expected, const QJsonValue& found) {
@@ -67,7 +74,7 @@ qint64 JsonReader::requiredInt(const QString& key) const {
   if (!v.isDouble()) {
     throwTypeError(key, QStringLiteral("a number"), v);
   }
-  return jsonToInteger(v);
+  return jsonToInteger(v, key);
 }
 
 std::optional<qint64> JsonReader::optionalInt(const QString& key) const {

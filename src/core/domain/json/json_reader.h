@@ -26,7 +26,8 @@ public:
   std::optional<QString> optionalString(const QString& key) const;
   QString stringOr(const QString& key, const QString& fallback) const;
 
-  // Any JSON number, truncated toward zero; a large integer stays exact.
+  // Any JSON number, truncated toward zero; a large integer stays exact. A number beyond the 64-bit
+  // range is a format error.
   qint64 requiredInt(const QString& key) const;
   std::optional<qint64> optionalInt(const QString& key) const;
   qint64 intOr(const QString& key, qint64 fallback) const;
@@ -61,11 +62,16 @@ public:
   }
 
   template <typename R> QList<R> requiredList(const QString& key) const {
-    return recordsOf<R>(key, requiredArray(key));
+    return recordsOf<R>(key, requiredArray(key), &R::fromJson);
   }
   template <typename R> std::optional<QList<R>> optionalList(const QString& key) const {
+    return optionalList<R>(key, &R::fromJson);
+  }
+  // Each element decoded by `decode` (a record's fromJson, or one that carries more context).
+  template <typename R, typename Decode>
+  std::optional<QList<R>> optionalList(const QString& key, Decode&& decode) const {
     const auto array = optionalArray(key);
-    return array ? std::optional<QList<R>>(recordsOf<R>(key, *array)) : std::nullopt;
+    return array ? std::optional<QList<R>>(recordsOf<R>(key, *array, decode)) : std::nullopt;
   }
   // Missing or null gives an empty list.
   template <typename R> QList<R> listOr(const QString& key) const {
@@ -89,14 +95,15 @@ public:
                                           const QJsonValue& found);
 
 private:
-  template <typename R> static QList<R> recordsOf(const QString& key, const QJsonArray& array) {
+  template <typename R, typename Decode>
+  static QList<R> recordsOf(const QString& key, const QJsonArray& array, Decode&& decode) {
     QList<R> records;
     records.reserve(array.size());
     for (const auto& element : array) {
       if (!element.isObject()) {
         throwTypeError(key + QStringLiteral("[]"), QStringLiteral("an object"), element);
       }
-      records.append(R::fromJson(element.toObject()));
+      records.append(decode(element.toObject()));
     }
     return records;
   }
@@ -104,5 +111,5 @@ private:
   QJsonObject object_;
 };
 
-// Integer reading shared with converters outside a record (for example a JSON:API id).
-qint64 jsonToInteger(const QJsonValue& number);
+// Integer reading shared with converters outside a record, as requiredInt reads a number under `key`.
+qint64 jsonToInteger(const QJsonValue& number, const QString& key);

@@ -4,6 +4,7 @@
 #include "core/domain/time/date_time.h"
 #include "core/foundation/redaction.h"
 
+#include <QFileInfo>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <type_traits>
+#include <variant>
 
 // The diagnostic text of a record: "Type(field: value, other: value)". Empty values print "null",
 // secrets print the redaction marker.
@@ -35,6 +37,16 @@ inline QString textOf(const DateTime& moment) {
 }
 inline QString textOf(const QJsonValue& value) {
   return jsonValueText(value);
+}
+// The value of an operation without one.
+inline QString textOf(std::monostate) {
+  return QStringLiteral("()");
+}
+inline QString textOf(const QFileInfo& file) {
+  return file.filePath();
+}
+template <typename... Alternatives> QString textOf(const std::variant<Alternatives...>& value) {
+  return std::visit([](const auto& alternative) { return textOf(alternative); }, value);
 }
 
 template <typename E>

@@ -12,10 +12,14 @@
 // equality of their own.
 struct BookingModelResponse {
   BookingOrder booking;
+
+  QString toString() const;
 };
 
 struct CustomerModelResponse {
   CustomerModel customer;
+
+  QString toString() const;
 };
 
 using ModelResponse = std::variant<BookingModelResponse, CustomerModelResponse>;

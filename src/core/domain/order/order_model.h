@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/booking/booking_order.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/time/date_time.h"
 
 #include <QJsonObject>

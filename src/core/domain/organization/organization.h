@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/image/image_model.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/organization/address.h"
 
 #include <QJsonObject>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/json/record_hash.h"
 #include "core/domain/print/printer_kinds.h"
 
 #include <QJsonObject>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/json/record_hash.h"
 #include "core/domain/print/brother_saved_info.h"
 #include "core/domain/print/printer_device_model.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/json/record_hash.h"
 #include "core/domain/region/data_host_region.h"
 
 #include <QJsonObject>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/display_panel/display_item.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/resource/resource_category.h"
 #include "core/domain/service/service.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/domain/error/error_model.h"
+#include "core/domain/json/text_form.h"
+#include "core/domain/json/type_name.h"
 
 #include <QList>
 
@@ -22,4 +24,10 @@ template <typename T> struct Result {
   QList<ErrorModel> errors() const { return error.value_or(QList<ErrorModel>{}); }
 
   bool operator==(const Result&) const = default;
+
+  // "Result<DisplayPanel, QList<ErrorModel>>.__(data: DisplayPanel(...), error: null)", for diagnostics.
+  QString toString() const {
+    return QStringLiteral("Result<%1, %2>.__(data: %3, error: %4)")
+        .arg(typeNameOf<T>(), typeNameOf<QList<ErrorModel>>(), textOf(data), textOf(error));
+  }
 };

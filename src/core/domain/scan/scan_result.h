@@ -2,6 +2,7 @@
 
 #include "core/domain/booking/booking_order.h"
 #include "core/domain/error/scan_meta.h"
+#include "core/domain/json/record_hash.h"
 #include "core/domain/scan/scan_status.h"
 #include "core/domain/scan/scan_type.h"
 

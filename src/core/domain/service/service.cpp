@@ -5,9 +5,6 @@
 #include "core/domain/json/json_writer.h"
 #include "core/domain/json/text_form.h"
 
-#include <QHashFunctions>
-#include <QJsonDocument>
-
 namespace {
 // Only an object carries a policy; any other value means there is none.
 std::optional<QString> cancellationPolicyFromJson(const QJsonValue& value) {
@@ -95,9 +92,4 @@ QString Service::toString() const {
       .field(u"group", group)
       .field(u"hidden", hidden)
       .str();
-}
-
-size_t qHash(const Service& service, size_t seed) {
-  // The encoding holds every field, each under its own key, so equal services encode alike.
-  return qHash(QJsonDocument(service.toJson()).toJson(QJsonDocument::Compact), seed);
 }

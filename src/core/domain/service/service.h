@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/json/record_hash.h"
 #include "core/domain/service/service_group.h"
 
 #include <QJsonObject>
@@ -44,6 +45,3 @@ struct Service {
   QJsonObject toJson() const;
   QString toString() const;
 };
-
-// Equal services hash alike, so chosen services can be counted by distinct service.
-size_t qHash(const Service& service, size_t seed = 0);

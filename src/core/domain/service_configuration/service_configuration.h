@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/json/record_hash.h"
 #include "core/domain/service/service.h"
 #include "core/domain/service_configuration/service_quantity.h"
 #include "core/domain/time/date_time.h"

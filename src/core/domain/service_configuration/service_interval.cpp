@@ -11,7 +11,7 @@ QList<qint64> integersFromJson(const QString& key, const QJsonArray& array) {
   integers.reserve(array.size());
   for (const auto& element : array) {
     if (element.isDouble()) {
-      integers.append(jsonToInteger(element));
+      integers.append(jsonToInteger(element, key + QStringLiteral("[]")));
     } else if (element.isString()) {
       bool ok = false;
       const qint64 number = element.toString().toLongLong(&ok, 10);

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <cstdlib>
+
 namespace {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
@@ -18,7 +20,8 @@ const QRegularExpression& isoPattern() {
   return pattern;
 }
 
-int offsetSeconds(QStringView zone) {
+// "Z", or hours and optional minutes east of UTC; nothing beyond 23:59.
+std::optional<int> offsetSeconds(QStringView zone) {
   if (zone.compare(u"Z", Qt::CaseInsensitive) == 0) {
     return 0;
   }
@@ -26,6 +29,9 @@ int offsetSeconds(QStringView zone) {
   const QString digits = zone.mid(1).toString().remove(u':');
   const int hours = digits.left(2).toInt();
   const int minutes = digits.size() > 2 ? digits.mid(2, 2).toInt() : 0;
+  if (hours > 23 || minutes > 59) {
+    return std::nullopt;
+  }
   return sign * (hours * 3600 + minutes * 60);
 }
 
@@ -64,16 +70,18 @@ std::optional<DateTime> DateTime::parse(QStringView text) {
   const qint64 micros = match.hasCaptured(7) ? fractionMicros(match.capturedView(7)) : 0;
 
   if (match.hasCaptured(8)) {
-    const QDateTime atZone(date, time, QTimeZone(offsetSeconds(match.capturedView(8))));
-    return DateTime::fromMicrosecondsSinceEpoch(atZone.toMSecsSinceEpoch() * 1000 + micros, true);
+    const auto offset = offsetSeconds(match.capturedView(8));
+    const qint64 millis = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - offset.value_or(0) * 1000LL;
+    if (!offset || std::abs(millis) > kMaxParsedMicroseconds / 1000) {
+      return std::nullopt;
+    }
+    return DateTime::fromMicrosecondsSinceEpoch(millis * 1000 + micros, true);
   }
-  const QDateTime local(date, time, Qt::LocalTime);
-  if (!local.isValid()) {
-    // A wall time inside a clock change gap: the first valid moment after it.
-    const auto afterGap = ZonedDateTime::atWallTime(date, time, QTimeZone::systemTimeZone());
-    return DateTime::local(afterGap.instant() + microseconds(micros));
+  const auto placed = ZonedDateTime::atWallTime(date, time, QTimeZone::systemTimeZone());
+  if (!placed || std::chrono::abs(placed->instant().time_since_epoch()).count() > kMaxParsedMicroseconds) {
+    return std::nullopt;
   }
-  return DateTime::fromMicrosecondsSinceEpoch(local.toMSecsSinceEpoch() * 1000 + micros, false);
+  return DateTime::local(placed->instant() + microseconds(micros));
 }
 
 QDateTime DateTime::toQDateTime() const {

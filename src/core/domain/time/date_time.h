@@ -20,9 +20,16 @@ public:
   static DateTime fromQDateTime(const QDateTime& value);
   static DateTime fromMicrosecondsSinceEpoch(qint64 micros, bool isUtc);
 
+  // Instants read from text lie within about 73,000 years of 1970, and calendar work places instants
+  // within twice that: a week on from any parsed value, or the distance of any two, stays within the
+  // microsecond count.
+  static constexpr qint64 kMaxParsedMicroseconds = qint64(1) << 61;
+  static constexpr qint64 kMaxPlacedMicroseconds = qint64(1) << 62;
+
   // ISO 8601 as the server writes it: "2026-12-16T09:30:00.000123+01:00", "20261216", "2026-12-16 09:30",
-  // a fraction after "." or ",", "Z" or a numeric offset. With a zone the value is UTC, without one it is
-  // local. Returns nothing for a text that does not parse.
+  // a fraction after "." or ",", "Z" or a numeric offset up to ±23:59. With a zone the value is UTC,
+  // without one it is local (a repeated hour: its first occurrence; a skipped one: the end of the gap).
+  // Returns nothing for a text that does not parse or lies beyond kMaxParsedMicroseconds.
   static std::optional<DateTime> parse(QStringView text);
 
   TimePoint instant() const { return instant_; }

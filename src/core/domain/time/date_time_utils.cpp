@@ -14,9 +14,10 @@ microseconds fractionOf(const ZonedDateTime& value) {
   return milliseconds(value.time().msec()) + microseconds(value.subMillisecondMicros());
 }
 
-// The wall time on another date (or the same), with the value's fraction of a second.
+// The wall time on another date (or the same), with the value's fraction of a second. The dates asked
+// for lie within a week of a value, which the calendar always holds.
 ZonedDateTime onDate(const ZonedDateTime& value, QDate date, QTime wholeSeconds) {
-  return ZonedDateTime::atWallTime(date, wholeSeconds, value.zone()).plus(fractionOf(value));
+  return ZonedDateTime::atWallTime(date, wholeSeconds, value.zone()).value().plus(fractionOf(value));
 }
 
 DateTime ofSameKind(const DateTime& value, const ZonedDateTime& result) {

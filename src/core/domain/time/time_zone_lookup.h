@@ -14,5 +14,6 @@ public:
 };
 
 // The zone of that name in the system's database ("Europe/Berlin"), or the device's own zone when no
-// name is given. Throws UnknownTimeZone for a name the database does not know, the empty name included.
+// name is given. Throws UnknownTimeZone for a name the database does not know, the empty name and names
+// that only read as a POSIX rule ("Berlin", "ABC3") included.
 QTimeZone timeZoneNamed(const std::optional<QString>& name);

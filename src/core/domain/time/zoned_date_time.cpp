@@ -2,29 +2,50 @@
 
 #include "core/domain/time/utc_offset_text.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 using std::chrono::floor;
 using std::chrono::milliseconds;
 
+constexpr qint64 kMillisPerDay = 86'400'000;
+
 TimePoint fromMillis(qint64 millis) {
   return TimePoint(milliseconds(millis));
 }
+
+int offsetAt(const QTimeZone& zone, qint64 utcMillis) {
+  return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMillis, Qt::UTC));
+}
 } // namespace
 
-ZonedDateTime ZonedDateTime::atWallTime(QDate date, QTime wallTime, const QTimeZone& zone) {
-  const QDateTime placed(date, wallTime, zone);
-  if (placed.isValid()) {
-    return ZonedDateTime(fromMillis(placed.toMSecsSinceEpoch()), zone);
+// Computed from the zone's offsets rather than by QDateTime, which picks either occurrence of a repeated
+// hour (for the device's zone, by what it placed before).
+std::optional<ZonedDateTime> ZonedDateTime::atWallTime(QDate date, QTime wallTime, const QTimeZone& zone) {
+  if (!date.isValid() || !wallTime.isValid()) {
+    return std::nullopt;
   }
-  // Inside a gap: the transition that opened it is the first valid moment after the wall time. The wall
-  // time read as UTC lies within a day of that transition, whatever the zone's offset.
-  const QDateTime wallAsUtc(date, wallTime, Qt::UTC);
-  const auto transition = zone.nextTransition(wallAsUtc.addDays(-1));
-  if (transition.atUtc.isValid()) {
-    return ZonedDateTime(fromMillis(transition.atUtc.toMSecsSinceEpoch()), zone);
+  // The wall time read as UTC; the instant lies within a day of it, whatever the zone's offset.
+  const qint64 wall = QDateTime(date, wallTime, Qt::UTC).toMSecsSinceEpoch();
+  if (std::abs(wall) > DateTime::kMaxPlacedMicroseconds / 1000) {
+    return std::nullopt;
   }
-  return ZonedDateTime(
-      fromMillis(wallAsUtc.toMSecsSinceEpoch() - zone.standardTimeOffset(wallAsUtc) * 1000LL), zone);
+  // The offsets before and after any clock change near the wall time, earlier instant first.
+  const int before = offsetAt(zone, wall - kMillisPerDay);
+  const int after = offsetAt(zone, wall + kMillisPerDay);
+  for (const int offset : {std::max(before, after), std::min(before, after)}) {
+    const qint64 instant = wall - offset * 1000LL;
+    if (offsetAt(zone, instant) == offset) {
+      return ZonedDateTime(fromMillis(instant), zone);
+    }
+  }
+  // Inside a gap: the wall clock jumps from transition + before to transition + after.
+  const auto transition =
+      zone.nextTransition(QDateTime::fromMSecsSinceEpoch(wall - after * 1000LL - 1, Qt::UTC));
+  const qint64 gapEnd =
+      transition.atUtc.isValid() ? transition.atUtc.toMSecsSinceEpoch() : wall - before * 1000LL;
+  return ZonedDateTime(fromMillis(gapEnd), zone);
 }
 
 qint64 ZonedDateTime::subMillisecondMicros() const {

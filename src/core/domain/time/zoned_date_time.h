@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <chrono>
+#include <optional>
 
 // An instant as the wall clock of one time zone shows it: the panel's working hours and every time
 // shown to people live in the panel's zone, whatever zone the device runs in. Microsecond precision.
@@ -18,8 +19,9 @@ public:
 
   // The first instant at which the zone's clock shows `date` at `wallTime` (to the millisecond). A wall
   // time that a clock change skips becomes the first valid moment after the gap (02:30 on a spring-forward
-  // night from 02:00 to 03:00 is 03:00); a wall time that occurs twice takes its first occurrence.
-  static ZonedDateTime atWallTime(QDate date, QTime wallTime, const QTimeZone& zone);
+  // night from 02:00 to 03:00 is 03:00); a wall time that occurs twice takes its first occurrence, always.
+  // Nothing beyond DateTime::kMaxPlacedMicroseconds.
+  static std::optional<ZonedDateTime> atWallTime(QDate date, QTime wallTime, const QTimeZone& zone);
 
   TimePoint instant() const { return instant_; }
   const QTimeZone& zone() const { return zone_; }

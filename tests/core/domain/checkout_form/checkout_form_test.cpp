@@ -28,6 +28,15 @@ QStringList keysOf(const QList<CheckoutComponent>& components) {
 QJsonObject leaf(const QString& type, const QString& key) {
   return {{"type", type}, {"key", key}, {"isInput", true}, {"hasComponents", false}, {"hidden", false}};
 }
+
+// Groups `levels` deep, the last one holding a text field, nested under `childrenKey`.
+QJsonObject nested(int levels, const QString& childrenKey) {
+  QJsonObject component = leaf("text", "k");
+  for (int level = 1; level < levels; ++level) {
+    component = withMember(leaf("group", "g"), childrenKey, QJsonArray{component});
+  }
+  return component;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(DecodeError::Kind)
@@ -160,6 +169,16 @@ private Q_SLOTS:
         << withMember(leaf("select", "s"), "options",
                       QJsonArray{QJsonObject{{"label", "A"}, {"value", QJsonValue()}}})
         << DecodeError::Kind::type;
+    QTest::newRow("components 33 deep") << nested(33, "components") << DecodeError::Kind::format;
+    QTest::newRow("collapsable ones 33 deep")
+        << nested(33, "collapsableComponents") << DecodeError::Kind::format;
+    QTest::newRow("500 deep") << nested(500, "components") << DecodeError::Kind::format;
+  }
+
+  void componentsNestUpTo32Deep() {
+    const QJsonObject component = nested(32, "components");
+    const CheckoutComponent decoded = CheckoutComponent::fromJson(component);
+    QCOMPARE(CheckoutComponent::fromJson(decoded.toJson()), decoded);
   }
 
   void refusesBrokenComponents() {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <limits>
 
 // The working hours are the panel's: the same answers whatever zone the device itself runs in.
 namespace {
@@ -105,9 +106,20 @@ private Q_SLOTS:
     QCOMPARE(noStart.activeFromDate(now), std::nullopt);
     QCOMPARE(noStart.activeToDate(now), std::nullopt);
 
-    const auto unknownZone = panelIn(QStringLiteral("Mars/Olympus_Mons"), TimeOfDay{8, 0}, TimeOfDay{17, 0});
-    QCOMPARE(unknownZone.activeFromDate(now), std::nullopt);
-    QCOMPARE(unknownZone.activeToDate(now), std::nullopt);
+    for (const char* zone : {"Mars/Olympus_Mons", "Berlin", "ABC3"}) {
+      const auto unknownZone = panelIn(QString::fromLatin1(zone), TimeOfDay{8, 0}, TimeOfDay{17, 0});
+      QCOMPARE(unknownZone.activeFromDate(now), std::nullopt);
+      QCOMPARE(unknownZone.activeToDate(now), std::nullopt);
+    }
+
+    const auto beyondTheCalendar = panelIn(QStringLiteral("Europe/Berlin"),
+                                           TimeOfDay{std::numeric_limits<int>::max(), 0}, TimeOfDay{17, 0});
+    QCOMPARE(beyondTheCalendar.activeFromDate(now), std::nullopt);
+    QCOMPARE(beyondTheCalendar.activeToDate(now), std::nullopt);
+    const auto endBeyondTheCalendar = panelIn(QStringLiteral("Europe/Berlin"), TimeOfDay{8, 0},
+                                              TimeOfDay{std::numeric_limits<int>::min(), 0});
+    QVERIFY(endBeyondTheCalendar.activeFromDate(now));
+    QCOMPARE(endBeyondTheCalendar.activeToDate(now), std::nullopt);
   }
 };
 

@@ -87,12 +87,35 @@ private Q_SLOTS:
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << DecodeError::Kind::type;
     QTest::newRow("flag") << QJsonValue(true) << DecodeError::Kind::type;
     QTest::newRow("words") << QJsonValue("wide") << DecodeError::Kind::format;
+    QTest::newRow("not a number") << QJsonValue("nan") << DecodeError::Kind::format;
+    QTest::newRow("infinite") << QJsonValue("-inf") << DecodeError::Kind::format;
+    QTest::newRow("beyond doubles") << QJsonValue("1e999") << DecodeError::Kind::format;
   }
 
   void refusesSizesThatAreNoNumbers() {
     QFETCH(QJsonValue, value);
     QFETCH(DecodeError::Kind, kind);
     QCOMPARE(failureOf(image("height", value)), kind);
+  }
+
+  void writesSizesInPlainDecimal_data() {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 1920.0 << "1920.0";
+    QTest::newRow("fraction") << 640.5 << "640.5";
+    QTest::newRow("a hundred thousand") << 100000.0 << "100000.0";
+    QTest::newRow("large") << 1.5e21 << "1500000000000000000000.0";
+    QTest::newRow("small") << 0.000001 << "0.000001";
+    QTest::newRow("zero") << 0.0 << "0.0";
+    QTest::newRow("negative") << -2.25 << "-2.25";
+  }
+
+  void writesSizesInPlainDecimal() {
+    QFETCH(double, size);
+    QFETCH(QString, text);
+    const auto decoded = ImageModel::fromJson(image("height", size));
+    QCOMPARE(decoded.toJson().value("height"), QJsonValue(text));
+    QCOMPARE(ImageModel::fromJson(decoded.toJson()).height, size);
   }
 
   void writesPreviewAsTextAndSizesAsTexts() {

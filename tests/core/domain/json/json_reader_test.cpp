@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(DecodeError::Kind)
 
 namespace {
@@ -54,6 +56,40 @@ private Q_SLOTS:
     QTest::newRow("beyond double precision")
         << QByteArray(R"({"n": 9007199254740993})") << qint64(9007199254740993LL);
     QTest::newRow("negative big") << QByteArray(R"({"n": -9007199254740993})") << qint64(-9007199254740993LL);
+    QTest::newRow("largest") << QByteArray(R"({"n": 9223372036854775807})")
+                             << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << QByteArray(R"({"n": -9223372036854775808})")
+                              << std::numeric_limits<qint64>::min();
+    QTest::newRow("largest real below 2^63")
+        << QByteArray(R"({"n": 9.2233720368547748e18})") << qint64(9223372036854774784LL);
+    QTest::newRow("real just above -2^63 truncates")
+        << QByteArray(R"({"n": -9.2233720368547748e18})") << qint64(-9223372036854774784LL);
+  }
+
+  void integersBeyond64BitsAreFormatErrors_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("1e19") << QByteArray(R"({"n": 1e19})");
+    QTest::newRow("-1e19") << QByteArray(R"({"n": -1e19})");
+    QTest::newRow("2^63") << QByteArray(R"({"n": 9223372036854775808})");
+    QTest::newRow("below -2^63") << QByteArray(R"({"n": -9223372036854777856})");
+    QTest::newRow("1e308") << QByteArray(R"({"n": 1e308})");
+  }
+
+  void integersBeyond64BitsAreFormatErrors() {
+    QFETCH(QByteArray, json);
+    const JsonReader r(QJsonDocument::fromJson(json).object());
+    QCOMPARE(r.optionalDouble("n").has_value(), true);
+    for (const auto read : {+[](const JsonReader& reader) { return reader.requiredInt("n"); },
+                            +[](const JsonReader& reader) { return *reader.optionalInt("n"); },
+                            +[](const JsonReader& reader) { return reader.intOr("n", 0); }}) {
+      try {
+        read(r);
+        QFAIL("decoded");
+      } catch (const DecodeError& e) {
+        QCOMPARE(e.kind(), DecodeError::Kind::format);
+        QVERIFY(e.message().startsWith(u"\"n\""));
+      }
+    }
   }
 
   void integersTruncateTowardZeroAndStayExact() {

@@ -72,7 +72,7 @@ private Q_SLOTS:
     renamed.name = "Half a day";
     const QSet<Service> distinct{halfDay, Service::fromJson(serviceFixture(0)), renamed};
     QCOMPARE(distinct.size(), 2);
-    QCOMPARE(qHash(halfDay), qHash(Service::fromJson(serviceFixture(0))));
+    QCOMPARE(qHash(halfDay, 0), qHash(Service::fromJson(serviceFixture(0)), 0));
   }
 
   void cancellationPolicyIsWrittenAsItsText() {

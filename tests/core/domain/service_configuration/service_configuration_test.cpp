@@ -127,6 +127,14 @@ private Q_SLOTS:
         << "data.default_start_time" << QJsonValue("24:00:00") << DecodeError::Kind::format;
     QTest::newRow("start time on a 12-hour clock")
         << "data.default_start_time" << QJsonValue("8:30:00 AM") << DecodeError::Kind::format;
+    const auto quantities = [](double quantity) {
+      return QJsonValue(QJsonArray{
+          QJsonObject{{"quantity", quantity}, {"service", QJsonObject{{"id", "4"}, {"type", "services"}}}}});
+    };
+    QTest::newRow("a quantity past 64 bits")
+        << "data.services_with_quantity" << quantities(1e19) << DecodeError::Kind::format;
+    QTest::newRow("a quantity no visitor chooses")
+        << "data.services_with_quantity" << quantities(1e15) << DecodeError::Kind::format;
     QTest::newRow("start time a number")
         << "data.default_start_time" << QJsonValue(830) << DecodeError::Kind::type;
   }

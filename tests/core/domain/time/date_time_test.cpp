@@ -29,6 +29,9 @@ private Q_SLOTS:
     QTest::newRow("basic form") << "20261216T083000Z" << base << true;
     QTest::newRow("blank, minutes only") << "2026-12-16 08:30Z" << base << true;
     QTest::newRow("local") << "2026-12-16T09:30:00" << base << false;
+    QTest::newRow("offset past Qt's zones") << "2026-12-17T08:29:00+23:59" << base << true;
+    QTest::newRow("offset far west") << "2026-12-15T09:31:00-2259" << base << true;
+    QTest::newRow("year 70000") << "+70000-01-01T00:00:00Z" << 2146819420800LL * 1000000 << true;
     QTest::newRow("date only, local midnight")
         << "2026-12-16" << base - (9 * 3600 + 1800) * 1000000LL << false;
   }
@@ -50,6 +53,13 @@ private Q_SLOTS:
     QTest::newRow("month 13") << "2026-13-01";
     QTest::newRow("hour 25") << "2026-12-16T25:00:00Z";
     QTest::newRow("trailing words") << "2026-12-16T08:30:00Z soon";
+    QTest::newRow("offset of 24 hours") << "2026-12-16T08:30:00+24:00";
+    QTest::newRow("offset minute 60") << "2026-12-16T08:30:00-12:60";
+    QTest::newRow("offset of 99 hours") << "2026-12-16T08:30:00+99";
+    QTest::newRow("year 300000") << "+300000-01-01T00:00:00Z";
+    QTest::newRow("year -300000") << "-300000-01-01T00:00:00Z";
+    QTest::newRow("year 999999, local") << "+999999-12-31T23:59:59";
+    QTest::newRow("year 100000, past what is read") << "+100000-01-01T00:00:00Z";
   }
 
   void refusesWhatIsNoDate() {
@@ -83,6 +93,24 @@ private Q_SLOTS:
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(DateTime::parse(text)->toUtc().toIso8601(), expected);
+  }
+
+  // The autumn hour 02:00-03:00 comes twice; a local text means the first, whatever came before it.
+  void localTimeInTheRepeatedHourIsItsFirstOccurrence_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("a summer time") << "2026-10-25T01:30:00";
+    QTest::newRow("a winter time") << "2026-10-25T03:30:00";
+    QTest::newRow("a winter day") << "2026-12-16T09:30:00";
+  }
+
+  void localTimeInTheRepeatedHourIsItsFirstOccurrence() {
+    QFETCH(QString, before);
+    if (!before.isEmpty()) {
+      QVERIFY(DateTime::parse(before));
+    }
+    QCOMPARE(DateTime::parse(u"2026-10-25T02:30:00")->toUtc().toIso8601(),
+             QStringLiteral("2026-10-25T00:30:00.000Z"));
   }
 
   void utcAndLocalOfOneInstantDiffer() {
