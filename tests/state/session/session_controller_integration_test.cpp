@@ -51,14 +51,17 @@ enum class LiveFault { unreachable, missingKey, emptyKey };
 using PanelChange = std::function<QCoro::Task<bool>(SessionController&)>;
 
 // 2026-12-16 is a Wednesday, 2026-12-19 a Saturday.
-TimePoint berlin(int day, int hour) {
-  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, 0), QTimeZone("Europe/Berlin"))->instant();
+TimePoint berlin(int day, int hour, int minute = 0, int second = 0, int millisecond = 0) {
+  return ZonedDateTime::atWallTime(QDate(2026, 12, day), QTime(hour, minute, second, millisecond),
+                                   QTimeZone("Europe/Berlin"))
+      ->instant();
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(LiveFault)
 Q_DECLARE_METATYPE(PanelChange)
+Q_DECLARE_METATYPE(Locale)
 
 // The real session holder against the fake platform and its live-update endpoint, over TLS, with the
 // real secure storage.
@@ -380,6 +383,69 @@ private Q_SLOTS:
     session_->updateDisplay(saved);
     QCOMPARE(session_->state().status, StateStatus::request);
     QCOMPARE(session_->state().displayPanel, std::optional(saved));
+  }
+
+  // The device's clock just before a refresh is due: the holder refreshes by itself.
+  void theRefreshTimersFireOnTheDevicesCalendar_data() {
+    QTest::addColumn<TimePoint>("now");
+    QTest::addColumn<int>("expectedLoads");
+    QTest::newRow("50 ms before a 5-minute mark") << berlin(16, 10, 9, 59, 950) << 1;
+    QTest::newRow("before midnight: the mark, then the daily refresh") << berlin(16, 23, 59, 59, 900) << 2;
+  }
+
+  void theRefreshTimersFireOnTheDevicesCalendar() {
+    QFETCH(TimePoint, now);
+    QFETCH(int, expectedLoads);
+    qputenv("TZ", "Europe/Berlin");
+    startPaired();
+    cleanup();
+    server_.clearRequests();
+
+    manualClock_.set(now);
+    services_.setClock(manualClock_);
+    startSession();
+    QTRY_COMPARE_WITH_TIMEOUT(loads(), expectedLoads, 10000);
+    QTRY_COMPARE(session_->state().status, StateStatus::success);
+    QCOMPARE(session_->state().displayPanel.value_or(DisplayPanel{}).id, QStringLiteral("panel-1"));
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
+    QTest::qWait(100);
+    QCOMPARE(loads(), expectedLoads);
+  }
+
+  void aLoadWithoutTokenLeavesTheBearerOff() {
+    startPaired();
+    runTask(session_->initDisplayPanel());
+    runTask(session_->initDisplayPanel(true));
+    const QList<RecordedRequest> sent = server_.requestsTo("GET", panelPath(QStringLiteral("panel-1")));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent[0].header("authorization"), QByteArray("Bearer token-1"));
+    QVERIFY(!sent[1].hasHeader("authorization"));
+  }
+
+  void theChosenLanguageLastsUntilAPanelNamesOne_data() {
+    QTest::addColumn<QJsonValue>("panelLocale");
+    QTest::addColumn<Locale>("expected");
+    QTest::newRow("the panel names none") << QJsonValue(QJsonValue::Null) << Locale(u"it", u"IT");
+    QTest::newRow("the panel names French") << QJsonValue(QStringLiteral("fr")) << Locale(u"fr");
+  }
+
+  void theChosenLanguageLastsUntilAPanelNamesOne() {
+    QFETCH(QJsonValue, panelLocale);
+    QFETCH(Locale, expected);
+    QVERIFY(!runTask(storage_.setLanguage(Locale(u"nl"))).isFailure());
+    startSession();
+    runTask(session_->initialize());
+    QTRY_VERIFY(!states_.isEmpty());
+    QCOMPARE(states_.first(), QStringLiteral("request")); // with the stored language
+    platform_->panel->insert(QStringLiteral("default_locale"), panelLocale);
+
+    runTask(session_->updateLanguage(Locale(u"it", u"IT")));
+    QCOMPARE(session_->state().locale, Locale(u"it", u"IT"));
+    QCOMPARE(runTask(storage_.getLanguage()), std::optional(Locale(u"it")));
+    QCOMPARE(QLocale().name(), QStringLiteral("it_IT"));
+
+    runTask(session_->initDisplayPanel());
+    QCOMPARE(session_->state().locale, expected);
   }
 };
 
