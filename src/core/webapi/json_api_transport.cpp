@@ -130,6 +130,11 @@ JsonApiResponse<QJsonValue> downloadResponse(const ExchangeOutcome& outcome, con
   return {outcome.status.value_or(200), std::nullopt, std::nullopt};
 }
 
+std::shared_ptr<QNetworkAccessManager> freshNetwork() {
+  // Deleted on a later turn: the last exchange lets go of it inside one of its replies' signals.
+  return {new QNetworkAccessManager, [](QNetworkAccessManager* network) { network->deleteLater(); }};
+}
+
 template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonValue>& response) {
   if constexpr (std::is_same_v<T, QJsonValue>) {
     return response;
@@ -156,10 +161,7 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
                                    HttpClientSettings settings, QObject* parent)
     : QObject(parent), storage_(std::move(storage)), environment_(std::move(environment)),
-      settings_(std::move(settings)) {
-  // Each client keeps its own connections; redirects are decided per request.
-  network_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-}
+      settings_(std::move(settings)), network_(freshNetwork()) {}
 
 JsonApiTransport::~JsonApiTransport() {
   cancelAll();
@@ -232,6 +234,10 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
 
   const ExchangeOutcome outcome = co_await sendWithRetries(std::move(request), std::move(body));
   if (outcome.failure) {
+    if (outcome.refused) {
+      qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address) << "refused:" << outcome.message;
+      co_return generalFailure();
+    }
     qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address)
                                    << "failed:" << outcome.message;
     co_return JsonApiResponse<QJsonValue>{failureStatus(outcome), std::nullopt, errorsForFailure(outcome)};
@@ -274,12 +280,14 @@ QCoro::Task<ExchangeOutcome> JsonApiTransport::sendWithRetries(RequestOptions op
 
 QCoro::Task<ExchangeOutcome> JsonApiTransport::attempt(RequestOptions options,
                                                        const std::optional<QByteArray>& body) {
-  ExchangeRequest request{options.method, options.url, options.headers, body,
-                          options.hasHeader("Authorization")};
+  ExchangeRequest request{options.method, options.url, options.headers, body};
   HttpExchange exchange(network_, settings_);
   running_.insert(&exchange);
-  ExchangeOutcome outcome = co_await exchange.run(request);
+  ExchangeOutcome outcome = co_await exchange.run(std::move(request));
   running_.remove(&exchange);
+  if (outcome.failure == TransportFailure::connectionTimeout) {
+    network_ = freshNetwork();
+  }
   co_return outcome;
 }
 

@@ -48,7 +48,9 @@ private:
   UserDataService storage_;
   EnvironmentUtils environment_;
   HttpClientSettings settings_;
-  QNetworkAccessManager network_;
+  // Replaced after a connect time-out, so that no later attempt waits on the stalled connection; the
+  // old one goes once its last exchange has ended.
+  std::shared_ptr<QNetworkAccessManager> network_;
   std::vector<std::unique_ptr<RequestInterceptor>> interceptors_;
   QSet<HttpExchange*> running_;
   quint64 cancelGeneration_ = 0;
