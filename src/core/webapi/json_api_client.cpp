@@ -8,6 +8,7 @@
 #include "core/webapi/language_interceptor.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
+#include "core/webapi/region_address.h"
 
 #include <QJsonArray>
 
@@ -125,8 +126,7 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay() {
 // that cannot keep them fails the load, since the terminal could not authenticate next time.
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse<QJsonObject>& response,
                                                             bool storePairing) {
-  Result<DisplayPanel> panel = operationResult<DisplayPanel>(
-      u"The panel load"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
+  Result<DisplayPanel> panel = operationResult<DisplayPanel>(u"The panel load"_s, response);
   if (!panel.data) {
     co_return panel;
   }
@@ -156,8 +156,7 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pane
   HttpCallOptions options{.body = body, .filters = secretQuery(pairing), .include = kPanelInclude};
   const auto response =
       co_await api_->httpCall<QJsonObject>(panelPath(uuid), HttpMethod::patch, std::move(options));
-  co_return operationResult<DisplayPanel>(
-      u"The panel change"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
+  co_return operationResult<DisplayPanel>(u"The panel change"_s, response);
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(DisplayPanel panel) {
@@ -182,11 +181,9 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
-  const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
-  QString ping;
-  try {
-    ping = services_.environment.webApiPingUrlForRegion(region);
-  } catch (const EnvironmentError&) {
+  const std::optional<QString> ping =
+      co_await regionAddress(services_.storage, services_.environment, &EnvironmentUtils::webApiPingUrlForRegion);
+  if (!ping) {
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{.baseUrl = ping, .extractData = false, .isJsonApi = false};

@@ -26,24 +26,20 @@ QString bookingPath(const QString& id) {
   return u"/bookings/"_s + pathSegment(id);
 }
 
-BookingOrder decodeBooking(const QJsonObject& data) {
-  return BookingOrder::fromJson(data);
-}
-
 } // namespace
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::fetchBookingById(QString id) {
   HttpCallOptions options{.include = kBookingInclude};
   const auto response =
       co_await api_->httpCall<QJsonObject>(bookingPath(id), HttpMethod::get, std::move(options));
-  co_return operationResult<BookingOrder>(u"The booking"_s, response, decodeBooking);
+  co_return operationResult<BookingOrder>(u"The booking"_s, response);
 }
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
   HttpCallOptions options{.body = kEmptyObject};
   const auto response = co_await api_->httpCall<QJsonObject>(bookingPath(bookingId) + u"/check-in"_s,
                                                              HttpMethod::post, std::move(options));
-  co_return operationResult<BookingOrder>(u"The check-in"_s, response, decodeBooking);
+  co_return operationResult<BookingOrder>(u"The check-in"_s, response);
 }
 
 QCoro::Task<Result<BookingOrder>>
@@ -63,7 +59,8 @@ JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> res
   co_return operationResult<BookingOrder>(
       u"The booking by e-mail"_s, response, [&now, isCheckIn](const QJsonArray& data) {
         return bookingOfTheDay(decodeRecords<BookingOrder>(data), now, isCheckIn);
-      });
+      },
+      WithoutData::isNone);
 }
 
 QCoro::Task<Result<ScanResult>>
@@ -82,8 +79,7 @@ JsonApiClient::verifyScanAndCheckIn(QString code, std::optional<QStringList> all
   HttpCallOptions options{.body = body, .include = kScanInclude, .queryParameters = query};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/scans"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<ScanResult>(u"The scan"_s, response,
-                                        [](const QJsonObject& data) { return ScanResult::fromJson(data); });
+  co_return operationResult<ScanResult>(u"The scan"_s, response);
 }
 
 QCoro::Task<Result<ModelResponse>> JsonApiClient::resolveModel(QString identifier) {
@@ -91,9 +87,9 @@ QCoro::Task<Result<ModelResponse>> JsonApiClient::resolveModel(QString identifie
   HttpCallOptions options{.queryParameters = query};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/model-identifiers/find"_s, HttpMethod::get, std::move(options));
-  co_return operationResult<ModelResponse>(u"The identifier lookup"_s, response, [](const QJsonObject& data) {
-    return modelResponseFromJson(data);
-  });
+  co_return operationResult<ModelResponse>(
+      u"The identifier lookup"_s, response, [](const QJsonObject& data) { return modelResponseFromJson(data); },
+      WithoutData::isNone);
 }
 
 QCoro::Task<Result<CustomerModel>> JsonApiClient::resolveCustomer(QString code) {
@@ -101,9 +97,7 @@ QCoro::Task<Result<CustomerModel>> JsonApiClient::resolveCustomer(QString code) 
   HttpCallOptions options{.queryParameters = query};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/customers/resolve-code"_s, HttpMethod::get, std::move(options));
-  co_return operationResult<CustomerModel>(u"The customer code"_s, response, [](const QJsonObject& data) {
-    return CustomerModel::fromJson(data);
-  });
+  co_return operationResult<CustomerModel>(u"The customer code"_s, response);
 }
 
 QCoro::Task<Result<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId, QString templateId) {
@@ -112,7 +106,8 @@ QCoro::Task<Result<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId
   const Result<QString> address =
       operationResult<QString>(u"The ticket document"_s, rendered, [](const QJsonObject& data) {
         return JsonReader(data).optionalString(u"download_url"_s);
-      });
+      },
+      WithoutData::isNone);
   if (!address.data) {
     co_return Result<QFileInfo>{std::nullopt, address.error};
   }

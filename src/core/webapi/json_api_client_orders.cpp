@@ -6,6 +6,7 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
+#include "core/webapi/region_address.h"
 #include "core/webapi/request_dates.h"
 #include "core/webapi/service_count.h"
 #include "core/domain/time/date_time_utils.h"
@@ -45,8 +46,7 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resou
   HttpCallOptions options{.body = body, .include = kBookingsInclude};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<OrderModel>(u"The cart booking"_s, response,
-                                        [](const QJsonObject& data) { return OrderModel::fromJson(data); });
+  co_return operationResult<OrderModel>(u"The cart booking"_s, response, WithoutData::isNone);
 }
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
@@ -61,9 +61,7 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString reso
   HttpCallOptions options{.body = body};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<BookingOrder>(u"The instant booking"_s, response, [](const QJsonObject& data) {
-    return BookingOrder::fromJson(data);
-  });
+  co_return operationResult<BookingOrder>(u"The instant booking"_s, response);
 }
 
 QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
@@ -72,25 +70,23 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bo
       .extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)};
   const auto response = co_await api_->httpCall<QJsonObject>(u"/order/bookings/"_s + pathSegment(bookingId),
                                                              HttpMethod::delete_, std::move(options));
-  co_return operationResult<OrderModel>(u"The cart removal"_s, response, [](const QJsonObject& document) {
-    return JsonReader(document).optionalRecord<OrderModel>(u"data"_s);
-  });
+  co_return operationResult<OrderModel>(
+      u"The cart removal"_s, response,
+      [](const QJsonObject& document) { return JsonReader(document).optionalRecord<OrderModel>(u"data"_s); },
+      WithoutData::isNone);
 }
 
 QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
-  const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
-  QString base;
-  try {
-    base = services_.environment.checkoutBaseUrlForRegion(region);
-  } catch (const EnvironmentError&) {
+  const std::optional<QString> base = co_await regionAddress(services_.storage, services_.environment,
+                                                            &EnvironmentUtils::checkoutBaseUrlForRegion);
+  if (!base) {
     co_return Result<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{
       .baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/checkout-form"_s, HttpMethod::get, std::move(options));
-  co_return operationResult<CheckoutForm>(
-      u"The checkout form"_s, response, [](const QJsonObject& data) { return CheckoutForm::fromJson(data); });
+  co_return operationResult<CheckoutForm>(u"The checkout form"_s, response);
 }
 
 QCoro::Task<Result<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
@@ -98,9 +94,7 @@ QCoro::Task<Result<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, Q
       .body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)};
   const auto response =
       co_await api_->httpCall<QJsonObject>(u"/order"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<CheckoutResult>(u"The order"_s, response, [](const QJsonObject& document) {
-    return CheckoutResult::fromJson(document);
-  });
+  co_return operationResult<CheckoutResult>(u"The order"_s, response);
 }
 
 QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,

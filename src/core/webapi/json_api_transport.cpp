@@ -6,6 +6,7 @@
 #include "core/webapi/failure_errors.h"
 #include "core/webapi/json_api_flattener.h"
 #include "core/webapi/json_media_type.h"
+#include "core/webapi/region_address.h"
 #include "core/webapi/retry_policy.h"
 
 #include <QCoro/QCoroTimer>
@@ -194,19 +195,14 @@ void JsonApiTransport::cancelAll() {
 
 QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, HttpMethod method,
                                                                 HttpCallOptions options) {
-  QString base;
-  if (options.baseUrl) {
-    base = *options.baseUrl;
-  } else {
-    const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
-    try {
-      base = environment_.webApiAuthorityForRegion(region);
-    } catch (const EnvironmentError& error) {
-      qCCritical(lcNetwork).noquote() << "No server address:" << error.what();
+  std::optional<QString> base = options.baseUrl;
+  if (!base) {
+    base = co_await regionAddress(storage_, environment_, &EnvironmentUtils::webApiAuthorityForRegion);
+    if (!base) {
       co_return generalFailure();
     }
   }
-  const QUrl address(base + path);
+  const QUrl address(*base + path);
   if (address.scheme() != QStringLiteral("https") || address.host().isEmpty()) {
     qCWarning(lcNetwork).noquote() << "Refused to send a request to" << redactedUrl(address);
     co_return generalFailure();
