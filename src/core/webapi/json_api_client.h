@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -48,9 +49,13 @@ public:
   using NoData = Result<std::monostate>;
 
   JsonApiClient(ServiceContext services, HttpClientSettings settings);
+  JsonApiClient(const JsonApiClient&) = delete;
+  JsonApiClient& operator=(const JsonApiClient&) = delete;
+  // Ends every call of this client: each comes back cancelled on a later turn of the event loop.
+  ~JsonApiClient();
 
-  JsonApiTransport& api() { return *api_; }
-  const UserDataService& storage() const { return services_.storage; }
+  JsonApiTransport& api() { return *parts_->api; }
+  const UserDataService& storage() const { return parts_->services.storage; }
 
   // Panel and device.
   // Loads the paired panel, or registers a new one when none is paired or the server forgot it.
@@ -105,10 +110,19 @@ public:
   QCoro::Task<Result<QFileInfo>> fetchPdfDocument(QString bookingId, QString templateId);
 
 private:
-  QCoro::Task<Result<DisplayPanel>> registerDisplay();
-  QCoro::Task<Result<DisplayPanel>> keepPanel(const JsonApiResponse<QJsonObject>& response,
-                                               bool storePairing);
+  // What a call works with. Every call holds it, so a call may outlive the client that started it
+  // and never reaches back into the client.
+  struct Parts {
+    ServiceContext services;
+    std::shared_ptr<JsonApiTransport> api;
+  };
+  using SharedParts = std::shared_ptr<const Parts>;
 
-  ServiceContext services_;
-  std::unique_ptr<JsonApiTransport> api_;
+  static QCoro::Task<Result<DisplayPanel>> registerDisplay(SharedParts parts);
+  static QCoro::Task<Result<DisplayPanel>> keepPanel(SharedParts parts,
+                                                      const JsonApiResponse<QJsonObject>& response,
+                                                      bool storePairing);
+  static QCoro::Task<NoData> forget(SharedParts parts);
+
+  SharedParts parts_;
 };

@@ -37,6 +37,7 @@ QJsonObject bookingBody(const QString& resourceId, const QStringList& serviceIds
 QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
                                                                     DateTime end, QStringList serviceIds,
                                                                     std::optional<QString> timeZoneName) {
+  const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<OrderModel>::failure(ErrorModel::local(ErrorType::generalError));
@@ -45,7 +46,7 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resou
   body.insert(u"timezone"_s, zone);
   HttpCallOptions options{.body = body, .include = kBookingsInclude};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post, std::move(options));
+      co_await parts->api->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post, std::move(options));
   co_return operationResult<OrderModel>(u"The cart booking"_s, response, WithoutData::isNone);
 }
 
@@ -53,6 +54,7 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString reso
                                                                      QStringList serviceIds, DateTime start,
                                                                      DateTime end,
                                                                      std::optional<QString> timeZoneName) {
+  const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<BookingOrder>::failure(ErrorModel::local(ErrorType::generalError));
@@ -60,15 +62,16 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString reso
   const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
   HttpCallOptions options{.body = body};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, std::move(options));
+      co_await parts->api->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, std::move(options));
   co_return operationResult<BookingOrder>(u"The instant booking"_s, response);
 }
 
 QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
+  const SharedParts parts = parts_;
   // An order without bookings left may come back without data: a success that holds no order.
   HttpCallOptions options{
       .extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)};
-  const auto response = co_await api_->httpCall<QJsonObject>(u"/order/bookings/"_s + pathSegment(bookingId),
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/order/bookings/"_s + pathSegment(bookingId),
                                                              HttpMethod::delete_, std::move(options));
   co_return operationResult<OrderModel>(
       u"The cart removal"_s, response,
@@ -77,7 +80,8 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bo
 }
 
 QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
-  const std::optional<QString> base = co_await regionAddress(services_.storage, services_.environment,
+  const SharedParts parts = parts_;
+  const std::optional<QString> base = co_await regionAddress(parts->services.storage, parts->services.environment,
                                                             &EnvironmentUtils::checkoutBaseUrlForRegion);
   if (!base) {
     co_return Result<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
@@ -85,24 +89,26 @@ QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel or
   HttpCallOptions options{
       .baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/checkout-form"_s, HttpMethod::get, std::move(options));
+      co_await parts->api->httpCall<QJsonObject>(u"/checkout-form"_s, HttpMethod::get, std::move(options));
   co_return operationResult<CheckoutForm>(u"The checkout form"_s, response);
 }
 
 QCoro::Task<Result<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
+  const SharedParts parts = parts_;
   HttpCallOptions options{
       .body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/order"_s, HttpMethod::post, std::move(options));
+      co_await parts->api->httpCall<QJsonObject>(u"/order"_s, HttpMethod::post, std::move(options));
   co_return operationResult<CheckoutResult>(u"The order"_s, response);
 }
 
 QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
                                                                                         QString q) {
+  const SharedParts parts = parts_;
   const QueryEntries query{{u"q"_s, q}};
   HttpCallOptions options{
       .baseUrl = optionsUrl, .extractData = false, .isJsonApi = false, .queryParameters = query};
-  const auto response = co_await api_->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
+  const auto response = co_await parts->api->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
   co_return operationResult<QList<CheckoutRichSelectItem>>(
       u"The option list"_s, response, [](const QJsonObject& data) {
         return JsonReader(data).requiredList<CheckoutRichSelectItem>(u"data"_s);
@@ -110,8 +116,9 @@ QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutO
 }
 
 QCoro::Task<Result<QString>> JsonApiClient::fetchLegalDocument(QString id) {
+  const SharedParts parts = parts_;
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/legal-documents/"_s + pathSegment(id), HttpMethod::get);
+      co_await parts->api->httpCall<QJsonObject>(u"/legal-documents/"_s + pathSegment(id), HttpMethod::get);
   co_return operationResult<QString>(u"The legal document"_s, response, [](const QJsonObject& data) {
     return JsonReader(data).requiredString(u"content"_s);
   });

@@ -22,6 +22,18 @@ JsonApiResponse<QJsonValue> generalFailure() {
   return {500, std::nullopt, QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
 }
 
+ExchangeOutcome cancellation() {
+  ExchangeOutcome outcome;
+  outcome.failure = TransportFailure::cancel;
+  outcome.message = QStringLiteral("The request was cancelled.");
+  return outcome;
+}
+
+JsonApiResponse<QJsonValue> cancelled() {
+  const ExchangeOutcome outcome = cancellation();
+  return {failureStatus(outcome), std::nullopt, errorsForFailure(outcome)};
+}
+
 QByteArray jsonText(const QJsonValue& value) {
   if (value.isObject()) {
     return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
@@ -160,8 +172,8 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 } // namespace
 
 JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
-                                   HttpClientSettings settings, QObject* parent)
-    : QObject(parent), storage_(std::move(storage)), environment_(std::move(environment)),
+                                   HttpClientSettings settings)
+    : storage_(std::move(storage)), environment_(std::move(environment)),
       settings_(std::move(settings)), network_(freshNetwork()) {}
 
 JsonApiTransport::~JsonApiTransport() {
@@ -171,6 +183,7 @@ JsonApiTransport::~JsonApiTransport() {
 template <typename T>
 QCoro::Task<JsonApiResponse<T>> JsonApiTransport::httpCall(QString path, HttpMethod method,
                                                            HttpCallOptions options) {
+  const auto self = shared_from_this();
   co_return narrowed<T>(co_await call(std::move(path), method, std::move(options)));
 }
 
@@ -187,14 +200,26 @@ void JsonApiTransport::addInterceptor(std::unique_ptr<RequestInterceptor> interc
 
 void JsonApiTransport::cancelAll() {
   ++cancelGeneration_;
-  const auto running = running_;
-  for (HttpExchange* exchange : running) {
-    exchange->cancel();
+  // Later, so that no call goes on inside the caller (which may be a destructor).
+  for (HttpExchange* exchange : std::as_const(running_)) {
+    QMetaObject::invokeMethod(exchange, &HttpExchange::cancel, Qt::QueuedConnection);
   }
+  for (QTimer* wait : std::as_const(retryWaits_)) {
+    wait->start(0);
+  }
+}
+
+void JsonApiTransport::close() {
+  closed_ = true;
+  cancelAll();
 }
 
 QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, HttpMethod method,
                                                                 HttpCallOptions options) {
+  if (closed_) {
+    co_return cancelled();
+  }
+  const quint64 generation = cancelGeneration_;
   std::optional<QString> base = options.baseUrl;
   if (!base) {
     base = co_await regionAddress(storage_, environment_, &EnvironmentUtils::webApiAuthorityForRegion);
@@ -228,7 +253,7 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
     request.setHeader("Content-Type", kJsonApiType);
   }
 
-  const ExchangeOutcome outcome = co_await sendWithRetries(std::move(request), std::move(body));
+  const ExchangeOutcome outcome = co_await sendWithRetries(std::move(request), std::move(body), generation);
   if (outcome.failure) {
     if (outcome.refused) {
       qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address) << "refused:" << outcome.message;
@@ -251,26 +276,27 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
 }
 
 QCoro::Task<ExchangeOutcome> JsonApiTransport::sendWithRetries(RequestOptions options,
-                                                               std::optional<QByteArray> body) {
-  const quint64 generation = cancelGeneration_;
+                                                               std::optional<QByteArray> body,
+                                                               quint64 generation) {
   const qsizetype attempts = settings_.retryDelays.size() + 1;
   for (qsizetype attemptIndex = 0;; ++attemptIndex) {
     for (const auto& interceptor : interceptors_) {
       co_await interceptor->onRequest(options);
     }
+    if (generation != cancelGeneration_) {
+      co_return cancellation();
+    }
     ExchangeOutcome outcome = co_await attempt(options, body);
     if (attemptIndex + 1 >= attempts || !shouldRetry(options.method, outcome)) {
       co_return outcome;
+    }
+    if (generation != cancelGeneration_) {
+      co_return cancellation();
     }
     qCInfo(lcNetwork).noquote()
         << "Retrying" << methodName(options.method) << redactedUrl(options.url)
         << QStringLiteral("(attempt %1 of %2) after:").arg(attemptIndex + 2).arg(attempts) << outcome.message;
     co_await wait(settings_.retryDelays.at(attemptIndex));
-    if (generation != cancelGeneration_) {
-      outcome.failure = TransportFailure::cancel;
-      outcome.message = QStringLiteral("The request was cancelled.");
-      co_return outcome;
-    }
   }
 }
 
@@ -291,6 +317,8 @@ QCoro::Task<> JsonApiTransport::wait(std::chrono::milliseconds delay) {
   QTimer timer;
   timer.setSingleShot(true);
   timer.setTimerType(Qt::PreciseTimer);
+  retryWaits_.insert(&timer);
   timer.start(delay);
   co_await timer;
+  retryWaits_.remove(&timer);
 }
