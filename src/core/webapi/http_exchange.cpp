@@ -161,26 +161,27 @@ void HttpExchange::watch(QNetworkReply* reply) {
   connect(receiveTimer, &QTimer::timeout, this, [this] { abortFor(Abort::silence); });
 
   // The connect phase ends once the connection is encrypted (or reused) and the request can go out;
-  // from then on the server may stay silent for at most the receive time-out at a time.
+  // from then on the server may stay silent for at most the receive time-out at a time. Every
+  // handler lives no longer than this exchange, which may end inside one of the reply's signals.
   const auto connected = [connectTimer, receiveTimer, this] {
     connectTimer->stop();
     receiveTimer->start(settings_.receiveTimeout);
   };
   connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { startedConnecting_ = true; });
-  connect(reply, &QNetworkReply::encrypted, receiveTimer, [this, connected] {
+  connect(reply, &QNetworkReply::encrypted, this, [this, connected] {
     encrypted_ = true;
     connected();
   });
-  connect(reply, &QNetworkReply::requestSent, receiveTimer, [this, connected] {
+  connect(reply, &QNetworkReply::requestSent, this, [this, connected] {
     requestSent_ = true;
     connected();
   });
-  connect(reply, &QNetworkReply::uploadProgress, receiveTimer, [connected](qint64 sent, qint64) {
+  connect(reply, &QNetworkReply::uploadProgress, this, [connected](qint64 sent, qint64) {
     if (sent > 0) {
       connected();
     }
   });
-  connect(reply, &QNetworkReply::downloadProgress, receiveTimer,
+  connect(reply, &QNetworkReply::downloadProgress, this,
           [receiveTimer, this] { receiveTimer->start(settings_.receiveTimeout); });
   // An announced size above the limit ends the attempt before the body comes.
   connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
