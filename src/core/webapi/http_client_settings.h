@@ -16,7 +16,7 @@ struct HttpClientSettings {
   std::chrono::milliseconds attemptDeadline = std::chrono::seconds(120);
   // The largest answer kept in memory; the biggest real JSON answers are a few hundred kilobytes.
   qint64 maxAnswerBytes = 16 * 1024 * 1024;
-  // The largest download (a ticket document is well under a megabyte).
+  // The largest download kept in memory before it is written (ticket documents).
   qint64 maxDownloadBytes = 32 * 1024 * 1024;
   // One wait before each retry; their number is the number of retries.
   QList<std::chrono::milliseconds> retryDelays{std::chrono::seconds(1), std::chrono::seconds(3),

@@ -111,12 +111,13 @@ QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request) {
       co_await reply;
     }
     ExchangeOutcome outcome = outcomeOf(reply);
+    const bool hasTarget = reply->hasRawHeader("Location");
     const QUrl target = request.url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
     reply->deleteLater();
     if (!isRedirect(outcome) || outcome.refused) {
       co_return outcome;
     }
-    if (!reply->hasRawHeader("Location") || !sameHttpsOrigin(request.url, target) || hop >= kMaxRedirects) {
+    if (!hasTarget || !sameHttpsOrigin(request.url, target) || hop >= kMaxRedirects) {
       // A token or a visitor's data must not follow the server's word to another host.
       co_return refusal(QStringLiteral("The server redirected to %1, which the terminal does not follow.")
                             .arg(redactedUrl(target)));
@@ -133,7 +134,8 @@ QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   QNetworkRequest networkRequest(request.url);
   // HTTP/1.1, the protocol whose time-outs and re-sending this exchange is built and tested for.
   networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                              QNetworkRequest::ManualRedirectPolicy);
   for (const auto& [name, value] : request.headers) {
     networkRequest.setRawHeader(name, value);
   }

@@ -91,8 +91,8 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutT
   if (pairing) {
     HttpCallOptions options{
         .filters = secretQuery(pairing), .include = kPanelInclude, .withoutToken = withoutToken};
-    const auto response =
-        co_await parts->api->httpCall<QJsonObject>(panelPath(pairing->uuid), HttpMethod::get, std::move(options));
+    const auto response = co_await parts->api->httpCall<QJsonObject>(panelPath(pairing->uuid),
+                                                                     HttpMethod::get, std::move(options));
     if (response.status != 404) {
       if (response.isFailure()) {
         co_return Result<DisplayPanel>::failure(response.errors.value_or(QList<ErrorModel>{}));
@@ -129,15 +129,15 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay(SharedParts par
 
 // Stores what the answer's panel brings (its token, and after a registration its pairing); a store
 // that cannot keep them fails the load, since the terminal could not authenticate next time.
-QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(SharedParts parts,
-                                                            const JsonApiResponse<QJsonObject>& response,
-                                                            bool storePairing) {
+QCoro::Task<Result<DisplayPanel>>
+JsonApiClient::keepPanel(SharedParts parts, const JsonApiResponse<QJsonObject>& response, bool storePairing) {
   Result<DisplayPanel> panel = operationResult<DisplayPanel>(u"The panel load"_s, response);
   if (!panel.data) {
     co_return panel;
   }
   if (storePairing) {
-    const StorageResult stored = co_await parts->services.storage.setPairingData(PairingData::fromPanel(*panel.data));
+    const StorageResult stored =
+        co_await parts->services.storage.setPairingData(PairingData::fromPanel(*panel.data));
     if (stored.isFailure()) {
       co_return Result<DisplayPanel>::failure(stored.errors());
     }
@@ -190,13 +190,14 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
   const SharedParts parts = parts_;
-  const std::optional<QString> ping =
-      co_await regionAddress(parts->services.storage, parts->services.environment, &EnvironmentUtils::webApiPingUrlForRegion);
+  const std::optional<QString> ping = co_await regionAddress(
+      parts->services.storage, parts->services.environment, &EnvironmentUtils::webApiPingUrlForRegion);
   if (!ping) {
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{.baseUrl = ping, .extractData = false, .isJsonApi = false};
-  const auto response = co_await parts->api->httpCall<QJsonValue>(QString(), HttpMethod::get, std::move(options));
+  const auto response =
+      co_await parts->api->httpCall<QJsonValue>(QString(), HttpMethod::get, std::move(options));
   co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
 }
 

@@ -40,7 +40,7 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
   const SharedParts parts = parts_;
   HttpCallOptions options{.body = kEmptyObject};
   const auto response = co_await parts->api->httpCall<QJsonObject>(bookingPath(bookingId) + u"/check-in"_s,
-                                                             HttpMethod::post, std::move(options));
+                                                                   HttpMethod::post, std::move(options));
   co_return operationResult<BookingOrder>(u"The check-in"_s, response);
 }
 
@@ -60,7 +60,8 @@ JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> res
   const auto response =
       co_await parts->api->httpCall<QJsonArray>(u"/bookings"_s, HttpMethod::get, std::move(options));
   co_return operationResult<BookingOrder>(
-      u"The booking by e-mail"_s, response, [&now, isCheckIn](const QJsonArray& data) {
+      u"The booking by e-mail"_s, response,
+      [&now, isCheckIn](const QJsonArray& data) {
         return bookingOfTheDay(decodeRecords<BookingOrder>(data), now, isCheckIn);
       },
       WithoutData::isNone);
@@ -90,19 +91,19 @@ QCoro::Task<Result<ModelResponse>> JsonApiClient::resolveModel(QString identifie
   const SharedParts parts = parts_;
   const QueryEntries query{{u"identifier"_s, identifier}};
   HttpCallOptions options{.queryParameters = query};
-  const auto response =
-      co_await parts->api->httpCall<QJsonObject>(u"/model-identifiers/find"_s, HttpMethod::get, std::move(options));
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/model-identifiers/find"_s,
+                                                                   HttpMethod::get, std::move(options));
   co_return operationResult<ModelResponse>(
-      u"The identifier lookup"_s, response, [](const QJsonObject& data) { return modelResponseFromJson(data); },
-      WithoutData::isNone);
+      u"The identifier lookup"_s, response,
+      [](const QJsonObject& data) { return modelResponseFromJson(data); }, WithoutData::isNone);
 }
 
 QCoro::Task<Result<CustomerModel>> JsonApiClient::resolveCustomer(QString code) {
   const SharedParts parts = parts_;
   const QueryEntries query{{u"code"_s, code}};
   HttpCallOptions options{.queryParameters = query};
-  const auto response =
-      co_await parts->api->httpCall<QJsonObject>(u"/customers/resolve-code"_s, HttpMethod::get, std::move(options));
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/customers/resolve-code"_s,
+                                                                   HttpMethod::get, std::move(options));
   co_return operationResult<CustomerModel>(u"The customer code"_s, response);
 }
 
@@ -110,10 +111,9 @@ QCoro::Task<Result<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId
   const SharedParts parts = parts_;
   const auto rendered = co_await parts->api->httpCall<QJsonObject>(
       bookingPath(bookingId) + u"/generate-file/"_s + pathSegment(templateId), HttpMethod::get);
-  const Result<QString> address =
-      operationResult<QString>(u"The ticket document"_s, rendered, [](const QJsonObject& data) {
-        return JsonReader(data).optionalString(u"download_url"_s);
-      },
+  const Result<QString> address = operationResult<QString>(
+      u"The ticket document"_s, rendered,
+      [](const QJsonObject& data) { return JsonReader(data).optionalString(u"download_url"_s); },
       WithoutData::isNone);
   if (!address.data) {
     co_return Result<QFileInfo>{std::nullopt, address.error};

@@ -3,10 +3,10 @@
 #include "core/webapi/json_api_client.h"
 
 #include "core/domain/json/json_reader.h"
+#include "core/domain/time/date_time_utils.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/request_dates.h"
 #include "core/webapi/service_count.h"
-#include "core/domain/time/date_time_utils.h"
 
 #include <QJsonArray>
 
@@ -70,21 +70,22 @@ JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
 }
 
 QCoro::Task<Result<QList<ServiceInterval>>>
-JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds, std::optional<QString> timeZoneName) {
+JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds,
+                               std::optional<QString> timeZoneName) {
   const SharedParts parts = parts_;
   HttpCallOptions options = kPlainJson;
   options.queryParameters = intervalQuery(RequestDates::zoneOr(timeZoneName), resourceId, u"date"_s,
                                           RequestDates::todayText(parts->services.clock), serviceIds);
-  const auto response = co_await parts->api->httpCall<QJsonArray>(u"/intervals/start"_s, HttpMethod::get, options);
+  const auto response =
+      co_await parts->api->httpCall<QJsonArray>(u"/intervals/start"_s, HttpMethod::get, options);
   co_return operationResult<QList<ServiceInterval>>(
       u"The start times"_s, response,
       [](const QJsonArray& data) { return decodeRecords<ServiceInterval>(data); });
 }
 
-QCoro::Task<Result<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QString resourceId,
-                                                                          QStringList serviceIds,
-                                                                          DateTime start,
-                                                                          std::optional<QString> timeZoneName) {
+QCoro::Task<Result<QList<ServiceInterval>>>
+JsonApiClient::fetchEndDates(QString resourceId, QStringList serviceIds, DateTime start,
+                             std::optional<QString> timeZoneName) {
   const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
@@ -95,9 +96,10 @@ QCoro::Task<Result<QList<ServiceInterval>>> JsonApiClient::fetchEndDates(QString
           std::chrono::microseconds(1),
       start.isUtc());
   HttpCallOptions options = kPlainJson;
-  options.queryParameters = intervalQuery(zone, resourceId, u"date_time"_s,
-                                          toIso8601TimezonedString(minute, zone), serviceIds);
-  const auto response = co_await parts->api->httpCall<QJsonArray>(u"/intervals/end"_s, HttpMethod::get, options);
+  options.queryParameters =
+      intervalQuery(zone, resourceId, u"date_time"_s, toIso8601TimezonedString(minute, zone), serviceIds);
+  const auto response =
+      co_await parts->api->httpCall<QJsonArray>(u"/intervals/end"_s, HttpMethod::get, options);
   co_return operationResult<QList<ServiceInterval>>(u"The end times"_s, response, [](const QJsonArray& data) {
     return decodeRecords<ServiceInterval>(data);
   });
@@ -110,8 +112,8 @@ JsonApiClient::fetchServiceConfiguration(QString resourceId, QStringList service
   QueryEntries query{{u"timezone"_s, RequestDates::zoneOr(timeZoneName)}, {u"resource_id"_s, resourceId}};
   query.append(ServiceCount::queryEntries(serviceIds));
   HttpCallOptions options{.extractData = false, .include = kConfigurationInclude, .queryParameters = query};
-  const auto response =
-      co_await parts->api->httpCall<QJsonObject>(u"/service-configuration"_s, HttpMethod::get, std::move(options));
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/service-configuration"_s,
+                                                                   HttpMethod::get, std::move(options));
   co_return operationResult<ServiceConfiguration>(
       u"The service configuration"_s, response,
       [](const QJsonObject& document) { return ServiceConfiguration::fromDocument(document); });

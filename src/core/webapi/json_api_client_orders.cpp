@@ -3,13 +3,13 @@
 #include "core/webapi/json_api_client.h"
 
 #include "core/domain/json/json_reader.h"
+#include "core/domain/time/date_time_utils.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
 #include "core/webapi/region_address.h"
 #include "core/webapi/request_dates.h"
 #include "core/webapi/service_count.h"
-#include "core/domain/time/date_time_utils.h"
 
 #include <QJsonArray>
 
@@ -35,8 +35,8 @@ QJsonObject bookingBody(const QString& resourceId, const QStringList& serviceIds
 } // namespace
 
 QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
-                                                                    DateTime end, QStringList serviceIds,
-                                                                    std::optional<QString> timeZoneName) {
+                                                                   DateTime end, QStringList serviceIds,
+                                                                   std::optional<QString> timeZoneName) {
   const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
@@ -51,9 +51,9 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resou
 }
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
-                                                                     QStringList serviceIds, DateTime start,
-                                                                     DateTime end,
-                                                                     std::optional<QString> timeZoneName) {
+                                                                    QStringList serviceIds, DateTime start,
+                                                                    DateTime end,
+                                                                    std::optional<QString> timeZoneName) {
   const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
@@ -61,8 +61,8 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString reso
   }
   const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
   HttpCallOptions options{.body = body};
-  const auto response =
-      co_await parts->api->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, std::move(options));
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post,
+                                                                   std::move(options));
   co_return operationResult<BookingOrder>(u"The instant booking"_s, response);
 }
 
@@ -71,8 +71,8 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bo
   // An order without bookings left may come back without data: a success that holds no order.
   HttpCallOptions options{
       .extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)};
-  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/order/bookings/"_s + pathSegment(bookingId),
-                                                             HttpMethod::delete_, std::move(options));
+  const auto response = co_await parts->api->httpCall<QJsonObject>(
+      u"/order/bookings/"_s + pathSegment(bookingId), HttpMethod::delete_, std::move(options));
   co_return operationResult<OrderModel>(
       u"The cart removal"_s, response,
       [](const QJsonObject& document) { return JsonReader(document).optionalRecord<OrderModel>(u"data"_s); },
@@ -81,8 +81,8 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bo
 
 QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
   const SharedParts parts = parts_;
-  const std::optional<QString> base = co_await regionAddress(parts->services.storage, parts->services.environment,
-                                                            &EnvironmentUtils::checkoutBaseUrlForRegion);
+  const std::optional<QString> base = co_await regionAddress(
+      parts->services.storage, parts->services.environment, &EnvironmentUtils::checkoutBaseUrlForRegion);
   if (!base) {
     co_return Result<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
   }
@@ -103,12 +103,13 @@ QCoro::Task<Result<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, Q
 }
 
 QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
-                                                                                        QString q) {
+                                                                                       QString q) {
   const SharedParts parts = parts_;
   const QueryEntries query{{u"q"_s, q}};
   HttpCallOptions options{
       .baseUrl = optionsUrl, .extractData = false, .isJsonApi = false, .queryParameters = query};
-  const auto response = co_await parts->api->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
+  const auto response =
+      co_await parts->api->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
   co_return operationResult<QList<CheckoutRichSelectItem>>(
       u"The option list"_s, response, [](const QJsonObject& data) {
         return JsonReader(data).requiredList<CheckoutRichSelectItem>(u"data"_s);

@@ -173,8 +173,8 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 
 JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
                                    HttpClientSettings settings)
-    : storage_(std::move(storage)), environment_(std::move(environment)),
-      settings_(std::move(settings)), network_(freshNetwork()) {}
+    : storage_(std::move(storage)), environment_(std::move(environment)), settings_(std::move(settings)),
+      network_(freshNetwork()) {}
 
 JsonApiTransport::~JsonApiTransport() {
   cancelAll();
@@ -256,7 +256,8 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
   const ExchangeOutcome outcome = co_await sendWithRetries(std::move(request), std::move(body), generation);
   if (outcome.failure) {
     if (outcome.refused) {
-      qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address) << "refused:" << outcome.message;
+      qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address)
+                                     << "refused:" << outcome.message;
       co_return generalFailure();
     }
     qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address)

@@ -28,7 +28,9 @@ HttpClientSettings quickSettings() {
 
 const QByteArray kJsonHeader = "Content-Type: application/vnd.api+json";
 const QByteArray kDocument =
-    QJsonDocument(QJsonObject{{"data", QJsonObject{{"type", "x"}, {"id", "1"}, {"attributes", QJsonObject{{"name", "here"}}}}}})
+    QJsonDocument(
+        QJsonObject{
+            {"data", QJsonObject{{"type", "x"}, {"id", "1"}, {"attributes", QJsonObject{{"name", "here"}}}}}})
         .toJson(QJsonDocument::Compact);
 
 QByteArray pathOf(const QByteArray& head) {
@@ -100,7 +102,8 @@ private Q_SLOTS:
     QCOMPARE(server_.connections(), 4);
 
     server_.setMode(RawTlsServer::Mode::answer);
-    server_.setResponder([](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
+    server_.setResponder(
+        [](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
     const auto recovered = call(client, QStringLiteral("/x"), HttpMethod::get);
     QVERIFY2(!recovered.isFailure(), qPrintable(recovered.toString()));
     QCOMPARE(server_.requests().size(), 1);
@@ -207,8 +210,8 @@ private Q_SLOTS:
       if (pathOf(head).startsWith("/to")) {
         return RawTlsServer::answer(200, kDocument, {kJsonHeader});
       }
-      return RawTlsServer::answer(302, {}, location.isEmpty() ? QList<QByteArray>{}
-                                                              : QList<QByteArray>{"Location: " + location});
+      return RawTlsServer::answer(
+          302, {}, location.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{"Location: " + location});
     });
     const auto response = call(QStringLiteral("/from"), HttpMethod::get);
     if (followed) {

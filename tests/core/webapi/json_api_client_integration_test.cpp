@@ -1,9 +1,9 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
-#include "support/test_services.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/json_fixture.h"
 #include "support/run_task.h"
+#include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QRegularExpression>

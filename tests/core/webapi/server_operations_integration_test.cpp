@@ -3,12 +3,12 @@
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
-#include "support/test_services.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/json_member.h"
 #include "support/run_task.h"
+#include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QDir>
@@ -566,17 +566,19 @@ private Q_SLOTS:
     QTest::addColumn<bool>("mayHoldNothing");
     const DateTime start = at("2026-12-16T10:00:00+01:00");
     const DateTime end = at("2026-12-16T11:00:00+01:00");
-    const DisplayPanel panel = DisplayPanel::fromJson(
-        loadJsonFixture("core/domain/display_panel/fixtures/panel.json"));
+    const DisplayPanel panel =
+        DisplayPanel::fromJson(loadJsonFixture("core/domain/display_panel/fixtures/panel.json"));
     const auto row = [](const char* name, bool mayHoldNothing, AnyOperation operation) {
       QTest::newRow(name) << std::move(operation) << mayHoldNothing;
     };
-    row("initializeDisplay", false, [](JsonApiClient& c) { return outcomeOf(runTask(c.initializeDisplay())); });
+    row("initializeDisplay", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.initializeDisplay())); });
     row("updateDisplay", false,
         [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Hall"}))); });
     row("updateDeviceBatteryLevel", true,
         [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDeviceBatteryLevel(panel))); });
-    row("pingDataHostRegion", true, [](JsonApiClient& c) { return outcomeOf(runTask(c.pingDataHostRegion())); });
+    row("pingDataHostRegion", true,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.pingDataHostRegion())); });
     row("fetchResourcesByIds", false,
         [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchResourcesByIds({"12"}))); });
     row("fetchAvailabilityPeriods", false,
@@ -604,7 +606,8 @@ private Q_SLOTS:
     });
     row("fetchLegalDocument", false,
         [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchLegalDocument("terms"))); });
-    row("fetchBookingById", false, [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchBookingById("42"))); });
+    row("fetchBookingById", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchBookingById("42"))); });
     row("checkIn", false, [](JsonApiClient& c) { return outcomeOf(runTask(c.checkIn("42"))); });
     row("fetchBookingByEmail", true, [](JsonApiClient& c) {
       return outcomeOf(runTask(c.fetchBookingByEmail("a@x.test", std::nullopt, true)));
@@ -622,9 +625,11 @@ private Q_SLOTS:
   void aSuccessWithoutBodyIsAnErrorWhereDataIsOwed() {
     QFETCH(AnyOperation, operation);
     QFETCH(bool, mayHoldNothing);
-    const Outcome expected{false, mayHoldNothing ? QList<ErrorModel>{}
-                                                 : QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
-    for (const FakeAnswer& answer : {FakeAnswer::raw(204, {}, {}), FakeAnswer::raw(200, {}, "application/json")}) {
+    const Outcome expected{false, mayHoldNothing
+                                      ? QList<ErrorModel>{}
+                                      : QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
+    for (const FakeAnswer& answer :
+         {FakeAnswer::raw(204, {}, {}), FakeAnswer::raw(200, {}, "application/json")}) {
       for (const QByteArray method : {"GET", "POST", "PATCH", "DELETE"}) {
         bare_.setAnswer(method, "/*", answer);
       }

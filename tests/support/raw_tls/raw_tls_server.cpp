@@ -155,9 +155,8 @@ void RawTlsServer::drip(QSslSocket* socket) {
 void RawTlsServer::stream(QSslSocket* socket) {
   // Keeps a little queued, so the body goes only as fast as the client takes it.
   static const QByteArray chunk(64 * 1024, ' ');
-  while (socket->state() == QAbstractSocket::ConnectedState && socket->encryptedBytesToWrite() +
-                                                                       socket->bytesToWrite() <
-                                                                   4 * chunk.size()) {
+  while (socket->state() == QAbstractSocket::ConnectedState &&
+         socket->encryptedBytesToWrite() + socket->bytesToWrite() < 4 * chunk.size()) {
     socket->write(chunk);
     bodyBytesWritten_ += chunk.size();
   }
