@@ -8,12 +8,31 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
-#include <QTimer>
 
 namespace {
 
+// More hops than any real server needs; a loop ends here.
+constexpr int kMaxRedirects = 5;
+
 QString seconds(std::chrono::milliseconds duration) {
   return QString::number(static_cast<double>(duration.count()) / 1000.0);
+}
+
+QByteArray verbOf(HttpMethod method) {
+  switch (method) {
+  case HttpMethod::get:
+  case HttpMethod::download:
+    return "GET";
+  case HttpMethod::post:
+    return "POST";
+  case HttpMethod::patch:
+    return "PATCH";
+  case HttpMethod::delete_:
+    return "DELETE";
+  case HttpMethod::put:
+    return "PUT";
+  }
+  return "GET";
 }
 
 bool isConnectionError(QNetworkReply::NetworkError error) {
@@ -34,6 +53,34 @@ bool isConnectionError(QNetworkReply::NetworkError error) {
   }
 }
 
+bool isRedirect(const ExchangeOutcome& outcome) {
+  return outcome.status && *outcome.status >= 300 && *outcome.status <= 399;
+}
+
+bool sameHttpsOrigin(const QUrl& from, const QUrl& to) {
+  return to.scheme() == QStringLiteral("https") && from.scheme() == to.scheme() &&
+         from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(443) == to.port(443);
+}
+
+// 307 and 308 repeat the request as it was; the others continue with a GET, as browsers do.
+ExchangeRequest redirected(ExchangeRequest request, const QUrl& target, int status) {
+  request.url = target;
+  if (status != 307 && status != 308) {
+    request.method = HttpMethod::get;
+    request.body.reset();
+    request.headers.removeIf([](const auto& header) { return header.first.toLower() == "content-type"; });
+  }
+  return request;
+}
+
+ExchangeOutcome refusal(const QString& message) {
+  ExchangeOutcome outcome;
+  outcome.failure = TransportFailure::unknown;
+  outcome.message = message;
+  outcome.refused = true;
+  return outcome;
+}
+
 // Qt's words for a failure may quote the address; its query can carry the panel secret, and the text
 // ends up in logs and error titles.
 QString clientMessage(const QNetworkReply& reply) {
@@ -46,23 +93,41 @@ QString clientMessage(const QNetworkReply& reply) {
 
 } // namespace
 
-HttpExchange::HttpExchange(QNetworkAccessManager& network, const HttpClientSettings& settings)
-    : network_(network), settings_(settings) {}
+HttpExchange::HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings)
+    : network_(std::move(network)), settings_(settings) {
+  deadline_.setSingleShot(true);
+  deadline_.setTimerType(Qt::PreciseTimer);
+  connect(&deadline_, &QTimer::timeout, this, [this] { abortFor(Abort::deadline); });
+}
 
-QCoro::Task<ExchangeOutcome> HttpExchange::run(const ExchangeRequest& request) {
-  QNetworkReply* reply = send(request);
-  reply_ = reply;
-  watch(reply);
-  if (!reply->isFinished()) {
-    co_await reply;
+QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request) {
+  sizeLimit_ = request.method == HttpMethod::download ? settings_.maxDownloadBytes : settings_.maxAnswerBytes;
+  deadline_.start(settings_.attemptDeadline);
+  for (int hop = 0;; ++hop) {
+    QNetworkReply* reply = send(request);
+    reply_ = reply;
+    watch(reply);
+    if (!reply->isFinished()) {
+      co_await reply;
+    }
+    ExchangeOutcome outcome = outcomeOf(reply);
+    const bool hasTarget = reply->hasRawHeader("Location");
+    const QUrl target = request.url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+    reply->deleteLater();
+    if (!isRedirect(outcome) || outcome.refused) {
+      co_return outcome;
+    }
+    if (!hasTarget || !sameHttpsOrigin(request.url, target) || hop >= kMaxRedirects) {
+      // A token or a visitor's data must not follow the server's word to another host.
+      co_return refusal(QStringLiteral("The server redirected to %1, which the terminal does not follow.")
+                            .arg(redactedUrl(target)));
+    }
+    request = redirected(std::move(request), target, *outcome.status);
   }
-  ExchangeOutcome outcome = outcomeOf(reply);
-  reply->deleteLater();
-  co_return outcome;
 }
 
 void HttpExchange::cancel() {
-  abortFor(TransportFailure::cancel);
+  abortFor(Abort::cancel);
 }
 
 QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
@@ -70,33 +135,19 @@ QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   // HTTP/1.1, the protocol whose time-outs and re-sending this exchange is built and tested for.
   networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                              request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
-                                                              : QNetworkRequest::NoLessSafeRedirectPolicy);
+                              QNetworkRequest::ManualRedirectPolicy);
   for (const auto& [name, value] : request.headers) {
     networkRequest.setRawHeader(name, value);
   }
+  // Every request goes with a body that cannot be rewound, empty for a GET or DELETE: when a
+  // connection closes before an answer, the HTTP stack would otherwise send the request again by
+  // itself, unseen by the retry policy. Without a length the stack would buffer the body, which
+  // makes it rewindable again.
   const QByteArray body = request.body.value_or(QByteArray());
-  switch (request.method) {
-  case HttpMethod::get:
-  case HttpMethod::download:
-    return network_.get(networkRequest);
-  case HttpMethod::delete_:
-    return network_.deleteResource(networkRequest);
-  case HttpMethod::post:
-  case HttpMethod::patch:
-    return sendOnce(networkRequest, request.method == HttpMethod::post ? "POST" : "PATCH", body);
-  case HttpMethod::put:
-    return network_.put(networkRequest, body);
-  }
-  return network_.get(networkRequest);
-}
-
-QNetworkReply* HttpExchange::sendOnce(QNetworkRequest request, const QByteArray& verb,
-                                      const QByteArray& body) {
-  request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+  networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
   auto* device = new OneShotBody(body);
-  QNetworkReply* reply = network_.sendCustomRequest(request, verb, device);
+  QNetworkReply* reply = network_->sendCustomRequest(networkRequest, verbOf(request.method), device);
   device->setParent(reply);
   return reply;
 }
@@ -108,29 +159,57 @@ void HttpExchange::watch(QNetworkReply* reply) {
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
   }
-  connect(connectTimer, &QTimer::timeout, this, [this] { abortFor(TransportFailure::connectionTimeout); });
-  connect(receiveTimer, &QTimer::timeout, this, [this] { abortFor(TransportFailure::receiveTimeout); });
+  connect(connectTimer, &QTimer::timeout, this, [this] { abortFor(Abort::connectTimeout); });
+  connect(receiveTimer, &QTimer::timeout, this, [this] { abortFor(Abort::silence); });
 
   // The connect phase ends once the connection is encrypted (or reused) and the request can go out;
-  // from then on the server may stay silent for at most the receive time-out at a time.
+  // from then on the server may stay silent for at most the receive time-out at a time. Every
+  // handler lives no longer than this exchange, which may end inside one of the reply's signals.
   const auto connected = [connectTimer, receiveTimer, this] {
     connectTimer->stop();
     receiveTimer->start(settings_.receiveTimeout);
   };
-  connect(reply, &QNetworkReply::encrypted, receiveTimer, connected);
-  connect(reply, &QNetworkReply::requestSent, receiveTimer, connected);
-  connect(reply, &QNetworkReply::uploadProgress, receiveTimer, [connected](qint64 sent, qint64) {
+  connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { startedConnecting_ = true; });
+  connect(reply, &QNetworkReply::encrypted, this, [this, connected] {
+    encrypted_ = true;
+    connected();
+  });
+  connect(reply, &QNetworkReply::requestSent, this, [this, connected] {
+    requestSent_ = true;
+    connected();
+  });
+  connect(reply, &QNetworkReply::uploadProgress, this, [connected](qint64 sent, qint64) {
     if (sent > 0) {
       connected();
     }
   });
-  connect(reply, &QNetworkReply::downloadProgress, receiveTimer,
+  connect(reply, &QNetworkReply::downloadProgress, this,
           [receiveTimer, this] { receiveTimer->start(settings_.receiveTimeout); });
+  // An announced size above the limit ends the attempt before the body comes.
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > sizeLimit_) {
+      abortFor(Abort::tooLarge);
+    }
+  });
+  connect(reply, &QIODevice::readyRead, this, [this, reply] { take(reply); });
   connect(reply, &QNetworkReply::sslErrors, this, [this] { sawTlsErrors_ = true; });
   connectTimer->start(settings_.connectTimeout);
+  body_.clear();
 }
 
-void HttpExchange::abortFor(TransportFailure reason) {
+// The answer is read as it arrives, so its size is counted before memory grows.
+void HttpExchange::take(QNetworkReply* reply) {
+  if (abortReason_) {
+    return;
+  }
+  body_ += reply->readAll();
+  if (body_.size() > sizeLimit_) {
+    body_.clear();
+    abortFor(Abort::tooLarge);
+  }
+}
+
+void HttpExchange::abortFor(Abort reason) {
   if (!reply_ || reply_->isFinished()) {
     return;
   }
@@ -140,42 +219,58 @@ void HttpExchange::abortFor(TransportFailure reason) {
   reply_->abort();
 }
 
-ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) const {
+ExchangeOutcome HttpExchange::abortedOutcome(Abort reason) const {
+  ExchangeOutcome outcome;
+  switch (reason) {
+  case Abort::connectTimeout:
+    outcome.failure = TransportFailure::connectionTimeout;
+    outcome.message =
+        QStringLiteral("The connection took longer than %1 s.").arg(seconds(settings_.connectTimeout));
+    outcome.neverReachedServer = true;
+    break;
+  case Abort::silence:
+    outcome.failure = TransportFailure::receiveTimeout;
+    outcome.message =
+        QStringLiteral("The server did not answer within %1 s.").arg(seconds(settings_.receiveTimeout));
+    break;
+  case Abort::deadline:
+    outcome.failure = TransportFailure::receiveTimeout;
+    outcome.message =
+        QStringLiteral("The answer took longer than %1 s.").arg(seconds(settings_.attemptDeadline));
+    break;
+  case Abort::tooLarge:
+    outcome = refusal(QStringLiteral("The answer is larger than %1 bytes.").arg(sizeLimit_));
+    break;
+  case Abort::cancel:
+    outcome.failure = TransportFailure::cancel;
+    outcome.message = QStringLiteral("The request was cancelled.");
+    break;
+  }
+  return outcome;
+}
+
+ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) {
+  if (abortReason_) {
+    return abortedOutcome(*abortReason_);
+  }
+  take(reply);
+  if (abortReason_) {
+    return abortedOutcome(*abortReason_);
+  }
   ExchangeOutcome outcome;
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (status.isValid() && !abortReason_) {
+  if (status.isValid()) {
     outcome.status = status.toInt();
   }
-  if (reply->isOpen()) {
-    outcome.body = reply->readAll();
-  }
+  outcome.body = std::exchange(body_, QByteArray());
   outcome.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
 
   const QNetworkReply::NetworkError error = reply->error();
-  if (abortReason_) {
-    outcome.failure = *abortReason_;
-    switch (*abortReason_) {
-    case TransportFailure::connectionTimeout:
-      outcome.message =
-          QStringLiteral("The connection took longer than %1 s.").arg(seconds(settings_.connectTimeout));
-      outcome.neverReachedServer = true;
-      break;
-    case TransportFailure::receiveTimeout:
-      outcome.message =
-          QStringLiteral("The server did not answer within %1 s.").arg(seconds(settings_.receiveTimeout));
-      break;
-    default:
-      outcome.message = QStringLiteral("The request was cancelled.");
-      break;
-    }
-  } else if (error == QNetworkReply::NoError) {
+  if (error == QNetworkReply::NoError || outcome.status) {
     if (outcome.status && (*outcome.status < 200 || *outcome.status > 299)) {
       outcome.failure = TransportFailure::badResponse;
       outcome.message = QStringLiteral("The server answered with status %1.").arg(*outcome.status);
     }
-  } else if (outcome.status) {
-    outcome.failure = TransportFailure::badResponse;
-    outcome.message = QStringLiteral("The server answered with status %1.").arg(*outcome.status);
   } else if (error == QNetworkReply::SslHandshakeFailedError || sawTlsErrors_) {
     outcome.failure = TransportFailure::badCertificate;
     outcome.message = QStringLiteral("The server's certificate was refused: ") + clientMessage(*reply);
@@ -190,8 +285,10 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) const {
   } else if (isConnectionError(error)) {
     outcome.failure = TransportFailure::connectionError;
     outcome.message = clientMessage(*reply);
-    outcome.neverReachedServer =
-        error == QNetworkReply::HostNotFoundError || error == QNetworkReply::ConnectionRefusedError;
+    // Over a fresh connection whose handshake never finished, nothing of the request can have left.
+    const bool handshakeCut = startedConnecting_ && !encrypted_ && !requestSent_;
+    outcome.neverReachedServer = handshakeCut || error == QNetworkReply::HostNotFoundError ||
+                                 error == QNetworkReply::ConnectionRefusedError;
   } else {
     outcome.failure = TransportFailure::unknown;
     outcome.message = clientMessage(*reply);

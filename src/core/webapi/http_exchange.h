@@ -9,10 +9,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,8 +27,6 @@ struct ExchangeRequest {
   QUrl url;
   QList<std::pair<QByteArray, QByteArray>> headers;
   std::optional<QByteArray> body;
-  // Redirects to another origin are followed only by requests that carry no token.
-  bool sameOriginRedirectsOnly = true;
 };
 
 struct ExchangeOutcome {
@@ -37,31 +37,44 @@ struct ExchangeOutcome {
   // The client's words for the failure; they become an error title when the body says nothing.
   QString message;
   // True when the request certainly never left this machine (lookup failed, connection refused,
-  // connect time-out, TLS handshake refused), so even a POST may be sent again.
+  // connect time-out, TLS handshake refused or cut), so even a POST may be sent again.
   bool neverReachedServer = false;
+  // True when the answer is unusable however often it is asked for: larger than the limit, or a
+  // redirect away from the request's own https origin.
+  bool refused = false;
 };
 
-// One attempt of one request, with its own connect and receive timers.
+// One attempt of one request: exactly one send (the HTTP stack never repeats it on its own), with
+// its connect, silence and whole-attempt timers and a bound on the answer's size. Redirects are
+// followed only within the request's https origin.
 class HttpExchange : public QObject {
   Q_OBJECT
 public:
-  HttpExchange(QNetworkAccessManager& network, const HttpClientSettings& settings);
+  HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings);
 
-  QCoro::Task<ExchangeOutcome> run(const ExchangeRequest& request);
+  QCoro::Task<ExchangeOutcome> run(ExchangeRequest request);
   // Aborts the running attempt; it ends as a cancellation.
   void cancel();
 
 private:
-  QNetworkReply* send(const ExchangeRequest& request);
-  // POST and PATCH go with a body the HTTP stack cannot send a second time.
-  QNetworkReply* sendOnce(QNetworkRequest request, const QByteArray& verb, const QByteArray& body);
-  void watch(QNetworkReply* reply);
-  void abortFor(TransportFailure reason);
-  ExchangeOutcome outcomeOf(QNetworkReply* reply) const;
+  enum class Abort { connectTimeout, silence, deadline, tooLarge, cancel };
 
-  QNetworkAccessManager& network_;
+  QNetworkReply* send(const ExchangeRequest& request);
+  void watch(QNetworkReply* reply);
+  void take(QNetworkReply* reply);
+  void abortFor(Abort reason);
+  ExchangeOutcome outcomeOf(QNetworkReply* reply);
+  ExchangeOutcome abortedOutcome(Abort reason) const;
+
+  std::shared_ptr<QNetworkAccessManager> network_;
   HttpClientSettings settings_;
+  qint64 sizeLimit_ = 0;
+  QTimer deadline_;
   QPointer<QNetworkReply> reply_;
-  std::optional<TransportFailure> abortReason_;
+  QByteArray body_;
+  std::optional<Abort> abortReason_;
   bool sawTlsErrors_ = false;
+  bool startedConnecting_ = false;
+  bool encrypted_ = false;
+  bool requestSent_ = false;
 };

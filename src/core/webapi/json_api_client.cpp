@@ -8,6 +8,7 @@
 #include "core/webapi/language_interceptor.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
+#include "core/webapi/region_address.h"
 
 #include <QJsonArray>
 
@@ -73,39 +74,44 @@ DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo
 
 } // namespace
 
-JsonApiClient::JsonApiClient(ServiceContext services, HttpClientSettings settings)
-    : services_(std::move(services)),
-      api_(std::make_unique<JsonApiTransport>(services_.storage, services_.environment, std::move(settings))) {
-  api_->addInterceptor(std::make_unique<AuthInterceptor>(services_.storage, services_.environment));
-  api_->addInterceptor(std::make_unique<LanguageInterceptor>(services_.storage));
+JsonApiClient::JsonApiClient(ServiceContext services, HttpClientSettings settings) {
+  auto api = std::make_shared<JsonApiTransport>(services.storage, services.environment, std::move(settings));
+  api->addInterceptor(std::make_unique<AuthInterceptor>(services.storage, services.environment));
+  api->addInterceptor(std::make_unique<LanguageInterceptor>(services.storage));
+  parts_ = std::make_shared<const Parts>(Parts{std::move(services), std::move(api)});
+}
+
+JsonApiClient::~JsonApiClient() {
+  parts_->api->close();
 }
 
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutToken) {
-  const std::optional<PairingData> pairing = co_await services_.storage.getPairingData();
+  const SharedParts parts = parts_;
+  const std::optional<PairingData> pairing = co_await parts->services.storage.getPairingData();
   if (pairing) {
     HttpCallOptions options{
         .filters = secretQuery(pairing), .include = kPanelInclude, .withoutToken = withoutToken};
-    const auto response =
-        co_await api_->httpCall<QJsonObject>(panelPath(pairing->uuid), HttpMethod::get, std::move(options));
+    const auto response = co_await parts->api->httpCall<QJsonObject>(panelPath(pairing->uuid),
+                                                                     HttpMethod::get, std::move(options));
     if (response.status != 404) {
       if (response.isFailure()) {
         co_return Result<DisplayPanel>::failure(response.errors.value_or(QList<ErrorModel>{}));
       }
-      co_return co_await keepPanel(response, false);
+      co_return co_await keepPanel(parts, response, false);
     }
     // The server no longer knows this panel: start over with a new one.
-    const StorageResult forgotten = co_await resetData();
+    const StorageResult forgotten = co_await forget(parts);
     if (forgotten.isFailure()) {
       co_return Result<DisplayPanel>::failure(forgotten.errors());
     }
   }
-  co_return co_await registerDisplay();
+  co_return co_await registerDisplay(parts);
 }
 
-QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay() {
+QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay(SharedParts parts) {
   DeviceInfo device;
   try {
-    device = co_await services_.deviceInfo.getDeviceInfo();
+    device = co_await parts->services.deviceInfo.getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"Registration"_s, std::current_exception());
     co_return Result<DisplayPanel>::failure(ErrorModel::local(ErrorType::generalError));
@@ -117,27 +123,27 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay() {
                                                             {u"device_info"_s, device.toJson()}}}}}};
   HttpCallOptions options{.body = body, .include = kPanelInclude};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/display-panels"_s, HttpMethod::post, std::move(options));
-  co_return co_await keepPanel(response, true);
+      co_await parts->api->httpCall<QJsonObject>(u"/display-panels"_s, HttpMethod::post, std::move(options));
+  co_return co_await keepPanel(parts, response, true);
 }
 
 // Stores what the answer's panel brings (its token, and after a registration its pairing); a store
 // that cannot keep them fails the load, since the terminal could not authenticate next time.
-QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse<QJsonObject>& response,
-                                                            bool storePairing) {
-  Result<DisplayPanel> panel = operationResult<DisplayPanel>(
-      u"The panel load"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
+QCoro::Task<Result<DisplayPanel>>
+JsonApiClient::keepPanel(SharedParts parts, const JsonApiResponse<QJsonObject>& response, bool storePairing) {
+  Result<DisplayPanel> panel = operationResult<DisplayPanel>(u"The panel load"_s, response);
   if (!panel.data) {
     co_return panel;
   }
   if (storePairing) {
-    const StorageResult stored = co_await services_.storage.setPairingData(PairingData::fromPanel(*panel.data));
+    const StorageResult stored =
+        co_await parts->services.storage.setPairingData(PairingData::fromPanel(*panel.data));
     if (stored.isFailure()) {
       co_return Result<DisplayPanel>::failure(stored.errors());
     }
   }
   if (panel.data->token) {
-    const StorageResult stored = co_await services_.storage.setToken(*panel.data->token);
+    const StorageResult stored = co_await parts->services.storage.setToken(*panel.data->token);
     if (stored.isFailure()) {
       co_return Result<DisplayPanel>::failure(stored.errors());
     }
@@ -146,7 +152,8 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::keepPanel(const JsonApiResponse
 }
 
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel panel, DisplayChanges changes) {
-  const std::optional<PairingData> pairing = co_await services_.storage.getPairingData();
+  const SharedParts parts = parts_;
+  const std::optional<PairingData> pairing = co_await parts->services.storage.getPairingData();
   const QString uuid = pairing ? pairing->uuid : panel.id;
   const QJsonObject body{{u"data"_s, QJsonObject{{u"id"_s, uuid},
                                                  {u"type"_s, kPanelType},
@@ -155,20 +162,20 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pane
                          {u"meta"_s, QJsonObject{}}};
   HttpCallOptions options{.body = body, .filters = secretQuery(pairing), .include = kPanelInclude};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(panelPath(uuid), HttpMethod::patch, std::move(options));
-  co_return operationResult<DisplayPanel>(
-      u"The panel change"_s, response, [](const QJsonObject& data) { return DisplayPanel::fromJson(data); });
+      co_await parts->api->httpCall<QJsonObject>(panelPath(uuid), HttpMethod::patch, std::move(options));
+  co_return operationResult<DisplayPanel>(u"The panel change"_s, response);
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(DisplayPanel panel) {
+  const SharedParts parts = parts_;
   DeviceInfo reading;
   try {
-    reading = co_await services_.deviceInfo.getDeviceInfo();
+    reading = co_await parts->services.deviceInfo.getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"The battery report"_s, std::current_exception());
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
-  const std::optional<PairingData> pairing = co_await services_.storage.getPairingData();
+  const std::optional<PairingData> pairing = co_await parts->services.storage.getPairingData();
   const QJsonObject body{
       {u"data"_s,
        QJsonObject{{u"id"_s, panel.id},
@@ -177,39 +184,44 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
                     QJsonObject{{u"device_info"_s, reportedDevice(panel.deviceInfo, reading).toJson()}}}}}};
   HttpCallOptions options{.body = body, .extractData = false, .filters = secretQuery(pairing)};
   const auto response =
-      co_await api_->httpCall<QJsonValue>(panelPath(panel.id), HttpMethod::patch, std::move(options));
+      co_await parts->api->httpCall<QJsonValue>(panelPath(panel.id), HttpMethod::patch, std::move(options));
   co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::pingDataHostRegion() {
-  const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
-  QString ping;
-  try {
-    ping = services_.environment.webApiPingUrlForRegion(region);
-  } catch (const EnvironmentError&) {
+  const SharedParts parts = parts_;
+  const std::optional<QString> ping = co_await regionAddress(
+      parts->services.storage, parts->services.environment, &EnvironmentUtils::webApiPingUrlForRegion);
+  if (!ping) {
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{.baseUrl = ping, .extractData = false, .isJsonApi = false};
-  const auto response = co_await api_->httpCall<QJsonValue>(QString(), HttpMethod::get, std::move(options));
+  const auto response =
+      co_await parts->api->httpCall<QJsonValue>(QString(), HttpMethod::get, std::move(options));
   co_return response.isFailure() ? NoData::failure(*response.errors) : NoData::none();
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::resetData() {
-  const StorageResult token = co_await services_.storage.deleteToken();
+  return forget(parts_);
+}
+
+QCoro::Task<JsonApiClient::NoData> JsonApiClient::forget(SharedParts parts) {
+  const StorageResult token = co_await parts->services.storage.deleteToken();
   if (token.isFailure()) {
     co_return token;
   }
-  co_return co_await services_.storage.deletePairingData();
+  co_return co_await parts->services.storage.deletePairingData();
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::setDataHostRegion(DataHostRegionWrapper region) {
-  const StorageResult pairing = co_await services_.storage.deletePairingData();
+  const SharedParts parts = parts_;
+  const StorageResult pairing = co_await parts->services.storage.deletePairingData();
   if (pairing.isFailure()) {
     co_return pairing;
   }
-  const StorageResult token = co_await services_.storage.deleteToken();
+  const StorageResult token = co_await parts->services.storage.deleteToken();
   if (token.isFailure()) {
     co_return token;
   }
-  co_return co_await services_.storage.setDataHostRegion(std::move(region));
+  co_return co_await parts->services.storage.setDataHostRegion(std::move(region));
 }

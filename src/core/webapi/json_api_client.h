@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -48,9 +49,13 @@ public:
   using NoData = Result<std::monostate>;
 
   JsonApiClient(ServiceContext services, HttpClientSettings settings);
+  JsonApiClient(const JsonApiClient&) = delete;
+  JsonApiClient& operator=(const JsonApiClient&) = delete;
+  // Ends every call of this client: each comes back cancelled on a later turn of the event loop.
+  ~JsonApiClient();
 
-  JsonApiTransport& api() { return *api_; }
-  const UserDataService& storage() const { return services_.storage; }
+  JsonApiTransport& api() { return *parts_->api; }
+  const UserDataService& storage() const { return parts_->services.storage; }
 
   // Panel and device.
   // Loads the paired panel, or registers a new one when none is paired or the server forgot it.
@@ -67,20 +72,21 @@ public:
   // Today and tomorrow in the device's zone.
   QCoro::Task<Result<QMap<QString, QList<AvailabilityPeriod>>>> fetchAvailabilityPeriods(QStringList ids);
   QCoro::Task<Result<QList<ServiceInterval>>> fetchStartDates(QString resourceId, QStringList serviceIds,
-                                                               std::optional<QString> timeZoneName = {});
+                                                              std::optional<QString> timeZoneName = {});
   QCoro::Task<Result<QList<ServiceInterval>>> fetchEndDates(QString resourceId, QStringList serviceIds,
-                                                             DateTime start,
-                                                             std::optional<QString> timeZoneName = {});
+                                                            DateTime start,
+                                                            std::optional<QString> timeZoneName = {});
   QCoro::Task<Result<ServiceConfiguration>>
-  fetchServiceConfiguration(QString resourceId, QStringList serviceIds, std::optional<QString> timeZoneName = {});
+  fetchServiceConfiguration(QString resourceId, QStringList serviceIds,
+                            std::optional<QString> timeZoneName = {});
 
   // Orders and checkout.
   QCoro::Task<Result<OrderModel>> submitBookingToCart(QString resourceId, DateTime start, DateTime end,
-                                                       QStringList serviceIds,
-                                                       std::optional<QString> timeZoneName = {});
+                                                      QStringList serviceIds,
+                                                      std::optional<QString> timeZoneName = {});
   QCoro::Task<Result<BookingOrder>> makeInstantBooking(QString resourceId, QStringList serviceIds,
-                                                        DateTime start, DateTime end,
-                                                        std::optional<QString> timeZoneName = {});
+                                                       DateTime start, DateTime end,
+                                                       std::optional<QString> timeZoneName = {});
   // Succeeds without an order when the server keeps none.
   QCoro::Task<Result<OrderModel>> deleteBookingFromOrder(QString bookingId, OrderModel order);
   QCoro::Task<Result<CheckoutForm>> fetchCheckoutForm(OrderModel order);
@@ -94,8 +100,8 @@ public:
   QCoro::Task<Result<BookingOrder>> fetchBookingById(QString id);
   QCoro::Task<Result<BookingOrder>> checkIn(QString bookingId);
   // Today's accepted booking of the address that fits the direction; none when there is no booking.
-  QCoro::Task<Result<BookingOrder>>
-  fetchBookingByEmail(QString email, std::optional<QStringList> resourceIds, bool isCheckIn);
+  QCoro::Task<Result<BookingOrder>> fetchBookingByEmail(QString email, std::optional<QStringList> resourceIds,
+                                                        bool isCheckIn);
   QCoro::Task<Result<ScanResult>>
   verifyScanAndCheckIn(QString code, std::optional<QStringList> allowedResources, bool isCheckIn);
   // None for an identifier of another kind.
@@ -105,10 +111,18 @@ public:
   QCoro::Task<Result<QFileInfo>> fetchPdfDocument(QString bookingId, QString templateId);
 
 private:
-  QCoro::Task<Result<DisplayPanel>> registerDisplay();
-  QCoro::Task<Result<DisplayPanel>> keepPanel(const JsonApiResponse<QJsonObject>& response,
-                                               bool storePairing);
+  // What a call works with. Every call holds it, so a call may outlive the client that started it
+  // and never reaches back into the client.
+  struct Parts {
+    ServiceContext services;
+    std::shared_ptr<JsonApiTransport> api;
+  };
+  using SharedParts = std::shared_ptr<const Parts>;
 
-  ServiceContext services_;
-  std::unique_ptr<JsonApiTransport> api_;
+  static QCoro::Task<Result<DisplayPanel>> registerDisplay(SharedParts parts);
+  static QCoro::Task<Result<DisplayPanel>>
+  keepPanel(SharedParts parts, const JsonApiResponse<QJsonObject>& response, bool storePairing);
+  static QCoro::Task<NoData> forget(SharedParts parts);
+
+  SharedParts parts_;
 };

@@ -26,30 +26,29 @@ QString bookingPath(const QString& id) {
   return u"/bookings/"_s + pathSegment(id);
 }
 
-BookingOrder decodeBooking(const QJsonObject& data) {
-  return BookingOrder::fromJson(data);
-}
-
 } // namespace
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::fetchBookingById(QString id) {
+  const SharedParts parts = parts_;
   HttpCallOptions options{.include = kBookingInclude};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(bookingPath(id), HttpMethod::get, std::move(options));
-  co_return operationResult<BookingOrder>(u"The booking"_s, response, decodeBooking);
+      co_await parts->api->httpCall<QJsonObject>(bookingPath(id), HttpMethod::get, std::move(options));
+  co_return operationResult<BookingOrder>(u"The booking"_s, response);
 }
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
+  const SharedParts parts = parts_;
   HttpCallOptions options{.body = kEmptyObject};
-  const auto response = co_await api_->httpCall<QJsonObject>(bookingPath(bookingId) + u"/check-in"_s,
-                                                             HttpMethod::post, std::move(options));
-  co_return operationResult<BookingOrder>(u"The check-in"_s, response, decodeBooking);
+  const auto response = co_await parts->api->httpCall<QJsonObject>(bookingPath(bookingId) + u"/check-in"_s,
+                                                                   HttpMethod::post, std::move(options));
+  co_return operationResult<BookingOrder>(u"The check-in"_s, response);
 }
 
 QCoro::Task<Result<BookingOrder>>
 JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> resourceIds, bool isCheckIn) {
-  const DateTime now = RequestDates::now(services_.clock);
-  const QString today = RequestDates::todayText(services_.clock);
+  const SharedParts parts = parts_;
+  const DateTime now = RequestDates::now(parts->services.clock);
+  const QString today = RequestDates::todayText(parts->services.clock);
   QueryEntries filters{{u"filter[email]"_s, email},
                        {u"filter[start_date]"_s, today},
                        {u"filter[end_date]"_s, today},
@@ -59,16 +58,19 @@ JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> res
   }
   HttpCallOptions options{.filters = filters, .include = kResourceInclude};
   const auto response =
-      co_await api_->httpCall<QJsonArray>(u"/bookings"_s, HttpMethod::get, std::move(options));
+      co_await parts->api->httpCall<QJsonArray>(u"/bookings"_s, HttpMethod::get, std::move(options));
   co_return operationResult<BookingOrder>(
-      u"The booking by e-mail"_s, response, [&now, isCheckIn](const QJsonArray& data) {
+      u"The booking by e-mail"_s, response,
+      [&now, isCheckIn](const QJsonArray& data) {
         return bookingOfTheDay(decodeRecords<BookingOrder>(data), now, isCheckIn);
-      });
+      },
+      WithoutData::isNone);
 }
 
 QCoro::Task<Result<ScanResult>>
 JsonApiClient::verifyScanAndCheckIn(QString code, std::optional<QStringList> allowedResources,
                                     bool isCheckIn) {
+  const SharedParts parts = parts_;
   const QString scanType = isCheckIn ? u"check_in"_s : u"check_out"_s;
   QueryEntries query{{u"code"_s, code}};
   if (allowedResources) {
@@ -81,38 +83,38 @@ JsonApiClient::verifyScanAndCheckIn(QString code, std::optional<QStringList> all
                                                  {u"meta"_s, QJsonObject{}}}}};
   HttpCallOptions options{.body = body, .include = kScanInclude, .queryParameters = query};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/scans"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<ScanResult>(u"The scan"_s, response,
-                                        [](const QJsonObject& data) { return ScanResult::fromJson(data); });
+      co_await parts->api->httpCall<QJsonObject>(u"/scans"_s, HttpMethod::post, std::move(options));
+  co_return operationResult<ScanResult>(u"The scan"_s, response);
 }
 
 QCoro::Task<Result<ModelResponse>> JsonApiClient::resolveModel(QString identifier) {
+  const SharedParts parts = parts_;
   const QueryEntries query{{u"identifier"_s, identifier}};
   HttpCallOptions options{.queryParameters = query};
-  const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/model-identifiers/find"_s, HttpMethod::get, std::move(options));
-  co_return operationResult<ModelResponse>(u"The identifier lookup"_s, response, [](const QJsonObject& data) {
-    return modelResponseFromJson(data);
-  });
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/model-identifiers/find"_s,
+                                                                   HttpMethod::get, std::move(options));
+  co_return operationResult<ModelResponse>(
+      u"The identifier lookup"_s, response,
+      [](const QJsonObject& data) { return modelResponseFromJson(data); }, WithoutData::isNone);
 }
 
 QCoro::Task<Result<CustomerModel>> JsonApiClient::resolveCustomer(QString code) {
+  const SharedParts parts = parts_;
   const QueryEntries query{{u"code"_s, code}};
   HttpCallOptions options{.queryParameters = query};
-  const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/customers/resolve-code"_s, HttpMethod::get, std::move(options));
-  co_return operationResult<CustomerModel>(u"The customer code"_s, response, [](const QJsonObject& data) {
-    return CustomerModel::fromJson(data);
-  });
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/customers/resolve-code"_s,
+                                                                   HttpMethod::get, std::move(options));
+  co_return operationResult<CustomerModel>(u"The customer code"_s, response);
 }
 
 QCoro::Task<Result<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId, QString templateId) {
-  const auto rendered = co_await api_->httpCall<QJsonObject>(
+  const SharedParts parts = parts_;
+  const auto rendered = co_await parts->api->httpCall<QJsonObject>(
       bookingPath(bookingId) + u"/generate-file/"_s + pathSegment(templateId), HttpMethod::get);
-  const Result<QString> address =
-      operationResult<QString>(u"The ticket document"_s, rendered, [](const QJsonObject& data) {
-        return JsonReader(data).optionalString(u"download_url"_s);
-      });
+  const Result<QString> address = operationResult<QString>(
+      u"The ticket document"_s, rendered,
+      [](const QJsonObject& data) { return JsonReader(data).optionalString(u"download_url"_s); },
+      WithoutData::isNone);
   if (!address.data) {
     co_return Result<QFileInfo>{std::nullopt, address.error};
   }
@@ -122,7 +124,7 @@ QCoro::Task<Result<QFileInfo>> JsonApiClient::fetchPdfDocument(QString bookingId
   }
   HttpCallOptions options{.baseUrl = *address.data, .downloadFilePath = *path};
   const auto downloaded =
-      co_await api_->httpCall<QJsonValue>(QString(), HttpMethod::download, std::move(options));
+      co_await parts->api->httpCall<QJsonValue>(QString(), HttpMethod::download, std::move(options));
   if (downloaded.isFailure()) {
     // A ticket left from an earlier attempt is not this booking's ticket now.
     QFile::remove(*path);

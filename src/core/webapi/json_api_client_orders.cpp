@@ -3,12 +3,13 @@
 #include "core/webapi/json_api_client.h"
 
 #include "core/domain/json/json_reader.h"
+#include "core/domain/time/date_time_utils.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/operation_result.h"
 #include "core/webapi/path_segment.h"
+#include "core/webapi/region_address.h"
 #include "core/webapi/request_dates.h"
 #include "core/webapi/service_count.h"
-#include "core/domain/time/date_time_utils.h"
 
 #include <QJsonArray>
 
@@ -34,8 +35,9 @@ QJsonObject bookingBody(const QString& resourceId, const QStringList& serviceIds
 } // namespace
 
 QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resourceId, DateTime start,
-                                                                    DateTime end, QStringList serviceIds,
-                                                                    std::optional<QString> timeZoneName) {
+                                                                   DateTime end, QStringList serviceIds,
+                                                                   std::optional<QString> timeZoneName) {
+  const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<OrderModel>::failure(ErrorModel::local(ErrorType::generalError));
@@ -44,71 +46,70 @@ QCoro::Task<Result<OrderModel>> JsonApiClient::submitBookingToCart(QString resou
   body.insert(u"timezone"_s, zone);
   HttpCallOptions options{.body = body, .include = kBookingsInclude};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<OrderModel>(u"The cart booking"_s, response,
-                                        [](const QJsonObject& data) { return OrderModel::fromJson(data); });
+      co_await parts->api->httpCall<QJsonObject>(u"/order/bookings"_s, HttpMethod::post, std::move(options));
+  co_return operationResult<OrderModel>(u"The cart booking"_s, response, WithoutData::isNone);
 }
 
 QCoro::Task<Result<BookingOrder>> JsonApiClient::makeInstantBooking(QString resourceId,
-                                                                     QStringList serviceIds, DateTime start,
-                                                                     DateTime end,
-                                                                     std::optional<QString> timeZoneName) {
+                                                                    QStringList serviceIds, DateTime start,
+                                                                    DateTime end,
+                                                                    std::optional<QString> timeZoneName) {
+  const SharedParts parts = parts_;
   const QString zone = RequestDates::zoneOr(timeZoneName);
   if (!RequestDates::isKnownZone(zone)) {
     co_return Result<BookingOrder>::failure(ErrorModel::local(ErrorType::generalError));
   }
   const QJsonObject body = bookingBody(resourceId, serviceIds, start, end, zone);
   HttpCallOptions options{.body = body};
-  const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<BookingOrder>(u"The instant booking"_s, response, [](const QJsonObject& data) {
-    return BookingOrder::fromJson(data);
-  });
+  const auto response = co_await parts->api->httpCall<QJsonObject>(u"/bookings/instant"_s, HttpMethod::post,
+                                                                   std::move(options));
+  co_return operationResult<BookingOrder>(u"The instant booking"_s, response);
 }
 
 QCoro::Task<Result<OrderModel>> JsonApiClient::deleteBookingFromOrder(QString bookingId, OrderModel order) {
+  const SharedParts parts = parts_;
   // An order without bookings left may come back without data: a success that holds no order.
   HttpCallOptions options{
       .extractData = false, .include = kBookingsInclude, .queryParameters = orderQuery(order)};
-  const auto response = co_await api_->httpCall<QJsonObject>(u"/order/bookings/"_s + pathSegment(bookingId),
-                                                             HttpMethod::delete_, std::move(options));
-  co_return operationResult<OrderModel>(u"The cart removal"_s, response, [](const QJsonObject& document) {
-    return JsonReader(document).optionalRecord<OrderModel>(u"data"_s);
-  });
+  const auto response = co_await parts->api->httpCall<QJsonObject>(
+      u"/order/bookings/"_s + pathSegment(bookingId), HttpMethod::delete_, std::move(options));
+  co_return operationResult<OrderModel>(
+      u"The cart removal"_s, response,
+      [](const QJsonObject& document) { return JsonReader(document).optionalRecord<OrderModel>(u"data"_s); },
+      WithoutData::isNone);
 }
 
 QCoro::Task<Result<CheckoutForm>> JsonApiClient::fetchCheckoutForm(OrderModel order) {
-  const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
-  QString base;
-  try {
-    base = services_.environment.checkoutBaseUrlForRegion(region);
-  } catch (const EnvironmentError&) {
+  const SharedParts parts = parts_;
+  const std::optional<QString> base = co_await regionAddress(
+      parts->services.storage, parts->services.environment, &EnvironmentUtils::checkoutBaseUrlForRegion);
+  if (!base) {
     co_return Result<CheckoutForm>::failure(ErrorModel::local(ErrorType::generalError));
   }
   HttpCallOptions options{
       .baseUrl = base, .extractData = false, .isJsonApi = false, .queryParameters = orderQuery(order)};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/checkout-form"_s, HttpMethod::get, std::move(options));
-  co_return operationResult<CheckoutForm>(
-      u"The checkout form"_s, response, [](const QJsonObject& data) { return CheckoutForm::fromJson(data); });
+      co_await parts->api->httpCall<QJsonObject>(u"/checkout-form"_s, HttpMethod::get, std::move(options));
+  co_return operationResult<CheckoutForm>(u"The checkout form"_s, response);
 }
 
 QCoro::Task<Result<CheckoutResult>> JsonApiClient::postOrder(OrderModel order, QJsonObject result) {
+  const SharedParts parts = parts_;
   HttpCallOptions options{
       .body = result, .extractData = false, .include = kOrderInclude, .queryParameters = orderQuery(order)};
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/order"_s, HttpMethod::post, std::move(options));
-  co_return operationResult<CheckoutResult>(u"The order"_s, response, [](const QJsonObject& document) {
-    return CheckoutResult::fromJson(document);
-  });
+      co_await parts->api->httpCall<QJsonObject>(u"/order"_s, HttpMethod::post, std::move(options));
+  co_return operationResult<CheckoutResult>(u"The order"_s, response);
 }
 
 QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutOptions(QString optionsUrl,
-                                                                                        QString q) {
+                                                                                       QString q) {
+  const SharedParts parts = parts_;
   const QueryEntries query{{u"q"_s, q}};
   HttpCallOptions options{
       .baseUrl = optionsUrl, .extractData = false, .isJsonApi = false, .queryParameters = query};
-  const auto response = co_await api_->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
+  const auto response =
+      co_await parts->api->httpCall<QJsonObject>(QString(), HttpMethod::get, std::move(options));
   co_return operationResult<QList<CheckoutRichSelectItem>>(
       u"The option list"_s, response, [](const QJsonObject& data) {
         return JsonReader(data).requiredList<CheckoutRichSelectItem>(u"data"_s);
@@ -116,8 +117,9 @@ QCoro::Task<Result<QList<CheckoutRichSelectItem>>> JsonApiClient::fetchCheckoutO
 }
 
 QCoro::Task<Result<QString>> JsonApiClient::fetchLegalDocument(QString id) {
+  const SharedParts parts = parts_;
   const auto response =
-      co_await api_->httpCall<QJsonObject>(u"/legal-documents/"_s + pathSegment(id), HttpMethod::get);
+      co_await parts->api->httpCall<QJsonObject>(u"/legal-documents/"_s + pathSegment(id), HttpMethod::get);
   co_return operationResult<QString>(u"The legal document"_s, response, [](const QJsonObject& data) {
     return JsonReader(data).requiredString(u"content"_s);
   });

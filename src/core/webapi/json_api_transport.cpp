@@ -6,6 +6,7 @@
 #include "core/webapi/failure_errors.h"
 #include "core/webapi/json_api_flattener.h"
 #include "core/webapi/json_media_type.h"
+#include "core/webapi/region_address.h"
 #include "core/webapi/retry_policy.h"
 
 #include <QCoro/QCoroTimer>
@@ -19,6 +20,18 @@ const QByteArray kJsonApiType = "application/vnd.api+json";
 
 JsonApiResponse<QJsonValue> generalFailure() {
   return {500, std::nullopt, QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
+}
+
+ExchangeOutcome cancellation() {
+  ExchangeOutcome outcome;
+  outcome.failure = TransportFailure::cancel;
+  outcome.message = QStringLiteral("The request was cancelled.");
+  return outcome;
+}
+
+JsonApiResponse<QJsonValue> cancelled() {
+  const ExchangeOutcome outcome = cancellation();
+  return {failureStatus(outcome), std::nullopt, errorsForFailure(outcome)};
 }
 
 QByteArray jsonText(const QJsonValue& value) {
@@ -130,6 +143,11 @@ JsonApiResponse<QJsonValue> downloadResponse(const ExchangeOutcome& outcome, con
   return {outcome.status.value_or(200), std::nullopt, std::nullopt};
 }
 
+std::shared_ptr<QNetworkAccessManager> freshNetwork() {
+  // Deleted on a later turn: the last exchange lets go of it inside one of its replies' signals.
+  return {new QNetworkAccessManager, [](QNetworkAccessManager* network) { network->deleteLater(); }};
+}
+
 template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonValue>& response) {
   if constexpr (std::is_same_v<T, QJsonValue>) {
     return response;
@@ -154,12 +172,9 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 } // namespace
 
 JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
-                                   HttpClientSettings settings, QObject* parent)
-    : QObject(parent), storage_(std::move(storage)), environment_(std::move(environment)),
-      settings_(std::move(settings)) {
-  // Each client keeps its own connections; redirects are decided per request.
-  network_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-}
+                                   HttpClientSettings settings)
+    : storage_(std::move(storage)), environment_(std::move(environment)), settings_(std::move(settings)),
+      network_(freshNetwork()) {}
 
 JsonApiTransport::~JsonApiTransport() {
   cancelAll();
@@ -168,6 +183,7 @@ JsonApiTransport::~JsonApiTransport() {
 template <typename T>
 QCoro::Task<JsonApiResponse<T>> JsonApiTransport::httpCall(QString path, HttpMethod method,
                                                            HttpCallOptions options) {
+  const auto self = shared_from_this();
   co_return narrowed<T>(co_await call(std::move(path), method, std::move(options)));
 }
 
@@ -184,27 +200,34 @@ void JsonApiTransport::addInterceptor(std::unique_ptr<RequestInterceptor> interc
 
 void JsonApiTransport::cancelAll() {
   ++cancelGeneration_;
-  const auto running = running_;
-  for (HttpExchange* exchange : running) {
-    exchange->cancel();
+  // Later, so that no call goes on inside the caller (which may be a destructor).
+  for (HttpExchange* exchange : std::as_const(running_)) {
+    QMetaObject::invokeMethod(exchange, &HttpExchange::cancel, Qt::QueuedConnection);
   }
+  for (QTimer* wait : std::as_const(retryWaits_)) {
+    wait->start(0);
+  }
+}
+
+void JsonApiTransport::close() {
+  closed_ = true;
+  cancelAll();
 }
 
 QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, HttpMethod method,
                                                                 HttpCallOptions options) {
-  QString base;
-  if (options.baseUrl) {
-    base = *options.baseUrl;
-  } else {
-    const DataHostRegionWrapper region = co_await storage_.getDataHostRegion();
-    try {
-      base = environment_.webApiAuthorityForRegion(region);
-    } catch (const EnvironmentError& error) {
-      qCCritical(lcNetwork).noquote() << "No server address:" << error.what();
+  if (closed_) {
+    co_return cancelled();
+  }
+  const quint64 generation = cancelGeneration_;
+  std::optional<QString> base = options.baseUrl;
+  if (!base) {
+    base = co_await regionAddress(storage_, environment_, &EnvironmentUtils::webApiAuthorityForRegion);
+    if (!base) {
       co_return generalFailure();
     }
   }
-  const QUrl address(base + path);
+  const QUrl address(*base + path);
   if (address.scheme() != QStringLiteral("https") || address.host().isEmpty()) {
     qCWarning(lcNetwork).noquote() << "Refused to send a request to" << redactedUrl(address);
     co_return generalFailure();
@@ -230,8 +253,13 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
     request.setHeader("Content-Type", kJsonApiType);
   }
 
-  const ExchangeOutcome outcome = co_await sendWithRetries(std::move(request), std::move(body));
+  const ExchangeOutcome outcome = co_await sendWithRetries(std::move(request), std::move(body), generation);
   if (outcome.failure) {
+    if (outcome.refused) {
+      qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address)
+                                     << "refused:" << outcome.message;
+      co_return generalFailure();
+    }
     qCWarning(lcNetwork).noquote() << methodName(method) << redactedUrl(address)
                                    << "failed:" << outcome.message;
     co_return JsonApiResponse<QJsonValue>{failureStatus(outcome), std::nullopt, errorsForFailure(outcome)};
@@ -249,37 +277,40 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
 }
 
 QCoro::Task<ExchangeOutcome> JsonApiTransport::sendWithRetries(RequestOptions options,
-                                                               std::optional<QByteArray> body) {
-  const quint64 generation = cancelGeneration_;
+                                                               std::optional<QByteArray> body,
+                                                               quint64 generation) {
   const qsizetype attempts = settings_.retryDelays.size() + 1;
   for (qsizetype attemptIndex = 0;; ++attemptIndex) {
     for (const auto& interceptor : interceptors_) {
       co_await interceptor->onRequest(options);
     }
+    if (generation != cancelGeneration_) {
+      co_return cancellation();
+    }
     ExchangeOutcome outcome = co_await attempt(options, body);
     if (attemptIndex + 1 >= attempts || !shouldRetry(options.method, outcome)) {
       co_return outcome;
+    }
+    if (generation != cancelGeneration_) {
+      co_return cancellation();
     }
     qCInfo(lcNetwork).noquote()
         << "Retrying" << methodName(options.method) << redactedUrl(options.url)
         << QStringLiteral("(attempt %1 of %2) after:").arg(attemptIndex + 2).arg(attempts) << outcome.message;
     co_await wait(settings_.retryDelays.at(attemptIndex));
-    if (generation != cancelGeneration_) {
-      outcome.failure = TransportFailure::cancel;
-      outcome.message = QStringLiteral("The request was cancelled.");
-      co_return outcome;
-    }
   }
 }
 
 QCoro::Task<ExchangeOutcome> JsonApiTransport::attempt(RequestOptions options,
                                                        const std::optional<QByteArray>& body) {
-  ExchangeRequest request{options.method, options.url, options.headers, body,
-                          options.hasHeader("Authorization")};
+  ExchangeRequest request{options.method, options.url, options.headers, body};
   HttpExchange exchange(network_, settings_);
   running_.insert(&exchange);
-  ExchangeOutcome outcome = co_await exchange.run(request);
+  ExchangeOutcome outcome = co_await exchange.run(std::move(request));
   running_.remove(&exchange);
+  if (outcome.failure == TransportFailure::connectionTimeout) {
+    network_ = freshNetwork();
+  }
   co_return outcome;
 }
 
@@ -287,6 +318,8 @@ QCoro::Task<> JsonApiTransport::wait(std::chrono::milliseconds delay) {
   QTimer timer;
   timer.setSingleShot(true);
   timer.setTimerType(Qt::PreciseTimer);
+  retryWaits_.insert(&timer);
   timer.start(delay);
   co_await timer;
+  retryWaits_.remove(&timer);
 }

@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -23,12 +24,12 @@
 
 // One HTTP exchange per call against the region's server: retries, interceptors, JSON:API
 // flattening and the mapping of every failure to ErrorModels. It never throws for a transport, HTTP
-// or format failure. TLS is always verified against the system's trusted roots.
-class JsonApiTransport : public QObject {
+// or format failure. TLS is always verified against the system's trusted roots. It is owned by a
+// shared pointer, which each running call holds, so a call never outlives the transport.
+class JsonApiTransport : public QObject, public std::enable_shared_from_this<JsonApiTransport> {
   Q_OBJECT
 public:
-  JsonApiTransport(UserDataService storage, EnvironmentUtils environment, HttpClientSettings settings,
-                   QObject* parent = nullptr);
+  JsonApiTransport(UserDataService storage, EnvironmentUtils environment, HttpClientSettings settings);
   ~JsonApiTransport() override;
 
   // T is QJsonValue, QJsonObject or QJsonArray; data of another shape is a failure (status 500).
@@ -36,22 +37,30 @@ public:
   QCoro::Task<JsonApiResponse<T>> httpCall(QString path, HttpMethod method, HttpCallOptions options = {});
 
   void addInterceptor(std::unique_ptr<RequestInterceptor> interceptor);
-  // Ends every running exchange as a cancellation; cancelled calls are not retried.
+  // Ends every running call as a cancellation on the next turn of the event loop, also one that
+  // waits for its next attempt; cancelled calls are not retried.
   void cancelAll();
+  // Cancels every running call and every later one.
+  void close();
 
 private:
   QCoro::Task<JsonApiResponse<QJsonValue>> call(QString path, HttpMethod method, HttpCallOptions options);
-  QCoro::Task<ExchangeOutcome> sendWithRetries(RequestOptions options, std::optional<QByteArray> body);
+  QCoro::Task<ExchangeOutcome> sendWithRetries(RequestOptions options, std::optional<QByteArray> body,
+                                               quint64 generation);
   QCoro::Task<ExchangeOutcome> attempt(RequestOptions options, const std::optional<QByteArray>& body);
   QCoro::Task<> wait(std::chrono::milliseconds delay);
 
   UserDataService storage_;
   EnvironmentUtils environment_;
   HttpClientSettings settings_;
-  QNetworkAccessManager network_;
+  // Replaced after a connect time-out, so that no later attempt waits on the stalled connection; the
+  // old one goes once its last exchange has ended.
+  std::shared_ptr<QNetworkAccessManager> network_;
   std::vector<std::unique_ptr<RequestInterceptor>> interceptors_;
   QSet<HttpExchange*> running_;
+  QSet<QTimer*> retryWaits_;
   quint64 cancelGeneration_ = 0;
+  bool closed_ = false;
 };
 
 extern template QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::httpCall(QString, HttpMethod,

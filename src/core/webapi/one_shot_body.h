@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QIODevice>
 
-// A request body that can be read once and never rewound. The HTTP stack re-sends a request on its
-// own when a kept-alive connection closes before any answer; it cannot rewind this body, so a POST
-// that may have reached the server fails instead of arriving twice.
+// A request body that can be read once and never rewound, empty for a GET or DELETE. The HTTP stack
+// re-sends a request on its own when a connection closes before any answer; it cannot rewind this
+// body, so a request that may have reached the server fails instead of arriving twice, and the
+// retry policy alone decides whether it goes again.
 class OneShotBody final : public QIODevice {
   Q_OBJECT
 public:

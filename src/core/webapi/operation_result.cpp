@@ -13,3 +13,7 @@ void reportUndecodableAnswer(const QString& operation, std::exception_ptr error)
   }
   reportDetachedException(error);
 }
+
+void reportMissingAnswer(const QString& operation) {
+  qCWarning(lcNetwork).noquote() << operation << "succeeded without the answer it owes";
+}

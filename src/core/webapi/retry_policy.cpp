@@ -17,7 +17,7 @@ bool mayRepeatOnServer(HttpMethod method) {
 } // namespace
 
 bool shouldRetry(HttpMethod method, const ExchangeOutcome& outcome) {
-  if (!outcome.failure || *outcome.failure == TransportFailure::cancel) {
+  if (!outcome.failure || *outcome.failure == TransportFailure::cancel || outcome.refused) {
     return false;
   }
   if (mayRepeatOnServer(method) && !outcome.neverReachedServer) {

@@ -1,9 +1,9 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
-#include "support/test_services.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/json_fixture.h"
 #include "support/run_task.h"
+#include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QRegularExpression>
@@ -360,6 +360,42 @@ private Q_SLOTS:
     const auto response = runTask(std::move(pending));
     QCOMPARE(response.status, 400);
     QCOMPARE(server_.requestsTo("GET", kPanelPath).size(), 1);
+  }
+
+  void aCallEndsWhenItsClientGoes_data() {
+    QTest::addColumn<FakeAnswer>("answer");
+    QTest::addColumn<bool>("destroyed");
+    const FakeAnswer busy = FakeAnswer::errors(503, {errorEntry("Busy")});
+    QTest::newRow("destroyed during the exchange") << FakeAnswer::hang() << true;
+    QTest::newRow("destroyed in the pause before a retry") << busy << true;
+    QTest::newRow("cancelled in the pause before a retry") << busy << false;
+  }
+
+  void aCallEndsWhenItsClientGoes() {
+    QFETCH(FakeAnswer, answer);
+    QFETCH(bool, destroyed);
+    const QString path = QStringLiteral("/api/v1/bookings/42");
+    server_.setAnswer("GET", path, answer);
+    HttpClientSettings settings = quickSettings();
+    // Neither the silence nor the pause would end within the test.
+    settings.receiveTimeout = 1h;
+    settings.retryDelays = {1h, 1h, 1h};
+    auto client = std::make_unique<JsonApiClient>(services_.services(), settings);
+    if (answer.fault == FakeAnswer::Fault::none) {
+      QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Retrying GET")));
+    }
+    auto pending = client->fetchBookingById(QStringLiteral("42"));
+    QTRY_COMPARE(server_.requestsTo("GET", path).size(), 1);
+    QTest::qWait(100);
+    if (destroyed) {
+      client.reset();
+    } else {
+      client->api().cancelAll();
+    }
+    const Result<BookingOrder> result = runTask(std::move(pending));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.errors().first().title, QStringLiteral("The request was cancelled."));
+    QCOMPARE(server_.requestsTo("GET", path).size(), 1);
   }
 
   void aDownloadWritesTheFile() {

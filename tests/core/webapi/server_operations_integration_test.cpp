@@ -3,12 +3,12 @@
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
-#include "support/test_services.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/json_member.h"
 #include "support/run_task.h"
+#include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QDir>
@@ -25,6 +25,13 @@ namespace {
 using Operation = std::function<void(JsonApiClient&)>;
 using FailingOperation = std::function<QList<ErrorModel>(JsonApiClient&)>;
 using Query = QList<std::pair<QString, QString>>;
+// Whether an operation came back with data, and its errors.
+using Outcome = std::pair<bool, QList<ErrorModel>>;
+using AnyOperation = std::function<Outcome(JsonApiClient&)>;
+
+template <typename T> Outcome outcomeOf(const Result<T>& result) {
+  return {result.data.has_value(), result.errors()};
+}
 
 HttpClientSettings quickSettings() {
   HttpClientSettings settings;
@@ -68,6 +75,7 @@ QJsonObject bookingFor(const QString& id, const QDateTime& end, bool checkedIn, 
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(FailingOperation)
 Q_DECLARE_METATYPE(Query)
+Q_DECLARE_METATYPE(AnyOperation)
 
 class ServerOperationsIntegrationTest : public QObject {
   Q_OBJECT
@@ -75,6 +83,9 @@ private:
   FakePlatformServer server_;
   std::unique_ptr<FakePlatform> platform_;
   TestServices services_;
+  // A server that answers everything with the same scripted answer.
+  FakePlatformServer bare_;
+  TestServices bareServices_;
   UserDataService storage_ = services_.storage();
   QList<std::exception_ptr> reported_;
 
@@ -100,6 +111,8 @@ private Q_SLOTS:
     TestTls::trustTestCa();
     QVERIFY(server_.start());
     services_.setEnvironment(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()));
+    QVERIFY(bare_.start());
+    bareServices_.setEnvironment(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(bare_.authority()));
     setDetachedExceptionHandler([this](std::exception_ptr error) { reported_.append(error); });
   }
 
@@ -546,6 +559,85 @@ private Q_SLOTS:
     // Nothing of an answer that was not understood is kept.
     QCOMPARE(runTask(storage_.getPairingData()), std::nullopt);
     QCOMPARE(runTask(storage_.getToken()), std::nullopt);
+  }
+
+  void aSuccessWithoutBodyIsAnErrorWhereDataIsOwed_data() {
+    QTest::addColumn<AnyOperation>("operation");
+    QTest::addColumn<bool>("mayHoldNothing");
+    const DateTime start = at("2026-12-16T10:00:00+01:00");
+    const DateTime end = at("2026-12-16T11:00:00+01:00");
+    const DisplayPanel panel =
+        DisplayPanel::fromJson(loadJsonFixture("core/domain/display_panel/fixtures/panel.json"));
+    const auto row = [](const char* name, bool mayHoldNothing, AnyOperation operation) {
+      QTest::newRow(name) << std::move(operation) << mayHoldNothing;
+    };
+    row("initializeDisplay", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.initializeDisplay())); });
+    row("updateDisplay", false,
+        [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Hall"}))); });
+    row("updateDeviceBatteryLevel", true,
+        [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDeviceBatteryLevel(panel))); });
+    row("pingDataHostRegion", true,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.pingDataHostRegion())); });
+    row("fetchResourcesByIds", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchResourcesByIds({"12"}))); });
+    row("fetchAvailabilityPeriods", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchAvailabilityPeriods({"12"}))); });
+    row("fetchStartDates", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchStartDates("12", {"4"}))); });
+    row("fetchEndDates", false,
+        [start](JsonApiClient& c) { return outcomeOf(runTask(c.fetchEndDates("12", {"4"}, start))); });
+    row("fetchServiceConfiguration", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchServiceConfiguration("12", {"4"}))); });
+    row("submitBookingToCart", true, [start, end](JsonApiClient& c) {
+      return outcomeOf(runTask(c.submitBookingToCart("12", start, end, {"4"})));
+    });
+    row("makeInstantBooking", false, [start, end](JsonApiClient& c) {
+      return outcomeOf(runTask(c.makeInstantBooking("12", {"4"}, start, end)));
+    });
+    row("deleteBookingFromOrder", true,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.deleteBookingFromOrder("42", anOrder()))); });
+    row("fetchCheckoutForm", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchCheckoutForm(anOrder()))); });
+    row("postOrder", false, [](JsonApiClient& c) { return outcomeOf(runTask(c.postOrder(anOrder(), {}))); });
+    row("fetchCheckoutOptions", false, [this](JsonApiClient& c) {
+      const QString address = QStringLiteral("https://b.%1/options/hosts").arg(bare_.authority());
+      return outcomeOf(runTask(c.fetchCheckoutOptions(address, "Ada")));
+    });
+    row("fetchLegalDocument", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchLegalDocument("terms"))); });
+    row("fetchBookingById", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchBookingById("42"))); });
+    row("checkIn", false, [](JsonApiClient& c) { return outcomeOf(runTask(c.checkIn("42"))); });
+    row("fetchBookingByEmail", true, [](JsonApiClient& c) {
+      return outcomeOf(runTask(c.fetchBookingByEmail("a@x.test", std::nullopt, true)));
+    });
+    row("verifyScanAndCheckIn", false, [](JsonApiClient& c) {
+      return outcomeOf(runTask(c.verifyScanAndCheckIn("!TIX1", std::nullopt, true)));
+    });
+    row("resolveModel", true, [](JsonApiClient& c) { return outcomeOf(runTask(c.resolveModel("CUS!77"))); });
+    row("resolveCustomer", false,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.resolveCustomer("CUS!77"))); });
+    row("fetchPdfDocument", true,
+        [](JsonApiClient& c) { return outcomeOf(runTask(c.fetchPdfDocument("42", "tpl"))); });
+  }
+
+  void aSuccessWithoutBodyIsAnErrorWhereDataIsOwed() {
+    QFETCH(AnyOperation, operation);
+    QFETCH(bool, mayHoldNothing);
+    const Outcome expected{false, mayHoldNothing
+                                      ? QList<ErrorModel>{}
+                                      : QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
+    for (const FakeAnswer& answer :
+         {FakeAnswer::raw(204, {}, {}), FakeAnswer::raw(200, {}, "application/json")}) {
+      for (const QByteArray method : {"GET", "POST", "PATCH", "DELETE"}) {
+        bare_.setAnswer(method, "/*", answer);
+      }
+      JsonApiClient api(bareServices_.services(), quickSettings());
+      QCOMPARE(operation(api), expected);
+    }
+    // Nothing was wrong with what came; there is just nothing to decode.
+    QCOMPARE(reported_.size(), 0);
   }
 
   void everyScanStatusComesBack_data() {

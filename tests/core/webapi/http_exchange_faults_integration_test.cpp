@@ -1,0 +1,228 @@
+#include "core/webapi/json_api_client.h"
+#include "support/raw_tls/raw_tls_server.h"
+#include "support/run_task.h"
+#include "support/test_services.h"
+#include "support/tls/test_tls.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(HttpMethod)
+
+namespace {
+
+HttpClientSettings quickSettings() {
+  HttpClientSettings settings;
+  settings.connectTimeout = 300ms;
+  settings.receiveTimeout = 300ms;
+  settings.attemptDeadline = 1s;
+  settings.maxAnswerBytes = 256 * 1024;
+  settings.maxDownloadBytes = 512 * 1024;
+  settings.retryDelays = {1ms, 1ms, 1ms};
+  return settings;
+}
+
+const QByteArray kJsonHeader = "Content-Type: application/vnd.api+json";
+const QByteArray kDocument =
+    QJsonDocument(
+        QJsonObject{
+            {"data", QJsonObject{{"type", "x"}, {"id", "1"}, {"attributes", QJsonObject{{"name", "here"}}}}}})
+        .toJson(QJsonDocument::Compact);
+
+QByteArray pathOf(const QByteArray& head) {
+  return head.split(' ').value(1);
+}
+
+void ignoreRetries(const QByteArray& method, int retries) {
+  for (int attempt = 2; attempt <= retries + 1; ++attempt) {
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Retrying %1 .*\\(attempt %2 of 4\\)")
+                                                           .arg(QString::fromLatin1(method))
+                                                           .arg(attempt)));
+  }
+}
+
+QByteArray verbOf(HttpMethod method) {
+  switch (method) {
+  case HttpMethod::post:
+    return "POST";
+  case HttpMethod::patch:
+    return "PATCH";
+  case HttpMethod::delete_:
+    return "DELETE";
+  default:
+    return "GET";
+  }
+}
+
+} // namespace
+
+class HttpExchangeFaultsIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  TestServices services_;
+  RawTlsServer server_;
+
+  JsonApiResponse<QJsonValue> call(JsonApiClient& client, const QString& path, HttpMethod method,
+                                   HttpCallOptions options = {}) {
+    options.baseUrl = server_.url(QString());
+    if (method == HttpMethod::post || method == HttpMethod::patch) {
+      options.body = QJsonObject{{"code", "!TIX"}};
+    }
+    return runTask(client.api().httpCall(path, method, std::move(options)));
+  }
+
+  JsonApiResponse<QJsonValue> call(const QString& path, HttpMethod method, HttpCallOptions options = {}) {
+    JsonApiClient client(services_.services(), quickSettings());
+    return call(client, path, method, std::move(options));
+  }
+
+  static JsonApiResponse<QJsonValue> generalError() {
+    return {500, std::nullopt, QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)}};
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    TestTls::trustTestCa();
+    QVERIFY(server_.start());
+  }
+
+  void init() { server_.reset(); }
+
+  void aStalledHandshakeLeavesNothingBehind() {
+    server_.setMode(RawTlsServer::Mode::silent);
+    JsonApiClient client(services_.services(), quickSettings());
+    ignoreRetries("GET", 3);
+    const auto stalled = call(client, QStringLiteral("/x"), HttpMethod::get);
+    QCOMPARE(stalled.errors->first().type, std::optional(ErrorType::connectionTimeout));
+    // Every attempt opened a connection of its own instead of waiting on the stalled one.
+    QCOMPARE(server_.connections(), 4);
+
+    server_.setMode(RawTlsServer::Mode::answer);
+    server_.setResponder(
+        [](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
+    const auto recovered = call(client, QStringLiteral("/x"), HttpMethod::get);
+    QVERIFY2(!recovered.isFailure(), qPrintable(recovered.toString()));
+    QCOMPARE(server_.requests().size(), 1);
+  }
+
+  void eachAttemptIsOneSend_data() {
+    QTest::addColumn<HttpMethod>("method");
+    QTest::addColumn<int>("sends");
+    QTest::newRow("GET") << HttpMethod::get << 4;
+    QTest::newRow("DELETE") << HttpMethod::delete_ << 4;
+    QTest::newRow("download") << HttpMethod::download << 4;
+    QTest::newRow("POST") << HttpMethod::post << 1;
+    QTest::newRow("PATCH") << HttpMethod::patch << 1;
+  }
+
+  void eachAttemptIsOneSend() {
+    QFETCH(HttpMethod, method);
+    QFETCH(int, sends);
+    server_.setMode(RawTlsServer::Mode::dropAfterRequest);
+    ignoreRetries(verbOf(method), sends - 1);
+    QTemporaryDir folder;
+    const auto response = call(QStringLiteral("/x"), method, {.downloadFilePath = folder.filePath("f")});
+    QCOMPARE(response.status, 400);
+    QCOMPARE(response.errors->first().type, std::optional(ErrorType::noInternet));
+    QVERIFY2(server_.requests().size() == sends, qPrintable(QString::number(server_.connections())));
+  }
+
+  void aDrippedBodyMeetsTheDeadline() {
+    server_.setMode(RawTlsServer::Mode::drip);
+    ignoreRetries("GET", 3);
+    const auto response = call(QStringLiteral("/x"), HttpMethod::get);
+    QCOMPARE(response.status, 400);
+    QCOMPARE(response.errors->first().type, std::optional(ErrorType::receiveTimeout));
+    QCOMPARE(server_.requests().size(), 4);
+  }
+
+  void anAnswerAboveTheLimitIsRefused_data() {
+    QTest::addColumn<HttpMethod>("method");
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<qint64>("announced");
+    QTest::newRow("endless answer") << HttpMethod::get << true << qint64(0);
+    QTest::newRow("endless download") << HttpMethod::download << true << qint64(0);
+    QTest::newRow("announced answer") << HttpMethod::get << false << qint64(300 * 1024);
+    QTest::newRow("announced download") << HttpMethod::download << false << qint64(600 * 1024);
+  }
+
+  void anAnswerAboveTheLimitIsRefused() {
+    QFETCH(HttpMethod, method);
+    QFETCH(bool, endless);
+    QFETCH(qint64, announced);
+    if (endless) {
+      server_.setMode(RawTlsServer::Mode::endless);
+    } else {
+      // Says how much will come, then sends nothing more.
+      server_.setResponder([announced](const QByteArray&) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+               QByteArray::number(announced) + "\r\n\r\n{";
+      });
+    }
+    QTemporaryDir folder;
+    const QString target = folder.filePath("ticket");
+    const auto response = call(QStringLiteral("/x"), method, {.downloadFilePath = target});
+    QCOMPARE(response, generalError());
+    QCOMPARE(server_.requests().size(), 1);
+    QVERIFY(!QFile::exists(target));
+  }
+
+  void anAnswerWithinTheLimitArrives() {
+    const QByteArray pdf(400 * 1024, 'p');
+    server_.setResponder([&pdf](const QByteArray&) {
+      return RawTlsServer::answer(200, pdf, {"Content-Type: application/pdf"});
+    });
+    QTemporaryDir folder;
+    const QString target = folder.filePath("ticket");
+    const auto response = call(QStringLiteral("/x"), HttpMethod::download, {.downloadFilePath = target});
+    QCOMPARE(response, (JsonApiResponse<QJsonValue>{200, std::nullopt, std::nullopt}));
+    QCOMPARE(QFileInfo(target).size(), pdf.size());
+  }
+
+  void aPostWhoseHandshakeWasCutIsRetried() {
+    server_.setMode(RawTlsServer::Mode::cutHandshake);
+    ignoreRetries("POST", 3);
+    const auto response = call(QStringLiteral("/x"), HttpMethod::post);
+    QCOMPARE(response.status, 400);
+    QVERIFY(response.isFailure());
+    QCOMPARE(server_.connections(), 4);
+  }
+
+  void redirects_data() {
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("same host, https") << QByteArray("/to") << true;
+    QTest::newRow("same host, whole address") << QByteArray("https://b.kiosk.test:%1/to") << true;
+    QTest::newRow("another host") << QByteArray("https://app.kiosk.test:%1/to") << false;
+    QTest::newRow("plain http") << QByteArray("http://b.kiosk.test:%1/to") << false;
+    QTest::newRow("no address") << QByteArray() << false;
+  }
+
+  void redirects() {
+    QFETCH(QByteArray, location);
+    QFETCH(bool, followed);
+    location.replace("%1", QByteArray::number(server_.serverPort()));
+    server_.setResponder([location](const QByteArray& head) {
+      if (pathOf(head).startsWith("/to")) {
+        return RawTlsServer::answer(200, kDocument, {kJsonHeader});
+      }
+      return RawTlsServer::answer(
+          302, {}, location.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{"Location: " + location});
+    });
+    const auto response = call(QStringLiteral("/from"), HttpMethod::get);
+    if (followed) {
+      QCOMPARE(response.status, 200);
+      QCOMPARE(response.data->toObject().value("name"), QJsonValue("here"));
+    } else {
+      QCOMPARE(response, generalError());
+      QCOMPARE(server_.requests().size(), 1);
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(HttpExchangeFaultsIntegrationTest)
+#include "http_exchange_faults_integration_test.moc"
