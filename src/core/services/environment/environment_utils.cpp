@@ -26,6 +26,21 @@ QString httpsAddress(const DataHostRegionWrapper& region, const QString& path) {
   return url.toString();
 }
 
+// The operator types the custom host: only a bare host with an optional port may become an address.
+// Dot-separated labels of letters, digits and inner "-" (63 characters each at most, 253 in all) and
+// a port from 1 to 65535, so every address made from it is a valid URL of that very host.
+bool isBareHost(const QString& text) {
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+      R"(([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*))"
+      R"((?::([0-9]{1,5}))?)")));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch() || match.capturedLength(1) > 253) {
+    return false;
+  }
+  const int port = match.hasCaptured(2) ? match.captured(2).toInt() : 443;
+  return port >= 1 && port <= 65535;
+}
+
 } // namespace
 
 void EnvironmentUtils::setEnvironment(EnvFile env) {
@@ -34,10 +49,7 @@ void EnvironmentUtils::setEnvironment(EnvFile env) {
 
 QString EnvironmentUtils::webAuthorityForRegion(const DataHostRegionWrapper& region) {
   if (region.region == DataHostRegion::custom) {
-    // The operator types this host: only a bare host with an optional port may become an address.
-    static const QRegularExpression bareHost(
-        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?$"));
-    if (!region.customUrl || !bareHost.match(*region.customUrl).hasMatch()) {
+    if (!region.customUrl || !isBareHost(*region.customUrl)) {
       throw EnvironmentError("the custom region has no usable host");
     }
     return *region.customUrl;
