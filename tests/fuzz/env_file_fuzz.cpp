@@ -1,0 +1,18 @@
+// The installation's ".env" file, as an operator may have edited it, and each key it seems to name.
+#include "fuzz_input.h"
+
+#include "core/services/environment/env_file.h"
+
+#include <QStringList>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QString text = fuzz::textOf(data, size);
+  const EnvFile env = EnvFile::parse(text);
+  for (const QString& line : text.split(u'\n')) {
+    const QString key = line.section(u'=', 0, 0).trimmed();
+    if (env.contains(key)) {
+      (void)env.value(key);
+    }
+  }
+  return 0;
+}
