@@ -1,7 +1,7 @@
 // A resource of a server answer decoded as one domain record: the first byte picks the record ("a"
-// the first, counted on round), the rest is the JSON object. A record that decodes must print its
-// text form and encode; the records the terminal stores and reads back must read back as themselves
-// (the others' encodings are one-way by design).
+// the first, counted on round), the rest is the JSON object. A record that decodes must encode and
+// print a text form that does not change with its secrets; the records the terminal stores and
+// reads back must read back as themselves (the others' encodings are one-way by design).
 #include "fuzz_input.h"
 
 #include "core/domain/availability/availability_period.h"
@@ -29,6 +29,39 @@
 namespace {
 enum class Stored { no, andReadBack };
 
+// Another secret of the same presence: the text form must not tell the two apart.
+QString otherSecret(const QString& secret) {
+  return secret.isEmpty() ? secret : secret + u'x';
+}
+std::optional<QString> otherSecret(const std::optional<QString>& secret) {
+  return secret ? std::optional(otherSecret(*secret)) : std::nullopt;
+}
+
+// The record with every secret it holds changed; nothing for a record without secrets.
+template <typename Record> std::optional<Record> withOtherSecrets(const Record&) {
+  return std::nullopt;
+}
+std::optional<DeviceInfo> withOtherSecrets(DeviceInfo device) {
+  device.settingsCode = otherSecret(device.settingsCode);
+  return device;
+}
+std::optional<PairingData> withOtherSecrets(PairingData pairing) {
+  pairing.secret = otherSecret(pairing.secret);
+  return pairing;
+}
+std::optional<OrderModel> withOtherSecrets(OrderModel order) {
+  order.token = otherSecret(order.token);
+  return order;
+}
+std::optional<DisplayPanel> withOtherSecrets(DisplayPanel panel) {
+  panel.token = otherSecret(panel.token);
+  panel.secret = otherSecret(panel.secret);
+  if (panel.deviceInfo) {
+    panel.deviceInfo = withOtherSecrets(*panel.deviceInfo);
+  }
+  return panel;
+}
+
 template <typename Record, Stored stored = Stored::no> void decode(const QJsonObject& json) {
   std::optional<Record> record;
   try {
@@ -36,7 +69,10 @@ template <typename Record, Stored stored = Stored::no> void decode(const QJsonOb
   } catch (const DecodeError&) {
     return;
   }
-  (void)record->toString();
+  const QString text = record->toString();
+  if (const std::optional<Record> other = withOtherSecrets(*record); other && other->toString() != text) {
+    fuzz::fail("the text form shows a secret:", text);
+  }
   const QJsonObject written = record->toJson();
   if constexpr (stored == Stored::andReadBack) {
     try {
