@@ -4,18 +4,18 @@
 #include <QUrl>
 
 bool isBareHostAuthority(const QString& text) {
-  // Anchored on the whole text: "$" alone would also match before a final line break.
-  static const QRegularExpression bareHost(QRegularExpression::anchoredPattern(
-      QStringLiteral("[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:([0-9]{1,5}))?")));
-  const QRegularExpressionMatch match = bareHost.match(text);
-  if (!match.hasMatch()) {
+  // Dot-separated labels of letters, digits and inner "-" (63 characters each at most, 253 in all),
+  // anchored on the whole text ("$" alone would also match before a final line break), so every
+  // address made from it is a valid URL of that very host.
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+      R"(([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*))"
+      R"((?::([0-9]{1,5}))?)")));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch() || match.capturedLength(1) > 253) {
     return false;
   }
-  if (match.hasCaptured(3)) {
-    const int port = match.captured(3).toInt();
-    return port >= 1 && port <= 65535;
-  }
-  return true;
+  const int port = match.hasCaptured(2) ? match.captured(2).toInt() : 443;
+  return port >= 1 && port <= 65535;
 }
 
 QString EnvironmentUtils::value(const QString& key, bool emptyAllowed) const {
