@@ -25,7 +25,7 @@ void decodePanelEvent(const QString& text) {
   try {
     (void)decodeDisplayPanelEvent(text).toString();
   } catch (const DecodeError&) {
-  } catch (const JsonApiFormatError&) {
+    // JsonApiFormatError is one of these.
   }
 }
 } // namespace
