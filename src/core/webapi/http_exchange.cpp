@@ -18,23 +18,6 @@ QString seconds(std::chrono::milliseconds duration) {
   return QString::number(static_cast<double>(duration.count()) / 1000.0);
 }
 
-QByteArray verbOf(HttpMethod method) {
-  switch (method) {
-  case HttpMethod::get:
-  case HttpMethod::download:
-    return "GET";
-  case HttpMethod::post:
-    return "POST";
-  case HttpMethod::patch:
-    return "PATCH";
-  case HttpMethod::delete_:
-    return "DELETE";
-  case HttpMethod::put:
-    return "PUT";
-  }
-  return "GET";
-}
-
 bool isConnectionError(QNetworkReply::NetworkError error) {
   switch (error) {
   case QNetworkReply::ConnectionRefusedError:
@@ -147,7 +130,7 @@ QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
   networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
   auto* device = new OneShotBody(body);
-  QNetworkReply* reply = network_->sendCustomRequest(networkRequest, verbOf(request.method), device);
+  QNetworkReply* reply = network_->sendCustomRequest(networkRequest, methodName(request.method), device);
   device->setParent(reply);
   return reply;
 }

@@ -46,23 +46,6 @@ QByteArray jsonText(const QJsonValue& value) {
   return list.mid(1, list.size() - 2);
 }
 
-QByteArray methodName(HttpMethod method) {
-  switch (method) {
-  case HttpMethod::get:
-  case HttpMethod::download:
-    return "GET";
-  case HttpMethod::post:
-    return "POST";
-  case HttpMethod::patch:
-    return "PATCH";
-  case HttpMethod::delete_:
-    return "DELETE";
-  case HttpMethod::put:
-    return "PUT";
-  }
-  return "GET";
-}
-
 bool sendsBody(HttpMethod method) {
   return method == HttpMethod::post || method == HttpMethod::patch || method == HttpMethod::put;
 }

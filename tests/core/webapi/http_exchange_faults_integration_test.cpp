@@ -45,19 +45,6 @@ void ignoreRetries(const QByteArray& method, int retries) {
   }
 }
 
-QByteArray verbOf(HttpMethod method) {
-  switch (method) {
-  case HttpMethod::post:
-    return "POST";
-  case HttpMethod::patch:
-    return "PATCH";
-  case HttpMethod::delete_:
-    return "DELETE";
-  default:
-    return "GET";
-  }
-}
-
 } // namespace
 
 class HttpExchangeFaultsIntegrationTest : public QObject {
@@ -123,7 +110,7 @@ private Q_SLOTS:
     QFETCH(HttpMethod, method);
     QFETCH(int, sends);
     server_.setMode(RawTlsServer::Mode::dropAfterRequest);
-    ignoreRetries(verbOf(method), sends - 1);
+    ignoreRetries(methodName(method), sends - 1);
     QTemporaryDir folder;
     const auto response = call(QStringLiteral("/x"), method, {.downloadFilePath = folder.filePath("f")});
     QCOMPARE(response.status, 400);
