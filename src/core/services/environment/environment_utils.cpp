@@ -15,7 +15,13 @@ bool isBareHostAuthority(const QString& text) {
     return false;
   }
   const int port = match.hasCaptured(2) ? match.captured(2).toInt() : 443;
-  return port >= 1 && port <= 65535;
+  if (port < 1 || port > 65535) {
+    return false;
+  }
+  // An "xn--" label must also be valid punycode: QUrl refuses a host it cannot decode.
+  QUrl url;
+  url.setAuthority(text, QUrl::StrictMode);
+  return url.isValid() && url.host().compare(match.captured(1), Qt::CaseInsensitive) == 0;
 }
 
 QString EnvironmentUtils::value(const QString& key, bool emptyAllowed) const {

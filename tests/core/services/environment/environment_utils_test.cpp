@@ -102,6 +102,7 @@ private Q_SLOTS:
     QTest::newRow("custom port 0") << DataHostRegionWrapper{DataHostRegion::custom, "host.test:0"};
     QTest::newRow("custom port 65536") << DataHostRegionWrapper{DataHostRegion::custom, "host.test:65536"};
     QTest::newRow("custom with an empty port") << DataHostRegionWrapper{DataHostRegion::custom, "host.test:"};
+    QTest::newRow("custom with invalid punycode") << DataHostRegionWrapper{DataHostRegion::custom, "xn--1e.cn"};
   }
 
   void whatTheInstallationLacksIsAnError() {
@@ -122,6 +123,7 @@ private Q_SLOTS:
     QTest::addColumn<bool>("bare");
     QTest::newRow("host") << "kiosk.test" << true;
     QTest::newRow("host and port") << "kiosk.test:8443" << true;
+    QTest::newRow("valid punycode") << "xn--mnchen-3ya.test" << true;
     QTest::newRow("highest port") << "kiosk.test:65535" << true;
     QTest::newRow("port 0") << "kiosk.test:0" << false;
     QTest::newRow("port beyond range") << "kiosk.test:99999" << false;
