@@ -5,6 +5,7 @@
 #include "core/services/print/zpl_label.h"
 
 #include <QCoro/QCoroAbstractSocket>
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroFuture>
 #include <QTcpSocket>
 #include <QtConcurrent/QtConcurrentRun>
@@ -65,9 +66,17 @@ QCoro::Task<bool> EscPosPrinterService::printFile(QString path) {
   co_return co_await send(bytes);
 }
 
+// QCoro's connect waits out its whole time-out when the printer refuses; a refusal ends it here.
 QCoro::Task<bool> EscPosPrinterService::open(QTcpSocket& socket, QString host) const {
-  co_return co_await qCoro(socket).connectToHost(host, port_, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol,
-                                                 connectTimeout_);
+  socket.connectToHost(host, port_);
+  while (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) {
+    auto changed = qCoro(&socket, &QAbstractSocket::stateChanged, connectTimeout_);
+    const std::optional<QAbstractSocket::SocketState> next = co_await std::move(changed);
+    if (!next) {
+      socket.abort();
+    }
+  }
+  co_return socket.state() == QAbstractSocket::ConnectedState;
 }
 
 // The raw port gives no answer: a job counts as printed when every byte reached the printer and it
