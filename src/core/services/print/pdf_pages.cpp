@@ -26,8 +26,16 @@ bool endsLikePdf(const QString& path) {
   return file.readAll().contains("%%EOF");
 }
 
-// Sharp enough for text and codes, and an A6 page stays a few megabytes.
-int resolutionFor(const QString& printerName) {
+void setPaperOf(QPrinter& printer, QSizeF points) {
+  const bool landscape = points.width() > points.height();
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageSize(QPageSize(landscape ? points.transposed() : points, QPageSize::Point));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+int PdfPages::printResolution(const QString& printerName) {
   constexpr int kLimit = 600;
   constexpr int kFallback = 300;
   int best = 0;
@@ -38,15 +46,6 @@ int resolutionFor(const QString& printerName) {
   }
   return best > 0 ? best : kFallback;
 }
-
-void setPaperOf(QPrinter& printer, QSizeF points) {
-  const bool landscape = points.width() > points.height();
-  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setPageSize(QPageSize(landscape ? points.transposed() : points, QPageSize::Point));
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
-
-} // namespace
 
 bool PdfPages::load(QPdfDocument& document, const QString& path) {
   return endsLikePdf(path) && document.load(path) == QPdfDocument::Error::None && document.pageCount() > 0;
@@ -70,7 +69,7 @@ bool PdfPages::print(const QString& path, const QString& printerName) {
   }
   QPrinter& printer = job.printer();
   printer.setFullPage(true);
-  printer.setResolution(resolutionFor(printerName));
+  printer.setResolution(printResolution(printerName));
   setPaperOf(printer, document.pagePointSize(0));
   QPainter painter;
   if (!painter.begin(&printer)) {
