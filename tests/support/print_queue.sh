@@ -10,6 +10,11 @@ queue=KioskPDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 config=/etc/cups/cups-pdf.conf
 
+# lpstat answers 0 either way; only its text tells.
+scheduler_runs() {
+  LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'
+}
+
 add_queue() {
   # lpadmin warns that printer drivers are deprecated; cups-pdf still needs its PPD.
   lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
@@ -18,15 +23,18 @@ add_queue() {
 
 start() {
   local folder=$1
-  if ! lpstat -r >/dev/null 2>&1; then
+  if ! scheduler_runs; then
     mkdir -p /run/cups
     cupsd
     for _ in $(seq 100); do
-      lpstat -r >/dev/null 2>&1 && break
+      scheduler_runs && break
       sleep 0.05
     done
   fi
-  lpstat -r >/dev/null
+  if ! scheduler_runs; then
+    echo "CUPS did not start" >&2
+    exit 1
+  fi
   mkdir -p "$folder"
   find "$folder" -mindepth 1 -delete
   if grep -q '^Out ' "$config"; then
