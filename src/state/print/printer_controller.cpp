@@ -68,6 +68,7 @@ QCoro::Task<> PrinterController::printDocument(QString bookingId, QString templa
     publish(PrinterState::failure(state().printer, state().devices, ticket.errors(), state().isScanning));
     co_return;
   }
+  // An answer without a download address leaves nothing to print: the pages still get their failure.
   bool printed = false;
   if (ticket.data) {
     const QString path = ticket.data->absoluteFilePath();
