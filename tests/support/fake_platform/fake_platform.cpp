@@ -74,7 +74,7 @@ QString FakePlatform::ticketUrl() const {
   return QStringLiteral("https://b.%1/files/ticket.pdf").arg(server_.authority());
 }
 
-QByteArray FakePlatform::makeTicketPdf(const QString& text) {
+QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -82,7 +82,12 @@ QByteArray FakePlatform::makeTicketPdf(const QString& text) {
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A6));
     QPainter painter(&writer);
-    painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, text);
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) {
+        writer.newPage();
+      }
+      painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, text);
+    }
   }
   return bytes;
 }

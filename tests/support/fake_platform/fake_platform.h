@@ -51,7 +51,8 @@ public:
   static QString channelOf(const QString& panelId);
   // The address the generated ticket is downloaded from.
   QString ticketUrl() const;
-  static QByteArray makeTicketPdf(const QString& text);
+  // An A6 ticket of `pages` pages, each showing the text.
+  static QByteArray makeTicketPdf(const QString& text, int pages = 1);
 
 private:
   void installPanel();

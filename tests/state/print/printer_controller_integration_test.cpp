@@ -1,0 +1,214 @@
+#include "state/print/printer_controller.h"
+
+#include "support/fake_platform/fake_platform.h"
+#include "support/run_task.h"
+#include "support/test_services.h"
+#include "support/tls/test_tls.h"
+
+#include <QDir>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FakeAnswer)
+Q_DECLARE_METATYPE(std::optional<ErrorType>)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kQueue = u"KioskPDF"_s;
+
+HttpClientSettings quickSettings() {
+  HttpClientSettings settings;
+  settings.retryDelays = {1ms};
+  return settings;
+}
+
+// The test's print queue, changed through the same script that set it up for the test.
+void queue(const QString& command) {
+  QProcess script;
+  script.start(qEnvironmentVariable("KIOSK_PRINT_QUEUE"), {command});
+  QVERIFY(script.waitForFinished(20000));
+  QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
+}
+
+QString outputFolder() { return qEnvironmentVariable("KIOSK_PRINT_OUTPUT"); }
+
+QStringList printedFiles() {
+  return QDir(outputFolder()).entryList({u"*job_*.pdf"_s}, QDir::Files, QDir::Name);
+}
+
+QString ticketCache() {
+  return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/file_cache"_s;
+}
+
+QStringList cachedTickets() { return QDir(ticketCache()).entryList(QDir::Files); }
+
+// cups-pdf writes its file after the queue took the job, and it stays empty for a moment.
+int pagesOfPrintedFile(const QString& name) {
+  const QString path = QDir(outputFolder()).absoluteFilePath(name);
+  int pages = -1;
+  const bool written = QTest::qWaitFor(
+      [&] {
+        if (QFileInfo(path).size() == 0) {
+          return false;
+        }
+        QPdfDocument document;
+        if (document.load(path) != QPdfDocument::Error::None) {
+          return false;
+        }
+        pages = document.pageCount();
+        return true;
+      },
+      20000);
+  return written ? pages : -1;
+}
+
+PrinterDeviceModel kioskQueue() {
+  return PrinterDeviceModel{PrinterConnectionType::usb, PrinterSourceType::others, kQueue, std::nullopt,
+                            std::nullopt, u"cups-pdf:/"_s};
+}
+
+} // namespace
+
+class PrinterControllerIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  FakePlatformServer server_;
+  std::unique_ptr<FakePlatform> platform_;
+  TestServices services_;
+  QList<PrinterState> heard_;
+
+  std::shared_ptr<PrinterController> makeController(std::chrono::milliseconds searchTime = 8100ms) {
+    auto controller = std::make_shared<PrinterController>(services_.services(), quickSettings(),
+                                                          std::make_unique<PrinterConnectorService>(searchTime));
+    connect(controller.get(), &PrinterController::stateChanged, this,
+            [this](const PrinterState&, const PrinterState& current) { heard_.append(current); });
+    return controller;
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    TestTls::trustTestCa();
+    QVERIFY(server_.start());
+    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+    QVERIFY(!outputFolder().isEmpty());
+  }
+
+  void init() {
+    platform_ = std::make_unique<FakePlatform>(server_);
+    heard_.clear();
+    queue(u"add"_s);
+    queue(u"accept"_s);
+    QDir(outputFolder()).removeRecursively();
+    QDir().mkpath(outputFolder());
+    QDir(ticketCache()).removeRecursively();
+  }
+
+  void theQueueIsSelectedAtStart() {
+    auto controller = makeController();
+    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::initial));
+  }
+
+  void printsEveryPageOnTheSystemQueue_data() {
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page") << 1;
+    QTest::newRow("three pages") << 3;
+  }
+
+  void printsEveryPageOnTheSystemQueue() {
+    QFETCH(int, pages);
+    platform_->ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s, pages);
+    auto controller = makeController();
+    runTask(controller->printDocument(u"12"_s, u"7"_s));
+
+    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::success));
+    QTRY_COMPARE(heard_.size(), 3);
+    QCOMPARE(heard_[1].status, StateStatus::request);
+    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), 1, 20000);
+    QCOMPARE(pagesOfPrintedFile(printedFiles().first()), pages);
+    QCOMPARE(cachedTickets(), QStringList());
+  }
+
+  // Each failure ends in a failure state, leaves no ticket behind and prints nothing; the next print
+  // works again.
+  void aFailedPrintLeavesNothingBehind_data() {
+    QTest::addColumn<FakeAnswer>("download");
+    QTest::addColumn<bool>("rejecting");
+    // None: the web client's own error for the status.
+    QTest::addColumn<std::optional<ErrorType>>("error");
+    const QByteArray pdf = FakePlatform::makeTicketPdf(u"Ticket"_s);
+    QTest::newRow("not found") << FakeAnswer::errors(404, {QJsonObject{{u"title"_s, u"Gone"_s}}}) << false
+                               << std::optional<ErrorType>();
+    QTest::newRow("an HTML page") << FakeAnswer::raw(200, "<html><body>Oops</body></html>", "text/html") << false
+                                  << std::optional(ErrorType::failedToPrint);
+    QTest::newRow("a cut-off PDF") << FakeAnswer::raw(200, pdf.left(pdf.size() / 2), "application/pdf") << false
+                                   << std::optional(ErrorType::failedToPrint);
+    QTest::newRow("a queue that rejects jobs") << FakeAnswer::raw(200, pdf, "application/pdf") << true
+                                               << std::optional(ErrorType::failedToPrint);
+  }
+
+  void aFailedPrintLeavesNothingBehind() {
+    QFETCH(FakeAnswer, download);
+    QFETCH(bool, rejecting);
+    QFETCH(std::optional<ErrorType>, error);
+    auto controller = makeController();
+    server_.enqueue("GET", u"/files/ticket.pdf"_s, download);
+    if (rejecting) {
+      queue(u"reject"_s);
+    }
+    runTask(controller->printDocument(u"12"_s, u"7"_s));
+
+    const PrinterState failed = controller->state();
+    QCOMPARE(failed.status, StateStatus::failure);
+    QVERIFY(failed.errors && !failed.errors->isEmpty());
+    QCOMPARE(failed.errors->first().type, error);
+    QCOMPARE(failed.printer, kioskQueue());
+    QCOMPARE(cachedTickets(), QStringList());
+
+    queue(u"accept"_s);
+    runTask(controller->printDocument(u"12"_s, u"7"_s));
+    QCOMPARE(controller->state().status, StateStatus::success);
+    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), 1, 20000);
+    QCOMPARE(pagesOfPrintedFile(printedFiles().first()), 1);
+    QCOMPARE(cachedTickets(), QStringList());
+  }
+
+  void aQueueAddedAfterStartIsUsed() {
+    queue(u"remove"_s);
+    auto controller = makeController();
+    QCOMPARE(controller->state().printer, std::nullopt);
+
+    queue(u"add"_s);
+    runTask(controller->printDocument(u"12"_s, u"7"_s));
+    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::success));
+    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), 1, 20000);
+  }
+
+  void withoutAnyQueueThePrintFailsWithoutDownloading() {
+    queue(u"remove"_s);
+    auto controller = makeController();
+    server_.clearRequests();
+    runTask(controller->printDocument(u"12"_s, u"7"_s));
+    QCOMPARE(controller->state(),
+             PrinterState::failure(std::nullopt, {}, {ErrorModel::local(ErrorType::noConnectedPrinter)}, false));
+    QCOMPARE(server_.requests().size(), 0);
+  }
+
+  void aDiscoveryFindsNothingAndKeepsThePrinter() {
+    auto controller = makeController(50ms);
+    runTask(controller->startDiscovery());
+    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, true, StateStatus::initial));
+    QTRY_COMPARE(controller->state().isScanning, false);
+    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::initial));
+  }
+
+  void cleanupTestCase() { queue(u"add"_s); }
+};
+
+QTEST_MAIN(PrinterControllerIntegrationTest)
+#include "printer_controller_integration_test.moc"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The tests' print queue: CUPS (started here when it does not run, without systemd) with the
+# cups-pdf queue KioskPDF, whose jobs become PDF files in a folder the tests name.
+#   print_queue.sh start <folder>   starts CUPS, empties the folder, sends cups-pdf output there, adds the queue
+#   print_queue.sh add | remove     adds the queue (as the default printer) or removes it
+#   print_queue.sh reject | accept  makes the queue refuse or take jobs
+set -euo pipefail
+
+queue=KioskPDF
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+config=/etc/cups/cups-pdf.conf
+
+# lpstat answers 0 either way; only its text tells.
+scheduler_runs() {
+  LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'
+}
+
+add_queue() {
+  # lpadmin warns that printer drivers are deprecated; cups-pdf still needs its PPD.
+  lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
+  lpadmin -d "$queue"
+}
+
+start() {
+  local folder=$1
+  if ! scheduler_runs; then
+    mkdir -p /run/cups
+    cupsd
+    for _ in $(seq 100); do
+      scheduler_runs && break
+      sleep 0.05
+    done
+  fi
+  if ! scheduler_runs; then
+    echo "CUPS did not start" >&2
+    exit 1
+  fi
+  mkdir -p "$folder"
+  find "$folder" -mindepth 1 -delete
+  if grep -q '^Out ' "$config"; then
+    sed -i "s|^Out .*|Out $folder|" "$config"
+  else
+    echo "Out $folder" >> "$config"
+  fi
+  add_queue
+  cupsaccept "$queue"
+}
+
+case "${1:-}" in
+  start) start "${2:?the output folder}" ;;
+  add) add_queue ;;
+  remove) lpadmin -x "$queue" ;;
+  reject) cupsreject "$queue" ;;
+  accept) cupsaccept "$queue" ;;
+  *) echo "usage: $0 start <folder> | add | remove | reject | accept" >&2; exit 2 ;;
+esac
