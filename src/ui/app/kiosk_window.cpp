@@ -4,12 +4,17 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QVBoxLayout>
 
 KioskWindow::KioskWindow(bool kioskMode, QWidget* parent) : QWidget(parent), kioskMode_(kioskMode) {
   setAutoFillBackground(true);
   QPalette background = palette();
   background.setColor(QPalette::Window, Qt::white);
   setPalette(background);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
 
   if (kioskMode_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -27,6 +32,19 @@ void KioskWindow::showForMode() {
   }
   raise();
   activateWindow();
+}
+
+void KioskWindow::setContent(QWidget* content) {
+  if (content_ == content) {
+    return;
+  }
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = content;
+  layout()->addWidget(content);
+  content->show();
 }
 
 void KioskWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // The program's one top-level window. In kiosk mode it covers the screen, stays on top, has no
@@ -14,6 +15,9 @@ public:
 
   bool isKioskMode() const { return kioskMode_; }
   void showForMode();
+  // What fills the window: the shell, or a start-up notice. The window takes it; the one before goes.
+  void setContent(QWidget* content);
+  QWidget* content() const { return content_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -22,4 +26,5 @@ protected:
 private:
   bool kioskMode_;
   bool painted_ = false;
+  QPointer<QWidget> content_;
 };
