@@ -77,6 +77,10 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
 
 AppShell::~AppShell() = default;
 
+bool AppShell::isSplashShown() const {
+  return splash_ != nullptr;
+}
+
 void AppShell::start() {
   spawn(initializeSession());
 }

@@ -34,7 +34,7 @@ public:
 
   Navigator& navigator() const { return *navigator_; }
   NotificationHost& notifications() const { return *notifications_; }
-  bool isSplashShown() const { return splash_ != nullptr; }
+  bool isSplashShown() const;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
