@@ -61,7 +61,6 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
     : QWidget(parent), session_(context.session()), resourceDetails_(context.resourceDetails()),
       navigator_(new Navigator(this)), notifications_(new NotificationHost(this)),
       splash_(new StartUpNotice(L10n().appName(), this)) {
-  setWindowTitle(L10n().appName());
   CrashReporter& crashReporter = context.crashReporter();
   connect(navigator_, &Navigator::navigated, this, [&crashReporter](const QString& action, const QString& name) {
     crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);

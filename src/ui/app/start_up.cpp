@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/foundation/logging.h"
 #include "core/services/crash_reports/exception_description.h"
+#include "l10n/l10n.h"
 #include "ui/app/app_context.h"
 #include "ui/app/app_shell.h"
 #include "ui/app/command_line_options.h"
@@ -83,6 +84,7 @@ QCoro::Task<> StartUp::run() {
   }
 
   window_ = std::make_unique<KioskWindow>(options.kiosk);
+  window_->setWindowTitle(L10n().appName());
   window_->showForMode();
   try {
     if (!QFile::exists(settingsFile_)) {
