@@ -1,9 +1,57 @@
 #include "ui/app/app_context.h"
 
-AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo)
+#include "state/resource/resource_details_controller.h"
+#include "state/session/session_controller.h"
+#include "ui/app/navigator.h"
+#include "ui/widgets/notification_host.h"
+
+AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
+                       std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness)
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
-      deviceInfo_(std::move(deviceInfo)) {}
+      deviceInfo_(std::move(deviceInfo)),
+      crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
+      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)) {
+  // Before anything else can fail, so that whatever follows is reported.
+  crashReporter_.installAsDetachedExceptionHandler();
+}
+
+AppContext::~AppContext() {
+  // Operations still under way keep their holder alive and end quietly.
+  if (session_) {
+    session_->close();
+  }
+  if (resourceDetails_) {
+    resourceDetails_->close();
+  }
+}
 
 ServiceContext AppContext::services() const {
-  return ServiceContext{environment_, UserDataService(storageLock_), deviceInfo_, clock_};
+  return ServiceContext{environment_, storage(), deviceInfo_, clock_};
+}
+
+std::shared_ptr<SessionController> AppContext::session() {
+  if (!session_) {
+    session_ = std::make_shared<SessionController>(services(), http_, *brightness_, durations_);
+  }
+  return session_;
+}
+
+std::shared_ptr<ResourceDetailsController> AppContext::resourceDetails() {
+  if (!resourceDetails_) {
+    resourceDetails_ = std::make_shared<ResourceDetailsController>(services(), http_, durations_);
+  }
+  return resourceDetails_;
+}
+
+void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {
+  navigator_ = &navigator;
+  notifications_ = &notifications;
+}
+
+Navigator* AppContext::navigator() const {
+  return navigator_;
+}
+
+NotificationHost* AppContext::notifications() const {
+  return notifications_;
 }

@@ -4,12 +4,18 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QVBoxLayout>
+#include <QWindow>
 
 KioskWindow::KioskWindow(bool kioskMode, QWidget* parent) : QWidget(parent), kioskMode_(kioskMode) {
   setAutoFillBackground(true);
   QPalette background = palette();
   background.setColor(QPalette::Window, Qt::white);
   setPalette(background);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
 
   if (kioskMode_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -20,6 +26,9 @@ KioskWindow::KioskWindow(bool kioskMode, QWidget* parent) : QWidget(parent), kio
 }
 
 void KioskWindow::showForMode() {
+  // The native window exists only from here on.
+  winId();
+  windowHandle()->installEventFilter(this);
   if (kioskMode_) {
     showFullScreen();
   } else {
@@ -27,6 +36,19 @@ void KioskWindow::showForMode() {
   }
   raise();
   activateWindow();
+}
+
+void KioskWindow::setContent(QWidget* content) {
+  if (content_ == content) {
+    return;
+  }
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = content;
+  layout()->addWidget(content);
+  content->show();
 }
 
 void KioskWindow::closeEvent(QCloseEvent* event) {
@@ -38,11 +60,14 @@ void KioskWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void KioskWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  // Start-up time as an operator sees it, and what the start-up benchmark waits for.
-  if (!painted_) {
+bool KioskWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The content covers the window, so the window itself is seldom painted: the first exposure is
+  // painted and flushed right after this filter, and told on the next turn. Start-up time as an
+  // operator sees it, and what the start-up benchmark waits for.
+  if (!painted_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     painted_ = true;
-    qCInfo(lcApp) << "first frame painted";
+    QMetaObject::invokeMethod(
+        this, [] { qCInfo(lcApp) << "first frame painted"; }, Qt::QueuedConnection);
   }
+  return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // The program's one top-level window. In kiosk mode it covers the screen, stays on top, has no
@@ -14,12 +15,16 @@ public:
 
   bool isKioskMode() const { return kioskMode_; }
   void showForMode();
+  // What fills the window: the shell, or a start-up notice. The window takes it; the one before goes.
+  void setContent(QWidget* content);
+  QWidget* content() const { return content_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   bool kioskMode_;
   bool painted_ = false;
+  QPointer<QWidget> content_;
 };

@@ -141,6 +141,7 @@ QCoro::Task<> CrashReporter::deliveryRound() {
     retryTimer_.stop();
   }
   delivering_ = false;
+  Q_EMIT deliveriesSettled();
 }
 
 QCoro::Task<CrashReporter::Delivery> CrashReporter::send(QByteArray envelope) {

@@ -41,6 +41,11 @@ public:
 
   void addBreadcrumb(const QString& category, const QString& message);
   void report(std::exception_ptr error);
+  // A delivery is under way; deliveriesSettled() follows when it ends, delivered or not.
+  bool isDelivering() const { return delivering_; }
+
+Q_SIGNALS:
+  void deliveriesSettled();
 
 private:
   enum class Delivery { delivered, refused, failed };

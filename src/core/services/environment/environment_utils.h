@@ -46,6 +46,8 @@ public:
   QString pusherAppKeyForRegion(const DataHostRegionWrapper& region) const;
   // "app.<authority>/displays", without scheme: the admin page named on the pairing screen.
   QString displayUrlForRegion(const DataHostRegionWrapper& region) const;
+  // Where crash reports go; empty (or missing) turns them off.
+  QString crashReportDsn() const { return env_.value(QStringLiteral("CRASH_REPORT_DSN")).trimmed(); }
 
 private:
   QString value(const QString& key, bool emptyAllowed) const;

@@ -1,0 +1,145 @@
+#include "ui/app/app_shell.h"
+
+#include "core/async/spawn.h"
+#include "l10n/l10n.h"
+#include "state/resource/resource_details_controller.h"
+#include "state/root_page.h"
+#include "state/session/session_controller.h"
+#include "ui/app/app_context.h"
+#include "ui/app/navigator.h"
+#include "ui/app/start_up_notice.h"
+#include "ui/pages/page_routes.h"
+#include "ui/widgets/notification_host.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// What of a panel decides its start page apart from the loaded resources. The organization is
+// among it: when an operator attaches one, the pairing page gives way to the start page.
+auto startPageFlags(const DisplayPanel& panel) {
+  return std::make_tuple(panel.id, panel.allowAnonymousBooking, panel.allowDisplayBooking(), panel.allowCheckIn,
+                         panel.closed, panel.allowCheckout, panel.showStartScreen, panel.organization.has_value());
+}
+
+bool startPageMayHaveChanged(const std::optional<DisplayPanel>& previous, const std::optional<DisplayPanel>& current) {
+  return current && (!previous || startPageFlags(*previous) != startPageFlags(*current));
+}
+
+bool isErrorPage(const QString& routeName) {
+  return routeName == QLatin1String("NoInternetPage") || routeName == QLatin1String("ReauthenticatePage") ||
+         routeName == QLatin1String("GeneralErrorPage");
+}
+
+// Compared as collections: order does not matter, repetitions do.
+bool sameIds(QStringList a, QStringList b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
+bool firstMainTileNamesAResource(const SessionState& session) {
+  return session.displayPanel && !session.displayPanel->widgets.isEmpty() &&
+         session.displayPanel->widgets.first().resourceId.has_value();
+}
+
+qsizetype countOf(const std::optional<QList<Resource>>& resources) {
+  // No list and an empty list differ.
+  return resources ? resources->size() : -1;
+}
+
+bool movesTheTerminal(StateStatus status) {
+  return status != StateStatus::request && status != StateStatus::failure;
+}
+
+} // namespace
+
+AppShell::AppShell(AppContext& context, QWidget* parent)
+    : QWidget(parent), session_(context.session()), resourceDetails_(context.resourceDetails()),
+      navigator_(new Navigator(this)), notifications_(new NotificationHost(this)),
+      splash_(new StartUpNotice(L10n().appName(), this)) {
+  CrashReporter& crashReporter = context.crashReporter();
+  connect(navigator_, &Navigator::navigated, this, [&crashReporter](const QString& action, const QString& name) {
+    crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
+  });
+  const PageRoute first = pairingPageRoute();
+  navigator_->push(first.build(), kFirstRouteName, first.kind);
+  splash_->raise();
+
+  connect(session_.get(), &SessionController::stateChanged, this, &AppShell::onSessionChanged);
+  connect(resourceDetails_.get(), &ResourceDetailsController::stateChanged, this, &AppShell::onResourcesChanged);
+  context.attachShell(*navigator_, *notifications_);
+}
+
+AppShell::~AppShell() = default;
+
+bool AppShell::isSplashShown() const {
+  return splash_ != nullptr;
+}
+
+void AppShell::start() {
+  spawn(initializeSession());
+}
+
+QCoro::Task<> AppShell::initializeSession() {
+  const QPointer<AppShell> self(this);
+  const std::shared_ptr<SessionController> session = session_;
+  std::exception_ptr failure;
+  try {
+    co_await session->initialize();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (self && self->splash_) {
+    self->splash_->deleteLater();
+    self->splash_ = nullptr;
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+void AppShell::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  navigator_->setGeometry(rect());
+  if (splash_) {
+    splash_->setGeometry(rect());
+  }
+}
+
+void AppShell::onSessionChanged(const SessionState& previous, const SessionState& current) {
+  if (current.status == StateStatus::success &&
+      (isErrorPage(navigator_->topName()) || startPageMayHaveChanged(previous.displayPanel, current.displayPanel))) {
+    navigate(current, resourceDetails_->state().resources);
+  }
+  // A new language names the resources anew; new tiles name other resources.
+  if (previous.locale != current.locale || !sameIds(previous.allIds(), current.allIds())) {
+    reloadResources(current);
+  }
+}
+
+void AppShell::onResourcesChanged(const ResourceDetailsState& previous, const ResourceDetailsState& current) {
+  if (movesTheTerminal(current.status) && countOf(previous.resources) != countOf(current.resources)) {
+    navigate(session_->state(), current.resources);
+  }
+}
+
+void AppShell::navigate(const SessionState& session, const std::optional<QList<Resource>>& resources) {
+  if (!movesTheTerminal(session.status)) {
+    return;
+  }
+  const PageRoute route = rootPageRoute(decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
+  if (route.name == navigator_->topName()) {
+    return;
+  }
+  navigator_->replaceTop(route);
+}
+
+void AppShell::reloadResources(const SessionState& session) {
+  if (firstMainTileNamesAResource(session)) {
+    spawn(resourceDetails_->fetchResourceDetails(session.allIds()));
+  }
+}

@@ -1,0 +1,117 @@
+#include "ui/app/start_up.h"
+
+#include "core/async/spawn.h"
+#include "core/foundation/logging.h"
+#include "core/services/crash_reports/exception_description.h"
+#include "l10n/l10n.h"
+#include "ui/app/app_context.h"
+#include "ui/app/app_shell.h"
+#include "ui/app/command_line_options.h"
+#include "ui/app/command_line_region.h"
+#include "ui/app/kiosk_window.h"
+#include "ui/app/start_up_notice.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Long enough for the report to reach a reachable service; it stays in the spool for the next start
+// otherwise.
+constexpr auto kReportDeliveryWait = 10s;
+
+constexpr int kUsageExitCode = 2;
+constexpr int kFailureExitCode = 1;
+
+bool isUsageError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const CommandLineError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+QString operatorMessage(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const StartUpError& failure) {
+    return QStringLiteral("The terminal cannot start: %1").arg(QString::fromStdString(failure.what()));
+  } catch (...) {
+    return QStringLiteral("The terminal cannot start. The error has been reported.");
+  }
+}
+
+} // namespace
+
+StartUp::StartUp(AppContext& context, QStringList arguments, QString settingsFile)
+    : context_(context), arguments_(std::move(arguments)), settingsFile_(std::move(settingsFile)) {}
+
+StartUp::~StartUp() = default;
+
+void StartUp::begin() {
+  QTimer::singleShot(0, this, [this] { spawn(run()); });
+}
+
+QCoro::Task<> StartUp::run() {
+  const QPointer<StartUp> self(this);
+  context_.wakeLock().acquire();
+
+  CommandLineOptions options;
+  std::exception_ptr failure;
+  try {
+    options = parseCommandLine(arguments_);
+    const StorageResult stored =
+        co_await storeCommandLineRegion(context_.storage(), context_.environment(), options.region);
+    if (stored.isFailure()) {
+      throw StartUpError("the data region given on the command line could not be stored");
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) {
+    co_return;
+  }
+  if (failure) {
+    co_await endWithoutWindow(failure);
+    co_return;
+  }
+
+  window_ = std::make_unique<KioskWindow>(options.kiosk);
+  window_->setWindowTitle(L10n().appName());
+  window_->showForMode();
+  try {
+    if (!QFile::exists(settingsFile_)) {
+      throw StartUpError("its settings file .env is missing beside the program.");
+    }
+    auto* shell = new AppShell(context_);
+    window_->setContent(shell);
+    shell->start();
+  } catch (...) {
+    showFailure(std::current_exception());
+  }
+}
+
+QCoro::Task<> StartUp::endWithoutWindow(std::exception_ptr error) {
+  const ExceptionDescription description = ExceptionDescription::of(error);
+  qCCritical(lcApp).noquote() << "Cannot start:" << description.message;
+  CrashReporter& reporter = context_.crashReporter();
+  reporter.report(error);
+  if (reporter.isDelivering()) {
+    co_await qCoro(&reporter, &CrashReporter::deliveriesSettled, kReportDeliveryWait);
+  }
+  QCoreApplication::exit(isUsageError(error) ? kUsageExitCode : kFailureExitCode);
+}
+
+void StartUp::showFailure(std::exception_ptr error) {
+  const QString message = operatorMessage(error);
+  qCCritical(lcApp).noquote() << message;
+  context_.crashReporter().report(error);
+  window_->setContent(new StartUpNotice(message));
+}
