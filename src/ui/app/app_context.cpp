@@ -1,5 +1,7 @@
 #include "ui/app/app_context.h"
 
+#include "core/services/print/printer_connector_service.h"
+#include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
@@ -23,6 +25,9 @@ AppContext::~AppContext() {
   if (resourceDetails_) {
     resourceDetails_->close();
   }
+  if (printer_) {
+    printer_->close();
+  }
 }
 
 ServiceContext AppContext::services() const {
@@ -41,6 +46,13 @@ std::shared_ptr<ResourceDetailsController> AppContext::resourceDetails() {
     resourceDetails_ = std::make_shared<ResourceDetailsController>(services(), http_, durations_);
   }
   return resourceDetails_;
+}
+
+std::shared_ptr<PrinterController> AppContext::printer() {
+  if (!printer_) {
+    printer_ = std::make_shared<PrinterController>(services(), http_, std::make_unique<PrinterConnectorService>());
+  }
+  return printer_;
 }
 
 void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {

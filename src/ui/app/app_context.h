@@ -19,6 +19,7 @@
 
 class Navigator;
 class NotificationHost;
+class PrinterController;
 class ResourceDetailsController;
 class SessionController;
 
@@ -43,7 +44,8 @@ public:
 
   std::shared_ptr<SessionController> session();
   std::shared_ptr<ResourceDetailsController> resourceDetails();
-  // The printer holder joins here, made with the context so that it chooses a printer at start.
+  // The shell asks for it at once, so that it chooses a printer at start.
+  std::shared_ptr<PrinterController> printer();
 
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
@@ -62,6 +64,7 @@ private:
   TimerDurations durations_;
   std::shared_ptr<SessionController> session_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
+  std::shared_ptr<PrinterController> printer_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
 };

@@ -61,6 +61,8 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
     : QWidget(parent), session_(context.session()), resourceDetails_(context.resourceDetails()),
       navigator_(new Navigator(this)), notifications_(new NotificationHost(this)),
       splash_(new StartUpNotice(L10n().appName(), this)) {
+  // The printer holder picks its printer now, not at the first ticket.
+  context.printer();
   CrashReporter& crashReporter = context.crashReporter();
   connect(navigator_, &Navigator::navigated, this, [&crashReporter](const QString& action, const QString& name) {
     crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
