@@ -2,6 +2,7 @@
 
 #include "state/check_in/check_in_code.h"
 #include "state/check_in/contact_card.h"
+#include "state/check_in/running_guard.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,18 +34,6 @@ bool isTicket(const std::optional<QString>& code) {
   return code && CheckInCode::classify(*code) == CheckInCodeType::scan;
 }
 
-// Ends the guard of the call that opened the chain, however the chain ends.
-class IdentificationGuard {
-public:
-  explicit IdentificationGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  IdentificationGuard(const IdentificationGuard&) = delete;
-  IdentificationGuard& operator=(const IdentificationGuard&) = delete;
-  ~IdentificationGuard() { flag_ = false; }
-
-private:
-  bool& flag_;
-};
-
 } // namespace
 
 CheckInController::CheckInController(Resource resource, std::shared_ptr<SessionController> session,
@@ -59,7 +48,7 @@ QCoro::Task<> CheckInController::checkInWithCode(QString code, CheckInFlags flag
   if (identifying_ || isClosed()) {
     co_return;
   }
-  const IdentificationGuard guard(identifying_);
+  const RunningGuard guard(identifying_);
   const Callbacks callbacks{std::move(onResourceUnavailable), std::move(onStartBooking)};
   co_await identifyByCode(std::move(code), flags, callbacks);
 }
@@ -72,7 +61,7 @@ QCoro::Task<> CheckInController::checkInWithEmail(QString email, CheckInFlags fl
   if (identifying_ || isClosed()) {
     co_return;
   }
-  const IdentificationGuard guard(identifying_);
+  const RunningGuard guard(identifying_);
   const Callbacks callbacks{std::move(onResourceUnavailable), std::move(onStartBooking)};
   co_await identifyByEmail(std::move(email), flags, callbacks, std::move(customerParams));
 }
@@ -228,7 +217,7 @@ QCoro::Task<> CheckInController::identifyByEmail(QString email, const CheckInFla
     StartBookingOptions booking{.customerParams = std::move(customerParams),
                                 .forceBook = true,
                                 .preselectFirstService = !(panel && panel->allowInteraction)};
-    co_await startBooking(std::move(booking));
+    co_await beginBooking(std::move(booking));
     co_return;
   }
   fail(unregistered);

@@ -55,8 +55,26 @@ public:
                                  std::optional<CheckoutCustomerParams> customerParams = {},
                                  StartBookingCallback onStartBooking = {});
 
-  // Takes a visitor without a booking to the choice of service.
+  // The booking of a visitor without one. Operations with server effects ignore a call while one
+  // of them runs.
+  // Takes the visitor to the choice of service, or with a single service straight on to its times.
   QCoro::Task<> startBooking(StartBookingOptions options);
+  QCoro::Task<> selectService(QString resourceId, Service service,
+                              std::optional<CheckInNextAction> action = {});
+  void addBookingOption(const Service& service);
+  void removeBookingOption(const Service& service);
+  // Books the selected services together, with the quantities chosen.
+  QCoro::Task<> continueBooking(QString resourceId);
+  void setDuration(std::chrono::seconds duration);
+  // The instant road gives the booking, checked in; the cart road gives none and publishes the form.
+  QCoro::Task<std::optional<BookingOrder>> startCheckout(QString resourceId, std::chrono::seconds duration,
+                                                         bool forceCheckout = false);
+  // Writes an answer at a dotted key; without emitState the current state's answers change in place.
+  void setValue(const QString& key, const QJsonValue& value, bool emitState = true,
+                std::optional<CheckoutRichSelectItem> host = {});
+  // Posts the cart's answers and checks the created booking in; gives it.
+  QCoro::Task<std::optional<BookingOrder>> submitResult();
+  void clearFormSelection(std::optional<CheckInNextAction> action = {});
 
 Q_SIGNALS:
   void stateChanged(const CheckInState& previous, const CheckInState& current);
@@ -78,6 +96,30 @@ private:
   QCoro::Task<> followModel(QString code, const CheckInFlags& flags, const Callbacks& callbacks);
   QCoro::Task<bool> isAvailableNow(const BookingOrder& booking, const CheckInFlags& flags);
 
+  struct DurationSearch {
+    QString resourceId;
+    QStringList serviceIds;
+    qint64 minDuration = 0;
+    qint64 maxDuration = 0;
+    qint64 bookingInterval = 0;
+    bool flexible = false;
+  };
+
+  QCoro::Task<> beginBooking(StartBookingOptions options);
+  QCoro::Task<> chooseService(QString resourceId, Service service, std::optional<CheckInNextAction> action);
+  QCoro::Task<> searchDurations(DurationSearch search);
+  QCoro::Task<std::optional<BookingOrder>> checkout(QString resourceId, std::chrono::seconds duration,
+                                                    bool forceCheckout);
+  QCoro::Task<std::optional<BookingOrder>> bookInstantly(QString resourceId);
+  QCoro::Task<> orderInCart(QString resourceId);
+  QCoro::Task<> resetOrder();
+  // Checks a new booking in; a failed check-in is published, and the booking still stands.
+  QCoro::Task<BookingOrder> checkInCreated(BookingOrder booking);
+  std::optional<QString> timeZone() const;
+  // Every field of the current state, with the answers or without.
+  CheckInState kept(bool withResult) const;
+  void publishServices(std::optional<QList<Service>> services);
+
   // The fields every step carries over; a failure carries no booking (only a refused scan shows one).
   CheckInState carried(bool withBooking) const;
   void fail(ErrorType type);
@@ -87,4 +129,5 @@ private:
   JsonApiClient api_;
   const Clock& clock_;
   bool identifying_ = false;
+  bool booking_ = false;
 };

@@ -403,9 +403,9 @@ private Q_SLOTS:
         u"item1.EMAIL;TYPE=work:new\r\n comer@example.com\r\nEND:VCARD\r\n"_s;
     runTask(controller_->checkInWithCode(card, flags_, onUnavailable()));
     settle();
-    QCOMPARE(controller_->state().status, StateStatus::success);
+    // The booking starts with the names; its later states keep them.
+    QVERIFY(heard_.contains(u"success email=newcomer@example.com names=Mary Ann/O'Brien, Jr."_s));
     QCOMPARE(controller_->state().customerParams, (CheckoutCustomerParams{u"Mary Ann"_s, u"O'Brien, Jr."_s}));
-    QCOMPARE(controller_->state().email, u"newcomer@example.com"_s);
     QCOMPARE(server_.requestsTo("GET", u"/api/v1/bookings"_s)[0].queryValues(u"filter[email]"_s),
              QStringList{u"newcomer@example.com"_s});
   }
