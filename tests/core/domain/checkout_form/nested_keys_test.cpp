@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QJsonObject parsed(const char* json) {
-  return QJsonDocument::fromJson(json).object();
+  // Single quotes stand for double ones, to keep the cases readable.
+  return QJsonDocument::fromJson(QByteArray(json).replace('\'', '"')).object();
 }
 
 } // namespace
@@ -39,14 +40,13 @@ private Q_SLOTS:
     QTest::addColumn<QString>("key");
     QTest::addColumn<QJsonObject>("after");
     QTest::addRow("into an empty map")
-        << QJsonObject() << u"customer.email"_s << parsed(R"({"customer": {"email": "y"}})");
-    QTest::addRow("beside an answer")
-        << parsed(R"({"customer": {"given_name": "Ada"}})") << u"customer.email"_s
-        << parsed(R"({"customer": {"given_name": "Ada", "email": "y"}})");
-    QTest::addRow("over a text") << parsed(R"({"customer": "x"})") << u"customer.email"_s
-                                 << parsed(R"({"customer": {"email": "y"}})");
-    QTest::addRow("double dot") << QJsonObject() << u"a..b"_s << parsed(R"({"a": {"": {"b": "y"}}})");
-    QTest::addRow("top level") << parsed(R"({"a": 1})") << u"a"_s << parsed(R"({"a": "y"})");
+        << QJsonObject() << u"customer.email"_s << parsed("{'customer': {'email': 'y'}}");
+    QTest::addRow("beside an answer") << parsed("{'customer': {'given_name': 'Ada'}}") << u"customer.email"_s
+                                      << parsed("{'customer': {'given_name': 'Ada', 'email': 'y'}}");
+    QTest::addRow("over a text") << parsed("{'customer': 'x'}") << u"customer.email"_s
+                                 << parsed("{'customer': {'email': 'y'}}");
+    QTest::addRow("double dot") << QJsonObject() << u"a..b"_s << parsed("{'a': {'': {'b': 'y'}}}");
+    QTest::addRow("top level") << parsed("{'a': 1}") << u"a"_s << parsed("{'a': 'y'}");
   }
 
   void writesAtDottedKeys() {
@@ -59,8 +59,8 @@ private Q_SLOTS:
   }
 
   void readsOnlyThroughMaps() {
-    QCOMPARE(getNestedKey(parsed(R"({"customer": "x"})"), u"customer.email"_s), std::nullopt);
-    QCOMPARE(getNestedKey(parsed(R"({"": 3})"), QString()), std::optional<QJsonValue>(3));
+    QCOMPARE(getNestedKey(parsed("{'customer': 'x'}"), u"customer.email"_s), std::nullopt);
+    QCOMPARE(getNestedKey(parsed("{'': 3}"), QString()), std::optional<QJsonValue>(3));
   }
 };
 
