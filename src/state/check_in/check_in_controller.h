@@ -118,6 +118,8 @@ private:
   std::optional<QString> timeZone() const;
   // Every field of the current state, with the answers or without.
   CheckInState kept(bool withResult) const;
+  // The selection so far with the duration chosen, before any next step.
+  CheckInState withDuration(std::chrono::seconds duration) const;
   void publishServices(std::optional<QList<Service>> services);
 
   // The fields every step carries over; a failure carries no booking (only a refused scan shows one).

@@ -133,14 +133,7 @@ void CheckInController::removeBookingOption(const Service& service) {
 }
 
 void CheckInController::setDuration(std::chrono::seconds duration) {
-  CheckInState fields = carried(true);
-  fields.service = state().service;
-  fields.startTime = state().startTime;
-  fields.durationOptions = state().durationOptions;
-  fields.checkoutForm = state().checkoutForm;
-  fields.order = state().order;
-  fields.duration = duration;
-  publish(CheckInState::success(std::move(fields)));
+  publish(CheckInState::success(withDuration(duration)));
 }
 
 void CheckInController::setValue(const QString& key, const QJsonValue& value, bool emitState,
@@ -284,14 +277,7 @@ CheckInController::checkout(QString resourceId, std::chrono::seconds duration, b
       std::any_of(panel->widgets.begin(), panel->widgets.end(), [&resourceId](const DisplayItem& tile) {
         return tile.resourceId == resourceId && tile.allowBooking;
       });
-  CheckInState fields = carried(true);
-  fields.service = state().service;
-  fields.startTime = state().startTime;
-  fields.durationOptions = state().durationOptions;
-  fields.checkoutForm = state().checkoutForm;
-  fields.order = state().order;
-  fields.duration = duration;
-  publish(CheckInState::loading(std::move(fields)));
+  publish(CheckInState::loading(withDuration(duration)));
   co_await resetOrder();
   if (!state().startTime) {
     publish(CheckInState::failure(kept(false), {ErrorModel::local(ErrorType::resourceUnavailable)}));
@@ -401,6 +387,14 @@ CheckInState CheckInController::kept(bool withResult) const {
   if (!withResult) {
     fields.result = {};
   }
+  return fields;
+}
+
+CheckInState CheckInController::withDuration(std::chrono::seconds duration) const {
+  CheckInState fields = kept(false);
+  fields.action.reset();
+  fields.errors.reset();
+  fields.duration = duration;
   return fields;
 }
 

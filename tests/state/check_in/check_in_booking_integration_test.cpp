@@ -1,5 +1,6 @@
 #include "state/check_in/check_in_controller.h"
 
+#include "support/check_in_flow.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
 #include "support/recording_brightness.h"
@@ -17,14 +18,6 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-HttpClientSettings withoutRetries() {
-  HttpClientSettings settings;
-  settings.retryDelays = {};
-  settings.connectTimeout = 5s;
-  settings.receiveTimeout = 5s;
-  return settings;
-}
 
 QJsonObject interval(const QDateTime& start, const QDateTime& end, bool available) {
   return {{u"unit"_s, u"minute"_s},
@@ -52,7 +45,7 @@ private:
   std::unique_ptr<FakePlatform> platform_;
   TestServices services_;
   RecordingBrightness brightness_;
-  std::shared_ptr<SessionController> session_;
+  CheckInFlow flow_;
   std::shared_ptr<CheckInController> controller_;
   QDateTime start_;
 
@@ -63,12 +56,9 @@ private:
     tiles.append(QJsonObject{{u"id"_s, u"w12"_s}, {u"resourceId"_s, u"12"_s}, {u"allowBooking"_s, instant}});
     panel.insert(u"widgets"_s, tiles);
     panel.insert(u"allow_anonymous_booking"_s, true);
-    session_ = std::make_shared<SessionController>(services_.services(), withoutRetries(), brightness_,
-                                                   TimerDurations{});
-    session_->updateDisplay(DisplayPanel::fromJson(panel));
-    controller_ =
-        std::make_shared<CheckInController>(Resource::fromJson(platform_->resources.at(0).toObject()),
-                                            session_, services_.services(), withoutRetries());
+    flow_ = CheckInFlow::start(services_, brightness_, panel,
+                               Resource::fromJson(platform_->resources.at(0).toObject()));
+    controller_ = flow_.controller;
   }
 
   int posts(const QString& path) const { return server_.requestsTo("POST", u"/api/v1"_s + path).size(); }
@@ -98,10 +88,7 @@ private Q_SLOTS:
     server_.clearRequests();
   }
 
-  void cleanup() {
-    controller_->close();
-    session_->close();
-  }
+  void cleanup() { flow_.close(); }
 
   // The resource's one service has a flexible duration: the visitor chooses among the free ends.
   void startsWithTheTimesOfTheOnlyService() {

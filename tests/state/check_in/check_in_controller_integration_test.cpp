@@ -1,6 +1,7 @@
 #include "state/check_in/check_in_controller.h"
 
 #include "core/async/spawn.h"
+#include "support/check_in_flow.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
 #include "support/recording_brightness.h"
@@ -18,14 +19,6 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-HttpClientSettings withoutRetries() {
-  HttpClientSettings settings;
-  settings.retryDelays = {};
-  settings.connectTimeout = 5s;
-  settings.receiveTimeout = 5s;
-  return settings;
-}
 
 // A state as one line: what the check-in page reacts to.
 QString described(const CheckInState& state) {
@@ -93,7 +86,7 @@ private:
   std::unique_ptr<FakePlatform> platform_;
   TestServices services_;
   RecordingBrightness brightness_;
-  std::shared_ptr<SessionController> session_;
+  CheckInFlow flow_;
   std::shared_ptr<CheckInController> controller_;
   QStringList heard_;
   QStringList calls_;
@@ -142,13 +135,10 @@ private Q_SLOTS:
         QJsonObject{{u"type"_s, u"customers"_s}, {u"id"_s, u"c2"_s}, {u"code"_s, u"CUS!c2"_s}}};
     platform_->setOnSchedule(u"12"_s, true);
 
-    session_ = std::make_shared<SessionController>(services_.services(), withoutRetries(), brightness_,
-                                                   TimerDurations{});
-    session_->updateDisplay(
-        DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s)));
     const Resource resource = Resource::fromJson(platform_->resources.at(0).toObject());
-    controller_ =
-        std::make_shared<CheckInController>(resource, session_, services_.services(), withoutRetries());
+    flow_ = CheckInFlow::start(services_, brightness_,
+                               loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s), resource);
+    controller_ = flow_.controller;
     connect(controller_.get(), &CheckInController::stateChanged, this,
             [this](const CheckInState&, const CheckInState& current) { heard_.append(described(current)); });
     flags_ = CheckInFlags{.resources = {resource}, .allowCheckIn = true, .allowCheckout = true};
@@ -157,10 +147,7 @@ private Q_SLOTS:
     server_.clearRequests();
   }
 
-  void cleanup() {
-    controller_->close();
-    session_->close();
-  }
+  void cleanup() { flow_.close(); }
 
   void identifiesTheVisitor_data() {
     QTest::addColumn<Scenario>("scenario");
