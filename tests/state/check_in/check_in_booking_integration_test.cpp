@@ -179,6 +179,26 @@ private Q_SLOTS:
     QCOMPARE(controller_->state().status, StateStatus::success);
   }
 
+  // The booking exists even when its check-in fails: the failure is shown, then the success.
+  void aFailedCheckInOfTheNewBookingStillEndsInSuccess() {
+    startFlow(true);
+    runTask(controller_->startBooking({}));
+    server_.setAnswer("POST", u"/api/v1/bookings/*"_s,
+                      FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too soon"_s}}}));
+    QList<CheckInState> heard;
+    connect(controller_.get(), &CheckInController::stateChanged, this,
+            [&heard](const CheckInState&, const CheckInState& current) { heard.append(current); });
+    const std::optional<BookingOrder> booking = runTask(controller_->startCheckout(u"12"_s, 60min));
+    QVERIFY(booking);
+    // The booking's own states follow those of its start, which may still be on their way.
+    QTRY_VERIFY(!heard.isEmpty() && heard.last().booking == booking);
+    const QList<CheckInState> last = heard.mid(heard.size() - 3);
+    QCOMPARE(last[0].status, StateStatus::request);
+    QCOMPARE(last[1].status, StateStatus::failure);
+    QCOMPARE(last[1].errors->first().title, u"Too soon"_s);
+    QCOMPARE(last[2].status, StateStatus::success);
+  }
+
   // A new checkout gives the cart's earlier booking back first.
   void aNewCheckoutEmptiesTheCart() {
     startFlow(false);
