@@ -24,6 +24,9 @@ public:
 protected:
   explicit StateHolder(State initial) : state_(std::move(initial)) {}
 
+  // For a change listeners are not told of (a form field's text while it is typed).
+  State& stateInPlace() { return state_; }
+
   // A state equal to the current one is not published; publishing after close() does nothing, so a
   // late operation result of a closed holder is dropped quietly.
   void publish(State next) {

@@ -43,10 +43,10 @@ QJsonObject attributesOf(const QByteArray& body) {
       .toObject();
 }
 
-std::optional<QJsonObject> bookingById(const QJsonArray& bookings, const QString& id) {
-  for (const QJsonValue& booking : bookings) {
-    if (booking.toObject().value(QStringLiteral("id")).toVariant().toString() == id) {
-      return booking.toObject();
+std::optional<QJsonObject> byKey(const QJsonArray& records, const QString& key, const QString& value) {
+  for (const QJsonValue& record : records) {
+    if (record.toObject().value(key).toVariant().toString() == value) {
+      return record.toObject();
     }
   }
   return std::nullopt;
@@ -61,6 +61,8 @@ FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
   bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))};
   legalDocuments.insert(QStringLiteral("terms"), QStringLiteral("<p>Terms of the visit</p>"));
   ticketPdf = makeTicketPdf(QStringLiteral("Ticket"));
+  availabilityPeriods =
+      loadJsonFixture(QStringLiteral("core/domain/service_configuration/fixtures/availability_periods.json"));
   organization_ = loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json"))
                       .value(QStringLiteral("organization"))
                       .toObject();
@@ -94,6 +96,28 @@ QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
 
 QString FakePlatform::channelOf(const QString& panelId) {
   return QStringLiteral("display-panels.") + panelId;
+}
+
+QJsonObject FakePlatform::addBooking(const QString& id, const QString& code, const QString& email) {
+  QJsonObject booking = loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"));
+  booking.insert(QStringLiteral("id"), id);
+  booking.insert(QStringLiteral("number"), QStringLiteral("B-") + id);
+  booking.insert(QStringLiteral("code"), code);
+  booking.insert(QStringLiteral("email"), email);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  booking.insert(QStringLiteral("start_date"), now.addSecs(-1800).toString(Qt::ISODate));
+  booking.insert(QStringLiteral("end_date"), now.addSecs(3600).toString(Qt::ISODate));
+  bookings.append(booking);
+  return booking;
+}
+
+void FakePlatform::setOnSchedule(const QString& resourceId, bool open) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QDateTime start = open ? now.addSecs(-3600) : now.addSecs(3600);
+  availabilityPeriods.insert(
+      resourceId,
+      QJsonArray{QJsonObject{{QStringLiteral("start_date"), start.toString(Qt::ISODate)},
+                             {QStringLiteral("end_date"), start.addSecs(7200).toString(Qt::ISODate)}}});
 }
 
 bool FakePlatform::isPanel(const QString& panelId) const {
@@ -189,9 +213,8 @@ void FakePlatform::installCatalogue() {
     }
     return document(found);
   });
-  server_.setAnswer("GET", kApi + QStringLiteral("/availability/periods"),
-                    plain(loadJsonFixture(QStringLiteral(
-                        "core/domain/service_configuration/fixtures/availability_periods.json"))));
+  server_.setHandler("GET", kApi + QStringLiteral("/availability/periods"),
+                     [this](const RecordedRequest&) { return plain(availabilityPeriods); });
   const FakeAnswer intervals = plain(
       loadJsonFixtureArray(QStringLiteral("core/domain/service_configuration/fixtures/start_intervals.json")));
   server_.setAnswer("GET", kApi + QStringLiteral("/intervals/start"), intervals);
@@ -258,7 +281,7 @@ void FakePlatform::installBookings() {
                                             {QStringLiteral("attributes"),
                                              QJsonObject{{QStringLiteral("download_url"), ticketUrl()}}}}}});
     }
-    const auto booking = bookingById(bookings, segment(request.path, 0));
+    const auto booking = byKey(bookings, QStringLiteral("id"), segment(request.path, 0));
     return booking ? document(*booking) : notFound();
   });
   server_.setHandler("POST", kApi + QStringLiteral("/bookings/*"), [this](const RecordedRequest& request) {
@@ -284,19 +307,45 @@ void FakePlatform::installBookings() {
   });
   server_.setHandler("POST", kApi + QStringLiteral("/scans"), [this](const RecordedRequest& request) {
     QJsonObject scan = loadJsonFixture(QStringLiteral("core/domain/scan/fixtures/scan.json"));
-    scan.insert(QStringLiteral("status"), scanStatus);
-    scan.insert(QStringLiteral("scan_type"), attributesOf(request.body).value(QStringLiteral("scan_type")));
+    const QString code = request.queryValues(QStringLiteral("code")).value(0);
+    const QJsonValue scanType = attributesOf(request.body).value(QStringLiteral("scan_type"));
+    const QString status = scanStatusByCode.value(code, scanStatus);
+    scan.insert(QStringLiteral("status"), status);
+    scan.insert(QStringLiteral("scan_type"), scanType);
+    for (int i = 0; i < bookings.size(); ++i) {
+      QJsonObject booking = bookings.at(i).toObject();
+      if (booking.value(QStringLiteral("code")).toString() != code) {
+        continue;
+      }
+      if (status == QStringLiteral("valid")) {
+        const bool checkIn = scanType.toString() == QStringLiteral("check_in");
+        booking.insert(checkIn ? QStringLiteral("check_in_date") : QStringLiteral("check_out_date"),
+                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        bookings.replace(i, booking);
+      }
+      scan.insert(QStringLiteral("scannable"), booking);
+    }
     return document(scan);
   });
   server_.setHandler(
       "GET", kApi + QStringLiteral("/model-identifiers/find"), [this](const RecordedRequest& request) {
-        const auto booking =
-            bookingById(bookings, request.queryValues(QStringLiteral("identifier")).value(0));
-        return booking ? document(*booking)
-                       : document(loadJsonFixture(
-                             QStringLiteral("core/domain/model_response/fixtures/lookup_customer.json")));
+        const QString identifier = request.queryValues(QStringLiteral("identifier")).value(0);
+        if (const auto booking = byKey(bookings, QStringLiteral("id"), identifier)) {
+          return document(*booking);
+        }
+        const auto customer = byKey(customers, QStringLiteral("code"), identifier);
+        return document(customer ? *customer
+                                 : loadJsonFixture(QStringLiteral(
+                                       "core/domain/model_response/fixtures/lookup_customer.json")));
       });
-  server_.setAnswer(
-      "GET", kApi + QStringLiteral("/customers/resolve-code"),
-      document(loadJsonFixture(QStringLiteral("core/domain/model_response/fixtures/lookup_customer.json"))));
+  server_.setHandler(
+      "GET", kApi + QStringLiteral("/customers/resolve-code"), [this](const RecordedRequest& request) {
+        if (customers.isEmpty()) {
+          return document(
+              loadJsonFixture(QStringLiteral("core/domain/model_response/fixtures/lookup_customer.json")));
+        }
+        const auto customer =
+            byKey(customers, QStringLiteral("code"), request.queryValues(QStringLiteral("code")).value(0));
+        return customer ? document(*customer) : notFound();
+      });
 }

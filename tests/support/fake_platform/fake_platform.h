@@ -30,6 +30,13 @@ public:
   QJsonArray bookings;
   // The status of every posted scan ("valid", "too_early", ...).
   QString scanStatus = QStringLiteral("valid");
+  // Statuses of single ticket codes, over scanStatus; any text the server may send ("cancelled").
+  QMap<QString, QString> scanStatusByCode;
+  // Customers with a "code" (the customer code) and an "email"; while there are none, every customer
+  // code resolves to the same customer.
+  QJsonArray customers;
+  // The opening periods per resource id, as the server lists them.
+  QJsonObject availabilityPeriods;
   QJsonObject order;
   QJsonObject checkoutForm;
   QMap<QString, QString> legalDocuments;
@@ -37,6 +44,11 @@ public:
   QByteArray ticketPdf;
 
   void deletePanel() { panel.reset(); }
+
+  // A booking with a code, in the flat form the platform serves, on the first resource.
+  QJsonObject addBooking(const QString& id, const QString& code, const QString& email);
+  // Resource `id` opens for an hour around now, or only later today.
+  void setOnSchedule(const QString& resourceId, bool open);
 
   // What an operator does on the admin pages, each followed by the event the platform sends on the
   // panel's live channel. False when no panel of that id is registered.

@@ -1,4 +1,4 @@
-#include "ui/utilities/nested_keys.h"
+#include "core/domain/checkout_form/nested_keys.h"
 #include "ui/utilities/postal_code_patterns.h"
 #include "ui/utilities/validators.h"
 

@@ -13,3 +13,6 @@ QStringList splitFirst(const QString& key);
 
 // The answer at a dotted key, or nothing when it is missing or null or a part on the way is no map.
 std::optional<QJsonValue> getNestedKey(const QJsonObject& answers, const QString& key);
+
+// Writes the answer at a dotted key in place; a part on the way that is no map becomes an empty map.
+void setNestedKeyValue(QJsonObject& answers, const QString& key, const QJsonValue& value);

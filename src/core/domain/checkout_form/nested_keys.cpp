@@ -1,4 +1,4 @@
-#include "ui/utilities/nested_keys.h"
+#include "core/domain/checkout_form/nested_keys.h"
 
 QStringList splitFirst(const QString& key) {
   const qsizetype dot = key.indexOf(u'.');
@@ -15,4 +15,15 @@ std::optional<QJsonValue> getNestedKey(const QJsonObject& answers, const QString
     return found.value();
   }
   return found->isObject() ? getNestedKey(found->toObject(), parts.last()) : std::nullopt;
+}
+
+void setNestedKeyValue(QJsonObject& answers, const QString& key, const QJsonValue& value) {
+  const QStringList parts = splitFirst(key);
+  if (parts.size() == 1) {
+    answers.insert(key, value);
+    return;
+  }
+  QJsonObject inner = answers.value(parts.first()).toObject();
+  setNestedKeyValue(inner, parts.last(), value);
+  answers.insert(parts.first(), inner);
 }
