@@ -244,7 +244,8 @@ void ExtendedButton::restyle() {
   const int height = height_();
   const ScreenClassChoice<int> diameter{36, 20, {}, {}, 72};
   const ScreenClassChoice<int> stroke{4, 2, {}, {}, 8};
-  spinner_->setRing(diameter.choose(look_.screen), stroke.choose(look_.screen), foregroundColor());
+  const QColor ink = foregroundColor();
+  spinner_->setRing(diameter.choose(look_.screen), stroke.choose(look_.screen), ink, applyOpacity(ink, 0));
   spinner_->setVisible(loading_);
   if (type_ == ExtendedButtonType::square) {
     setFixedSize(height, height);

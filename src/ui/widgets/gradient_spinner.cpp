@@ -20,13 +20,14 @@ GradientSpinner::GradientSpinner(double turnsPerSecond, QWidget* parent) : QWidg
   setFixedSize(sizeHint());
 }
 
-void GradientSpinner::setRing(int diameter, double width, const QColor& color) {
-  if (diameter == diameter_ && width == width_ && color == color_) {
+void GradientSpinner::setRing(int diameter, double width, const QColor& color, const QColor& tail) {
+  if (diameter == diameter_ && width == width_ && color == color_ && tail == tail_) {
     return;
   }
   diameter_ = diameter;
   width_ = width;
   color_ = color;
+  tail_ = tail;
   setFixedSize(diameter, diameter);
   update();
 }
@@ -40,9 +41,8 @@ void GradientSpinner::paintEvent(QPaintEvent*) {
   // Qt counts angles counter-clockwise: a clockwise turn lowers the head's angle.
   const double head = 90.0 - turn_.currentValue().toDouble();
   QConicalGradient gradient(ring.center(), head);
-  QColor tail = Qt::white;
   gradient.setColorAt(0.0, color_);
-  gradient.setColorAt(1.0, tail);
+  gradient.setColorAt(1.0, tail_);
   painter.setPen(QPen(QBrush(gradient), width_));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(ring);

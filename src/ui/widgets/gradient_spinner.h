@@ -12,7 +12,8 @@ public:
   // turnsPerSecond: how fast the whole ring turns.
   explicit GradientSpinner(double turnsPerSecond, QWidget* parent = nullptr);
 
-  void setRing(int diameter, double width, const QColor& color);
+  // The tail fades towards `tail`: white for the busy spinner, transparent on a coloured button.
+  void setRing(int diameter, double width, const QColor& color, const QColor& tail = Qt::white);
   bool isTurning() const { return turn_.state() == QAbstractAnimation::Running; }
 
   QSize sizeHint() const override { return {diameter_, diameter_}; }
@@ -27,4 +28,5 @@ private:
   int diameter_ = 36;
   double width_ = 4;
   QColor color_;
+  QColor tail_ = Qt::white;
 };

@@ -113,6 +113,8 @@ LabeledTextField::LabeledTextField(const Look& look, bool multiline, QWidget* pa
   editor->setAutoFillBackground(false);
   editor->setStyleSheet(QStringLiteral("background: transparent;"));
   editor->installEventFilter(this);
+  // The box's insets decide the room for the text, not the editor's own idea of its height.
+  editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   static_cast<FieldBox*>(box_)->editor = editor;
   stack->addWidget(editor, 1);
   row->addLayout(stack, 1);
@@ -280,8 +282,7 @@ void LabeledTextField::restyle() {
   const int sides = kInsetSides.resolve(screen);
   const int top = labelled ? kInsetTopWithLabel.resolve(screen) : kInsetWithoutLabel.resolve(screen);
   const int bottom = labelled ? kInsetBottomWithLabel.resolve(screen) : kInsetWithoutLabel.resolve(screen);
-  box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.resolve(screen) : sides,
-                                     multiline_ ? bottom : 0);
+  box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.resolve(screen) : sides, bottom);
 
   const QColor ink = look_.panel.secondaryText.value_or(theme.textPrimary);
   const QColor quiet = look_.panel.tertiaryText.value_or(theme.textSecondary);
