@@ -6,8 +6,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-ActivityTimeout::ActivityTimeout(QWidget* content, Navigator& navigator, std::chrono::milliseconds timeout)
-    : QObject(content), content_(content), navigator_(&navigator), timeout_(timeout) {
+ActivityTimeout::ActivityTimeout(QWidget* content, Navigator& navigator, std::chrono::milliseconds timeout,
+                                 bool enabled)
+    : QObject(content), content_(content), navigator_(&navigator), timeout_(timeout), enabled_(enabled) {
   QObject::connect(&timer_, &PausableTimer::timeout, this, &ActivityTimeout::expire);
   QObject::connect(&navigator, &Navigator::routeCovered, this, [this](QWidget* route) {
     if (navigator_ && route && route == navigator_->routeOf(content_)) {

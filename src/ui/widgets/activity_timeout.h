@@ -19,7 +19,8 @@ class QWidget;
 class ActivityTimeout : public QObject {
   Q_OBJECT
 public:
-  ActivityTimeout(QWidget* content, Navigator& navigator, std::chrono::milliseconds timeout);
+  // Disabled from the start, no count runs until it is enabled and touched.
+  ActivityTimeout(QWidget* content, Navigator& navigator, std::chrono::milliseconds timeout, bool enabled = true);
 
   // Runs instead of closing the route.
   void setOnTimeout(std::function<void()> onTimeout) { onTimeout_ = std::move(onTimeout); }

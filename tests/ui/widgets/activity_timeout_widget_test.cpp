@@ -91,6 +91,17 @@ private Q_SLOTS:
     QVERIFY(stage.timeout->timer().isRunning());
   }
 
+  void disabledNoCountRunsCoveredOrNot() {
+    Stage stage(10s);
+    auto* idle = new ActivityTimeout(stage.page, stage.navigator, 50ms, false);
+    QTest::mouseClick(stage.button, Qt::LeftButton);
+    auto* overlay = new QWidget;
+    stage.navigator.push(overlay, QStringLiteral("Overlay"), RouteKind::overlay);
+    stage.navigator.remove(overlay);
+    QVERIFY(!idle->timer().isRunning());
+    QVERIFY(!idle->timer().isPaused());
+  }
+
   void aHandlerRunsInsteadOfClosing() {
     Stage stage(50ms);
     int ran = 0;
