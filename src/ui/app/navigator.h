@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app/page_route.h"
+#include "ui/app/route_awaiter.h"
 
 #include <QList>
 #include <QPointer>
@@ -81,17 +82,12 @@ private:
 
 template <typename T>
 QCoro::Task<std::optional<T>> Navigator::pushForResult(QWidget* widget, QString name, RouteKind kind) {
-  QPointer<Navigator> self(this);
-  const QPointer<QWidget> awaited(widget);
+  const QPointer<RouteAwaiter> awaiter(new RouteAwaiter(this, widget));
   push(widget, name, kind);
-  while (self) {
-    const auto [removed, result] = co_await qCoro(self.data(), &Navigator::routeRemoved);
-    if (removed == awaited.data() || !awaited) {
-      if (result.isValid() && result.template canConvert<T>()) {
-        co_return result.template value<T>();
-      }
-      co_return std::nullopt;
-    }
+  const QVariant result = co_await qCoro(awaiter.data(), &RouteAwaiter::left);
+  delete awaiter.data();
+  if (result.isValid() && result.template canConvert<T>()) {
+    co_return result.template value<T>();
   }
   co_return std::nullopt;
 }

@@ -1,99 +1,100 @@
 #include "ui/widgets/notification_host.h"
 
-#include "ui/theming/app_color_theme.h"
-#include "ui/theming/app_text_theme.h"
+#include "ui/widgets/error_snack_bar.h"
 #include "ui/widgets/error_texts.h"
 #include "ui/widgets/localization_scope.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+
+#include <algorithm>
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setFont(style.font());
-  QPalette colors = label->palette();
-  colors.setColor(QPalette::WindowText, color);
-  label->setPalette(colors);
-  return label;
-}
-
-QWidget* card(const QString& title, const std::optional<QString>& line, bool framed, QWidget* parent) {
-  const AppColorTheme colors;
-  const AppTextTheme text;
-  auto* card = new QWidget(parent);
-  card->setObjectName(QStringLiteral("notification"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(framed ? QStringLiteral("#notification { background: %1; border-left: 6px solid %2; "
-                                              "border-radius: 8px; }")
-                                   .arg(colors.white.name(), colors.error.name())
-                             : QStringLiteral("#notification { background: %1; border-radius: 8px; }")
-                                   .arg(colors.textPrimary.name()));
-  const QColor ink = framed ? colors.textPrimary : colors.white;
-  auto* layout = new QVBoxLayout(card);
-  layout->setContentsMargins(20, 14, 20, 14);
-  layout->addWidget(plainLabel(title, text.semibold17, ink, card));
-  if (line && !line->isEmpty()) {
-    layout->addWidget(plainLabel(*line, text.regular15, framed ? colors.textSecondary : ink, card));
-  }
-  return card;
-}
+constexpr int kMoveMs = 100;
+constexpr int kAboveBottom = 70;
+constexpr int kEnterBelow = 100;
 
 } // namespace
 
 NotificationHost::NotificationHost(QWidget* window, std::chrono::milliseconds shownFor)
     : QObject(window), window_(window) {
-  hideTimer_.setSingleShot(true);
-  hideTimer_.setInterval(shownFor);
-  QObject::connect(&hideTimer_, &QTimer::timeout, this, [this] {
-    if (card_) {
-      card_->deleteLater();
-      card_ = nullptr;
-    }
-  });
+  leaveTimer_.setSingleShot(true);
+  // The card has left by the end of its time: it starts leaving one movement earlier.
+  leaveTimer_.setInterval(std::max(shownFor - std::chrono::milliseconds(kMoveMs), std::chrono::milliseconds(0)));
+  QObject::connect(&leaveTimer_, &QTimer::timeout, this, &NotificationHost::leave);
   window_->installEventFilter(this);
 }
 
 void NotificationHost::showError(const ErrorModel& error) {
-  const ErrorTexts texts = errorTexts(error, l10nOf(window_));
-  showCard(card(texts.title, texts.line, true, window_));
+  show(error, true);
 }
 
 void NotificationHost::showText(const QString& text) {
   if (text.isEmpty()) {
     return;
   }
-  showCard(card(text, std::nullopt, false, window_));
+  show(ErrorModel{text, std::nullopt, std::nullopt, std::nullopt}, false);
 }
 
-void NotificationHost::showCard(QWidget* newCard) {
+void NotificationHost::show(const ErrorModel& error, bool framed) {
   if (card_) {
-    card_->deleteLater();
+    fadeOut(card_);
   }
-  card_ = newCard;
-  place();
+  const ErrorTexts texts = errorTexts(error, l10nOf(window_));
+  card_ = new ErrorSnackBar(texts.title, texts.line, framed, screenClassFor(window_->size()), window_);
+  const QRect place = placeFor(card_);
+  card_->setGeometry(place);
   card_->show();
   card_->raise();
-  hideTimer_.start();
+  slide(card_, QPoint(place.x(), window_->height() + kEnterBelow), place.topLeft(), false);
+  leaveTimer_.start();
 }
 
 bool NotificationHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize) {
-    place();
+  if (watched == window_ && event->type() == QEvent::Resize && card_) {
+    card_->setGeometry(placeFor(card_));
   }
   return false;
 }
 
-void NotificationHost::place() {
+QRect NotificationHost::placeFor(const QWidget* card) const {
+  const int windowWidth = window_->width();
+  const int width = windowWidth > 600 ? std::clamp(windowWidth * 2 / 5, 180, 350) : std::max(windowWidth - 2 * 35, 0);
+  const int height = card->heightForWidth(width) > 0 ? card->heightForWidth(width) : card->sizeHint().height();
+  return {(windowWidth - width) / 2, window_->height() - kAboveBottom - height, width, height};
+}
+
+void NotificationHost::slide(QWidget* card, QPoint from, QPoint to, bool thenDelete) {
+  auto* move = new QPropertyAnimation(card, "pos", card);
+  move->setDuration(kMoveMs);
+  move->setEasingCurve(QEasingCurve::InOutCubic);
+  move->setStartValue(from);
+  move->setEndValue(to);
+  if (thenDelete) {
+    QObject::connect(move, &QAbstractAnimation::finished, card, &QObject::deleteLater);
+  }
+  move->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void NotificationHost::fadeOut(QWidget* card) {
+  // The card's shadow makes way for the fade: a widget has one effect at a time.
+  auto* fade = new QGraphicsOpacityEffect(card);
+  card->setGraphicsEffect(fade);
+  auto* opacity = new QPropertyAnimation(fade, "opacity", card);
+  opacity->setDuration(kMoveMs);
+  opacity->setStartValue(1.0);
+  opacity->setEndValue(0.0);
+  QObject::connect(opacity, &QAbstractAnimation::finished, card, &QObject::deleteLater);
+  opacity->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void NotificationHost::leave() {
   if (!card_) {
     return;
   }
-  const int width = std::min(560, window_->width() - 32);
-  card_->setFixedWidth(std::max(width, 0));
-  card_->adjustSize();
-  card_->move((window_->width() - card_->width()) / 2, window_->height() - card_->height() - 24);
+  QWidget* leaving = card_;
+  card_ = nullptr;
+  slide(leaving, leaving->pos(), QPoint(leaving->x(), window_->height() + kEnterBelow), true);
 }

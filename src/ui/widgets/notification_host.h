@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
+#include <chrono>
 
-// The window's one place for short notifications, at the bottom centre: a new one replaces the one
-// shown, and each leaves by itself after its time. Texts are plain text.
+#include "ui/widgets/error_snack_bar.h"
+
+// The window's one place for short notifications, at the bottom centre above every page: a card
+// slides in from below, leaves the same way when its time is over, and a new one replaces the one
+// shown, which fades out. Texts are plain text.
 class NotificationHost : public QObject {
   Q_OBJECT
 public:
@@ -17,20 +20,23 @@ public:
 
   explicit NotificationHost(QWidget* window, std::chrono::milliseconds shownFor = kShownFor);
 
-  // The card of an error: its title and second line by its kind, in the window's language.
+  // The framed card of an error: its title and second line by its kind, in the window's language.
   void showError(const ErrorModel& error);
-  // A confirmation; an empty text shows nothing.
+  // The dark card confirming something; an empty text shows nothing, a blank one the general title.
   void showText(const QString& text);
 
   // The card on screen, none when nothing is shown.
-  QWidget* current() const { return card_; }
+  ErrorSnackBar* current() const { return card_; }
 
 private:
-  void showCard(QWidget* card);
+  void show(const ErrorModel& error, bool framed);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void place();
+  QRect placeFor(const QWidget* card) const;
+  void slide(QWidget* card, QPoint from, QPoint to, bool thenDelete);
+  void fadeOut(QWidget* card);
+  void leave();
 
   QWidget* window_;
-  QPointer<QWidget> card_;
-  QTimer hideTimer_;
+  QPointer<ErrorSnackBar> card_;
+  QTimer leaveTimer_;
 };

@@ -90,7 +90,7 @@ private Q_SLOTS:
     QWidget window;
     window.resize(800, 600);
     window.show();
-    NotificationHost notifications(&window, std::chrono::milliseconds(50));
+    NotificationHost notifications(&window, std::chrono::milliseconds(400));
     notifications.showText(QStringLiteral("first"));
     QPointer<QWidget> first = notifications.current();
     notifications.showError(typed(ErrorType::scanTooLate));

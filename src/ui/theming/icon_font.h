@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+class QColor;
+class QPainter;
+
+// The icon font: the regular style, and the solid style for each glyph the regular one lacks (the
+// free regular style has few). The glyph is looked up in the font files themselves, so Qt never
+// substitutes another font, and a glyph neither style has is drawn as nothing.
+class IconFont {
+public:
+  // Reads fa-regular-400.ttf and fa-solid-900.ttf from the folder; a missing file leaves that style
+  // empty.
+  static IconFont fromFolder(const QString& fontsFolder);
+
+  // The style that draws the glyph: regular where it has it, else solid; none when neither has it.
+  std::optional<QRawFont> fontFor(char32_t glyph, double pixelSize) const;
+  // Draws the glyph centred in the box at the pixel size, in the colour.
+  void paint(QPainter& painter, const QRectF& box, char32_t glyph, double pixelSize, const QColor& color) const;
+
+private:
+  QRawFont regular_;
+  QRawFont solid_;
+};

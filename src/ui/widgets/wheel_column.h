@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// One column of a picker wheel: the numbers 0 to count - 1 written with two digits, the chosen one
+// in the middle band. The mouse wheel and vertical drags turn it one row per step, round the end.
+class WheelColumn : public QWidget {
+  Q_OBJECT
+public:
+  WheelColumn(int count, QWidget* parent = nullptr);
+
+  int value() const { return value_; }
+  void setValue(int value);
+  void setStyle(const QFont& font, const QColor& ink, const QColor& band);
+
+  QSize sizeHint() const override;
+
+Q_SIGNALS:
+  void valueChanged(int value);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+  int rowHeight() const;
+  void turn(int rows);
+
+  int count_;
+  int value_ = 0;
+  int wheelAngle_ = 0;
+  double dragStart_ = 0;
+  QFont font_;
+  QColor ink_;
+  QColor band_;
+};

@@ -1,0 +1,163 @@
+#include "gallery_sheets.h"
+
+#include "core/async/spawn.h"
+#include "core/domain/time/zoned_date_time.h"
+#include "ui/app/navigator.h"
+#include "ui/modals/confirmation_dialog.h"
+#include "ui/modals/return_to_start_dialog.h"
+#include "ui/modals/time_picker_dialog.h"
+#include "ui/widgets/extended_button.h"
+#include "ui/widgets/home_button.h"
+#include "ui/widgets/labeled_text_field.h"
+#include "ui/widgets/loading_indicator.h"
+#include "ui/widgets/localization_scope.h"
+#include "ui/widgets/notification_host.h"
+#include "ui/widgets/refreshable_area.h"
+#include "ui/widgets/text_input_next_action.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char32_t kChevronRight = 0xF054;
+constexpr char32_t kXmark = 0xF00D;
+constexpr char32_t kGear = 0xF013;
+
+QWidget* sheet(QSize window) {
+  auto* root = new QWidget;
+  root->resize(window);
+  root->setAutoFillBackground(true);
+  QPalette colors = root->palette();
+  colors.setColor(QPalette::Window, Qt::white);
+  root->setPalette(colors);
+  return root;
+}
+
+QWidget* buttons(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  const L10n l10n = l10nOf(root);
+  auto* grid = new QGridLayout(root);
+  const QList<std::pair<ExtendedButtonType, QString>> types{{ExtendedButtonType::primary, l10n.continueStr()},
+                                                            {ExtendedButtonType::secondary, l10n.backToStart()},
+                                                            {ExtendedButtonType::tertiary, l10n.cancel()},
+                                                            {ExtendedButtonType::square, QString()}};
+  const QStringList states{QStringLiteral("normal"), QStringLiteral("pressed"), QStringLiteral("disabled"),
+                           QStringLiteral("loading")};
+  for (int row = 0; row < types.size(); ++row) {
+    for (int column = 0; column < states.size(); ++column) {
+      auto* button = new ExtendedButton(types.at(row).first, look, root);
+      button->setLabel(types.at(row).second);
+      button->setTrailingIcon(kChevronRight);
+      button->setSquareIcon(kXmark);
+      button->setDown(states.at(column) == QStringLiteral("pressed"));
+      button->setEnabled(states.at(column) != QStringLiteral("disabled"));
+      button->setLoading(states.at(column) == QStringLiteral("loading"));
+      grid->addWidget(button, row, column);
+    }
+  }
+  auto* large = new ExtendedButton(ExtendedButtonType::primary, look, root);
+  large->setButtonSize(ExtendedButtonSize::xLarge);
+  large->setLeadingIcon(kGear);
+  large->setLabel(l10n.confirm());
+  large->setExpand(true);
+  grid->addWidget(large, types.size(), 0, 1, 3);
+  auto* navigator = new Navigator(root);
+  navigator->hide();
+  grid->addWidget(new HomeButton(*navigator, true, look, root), types.size(), 3);
+  grid->setRowStretch(types.size() + 1, 1);
+  return root;
+}
+
+QWidget* textFields(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  const L10n l10n = l10nOf(root);
+  auto* column = new QVBoxLayout(root);
+  auto* empty = new LabeledTextField(look, false, root);
+  empty->setLabel(l10n.customDomain());
+  auto* filled = new LabeledTextField(look, false, root);
+  filled->setLabel(l10n.customDomain());
+  filled->setText(QStringLiteral("kiosk.example.com"));
+  auto* next = new TextInputNextAction(look);
+  filled->setNextAction(next);
+  auto* invalid = new LabeledTextField(look, false, root);
+  invalid->setHint(QStringLiteral("name@example.com"));
+  invalid->setText(QStringLiteral("not an address"));
+  invalid->setValidator([message = l10n.domainIncorrect()](const QString&) { return std::optional(message); });
+  invalid->validate();
+  auto* busy = new LabeledTextField(look, false, root);
+  busy->setText(QStringLiteral("jane@example.com"));
+  auto* spinning = new TextInputNextAction(look);
+  spinning->setLoading(true);
+  busy->setNextAction(spinning);
+  auto* multiline = new LabeledTextField(look, true, root);
+  multiline->setLabel(l10n.customDomain());
+  multiline->setText(QStringLiteral("First line\nSecond line"));
+  for (LabeledTextField* field : {empty, filled, invalid, busy, multiline}) {
+    column->addWidget(field);
+  }
+  column->addStretch(1);
+  return root;
+}
+
+QWidget* indicators(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  auto* column = new QVBoxLayout(root);
+  column->addWidget(new LoadingIndicator(look, root), 0, Qt::AlignCenter);
+  auto* content = new QLabel(QStringLiteral("Pull down to refresh"));
+  content->setAlignment(Qt::AlignCenter);
+  auto* area = new RefreshableArea(content, []() -> QCoro::Task<> { co_return; }, look, root);
+  column->addWidget(area, 1);
+  return root;
+}
+
+// The host places the card as every page gets it: bottom centre, above the page.
+std::function<QWidget*(const Look&, QSize)> notification(bool error) {
+  return [error](const Look&, QSize window) -> QWidget* {
+    QWidget* root = sheet(window);
+    auto* host = new NotificationHost(root);
+    const L10n l10n = l10nOf(root);
+    if (error) {
+      host->showError(ErrorModel::local(ErrorType::noInternet));
+    } else {
+      host->showText(l10n.saved());
+    }
+    return root;
+  };
+}
+
+// A dialog over a page, as the navigator shows it.
+template <typename Open> std::function<QWidget*(const Look&, QSize)> overPage(Open open) {
+  return [open](const Look& look, QSize window) -> QWidget* {
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    navigator->push(sheet(window), QStringLiteral("/"));
+    spawn(open(*navigator, look));
+    return navigator;
+  };
+}
+
+} // namespace
+
+QList<GallerySheet> gallerySheets() {
+  return {
+      {QStringLiteral("buttons"), buttons},
+      {QStringLiteral("text_fields"), textFields},
+      {QStringLiteral("indicators"), indicators},
+      {QStringLiteral("notification_error"), notification(true)},
+      {QStringLiteral("notification_text"), notification(false)},
+      {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
+         co_await ReturnToStartDialog::show(navigator, look);
+       })},
+      {QStringLiteral("confirmation"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
+         const L10n l10n = l10nOf(&navigator);
+         co_await ConfirmationDialog::show(navigator, look, l10n.confirm(), l10n.confirmGoBack(), l10n.confirm());
+       })},
+      {QStringLiteral("time_picker"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
+         const QTimeZone berlin(QByteArrayLiteral("Europe/Berlin"));
+         const ZonedDateTime initial = *ZonedDateTime::atWallTime(QDate(2026, 6, 10), QTime(8, 30), berlin);
+         co_await TimePickerDialog::show(navigator, look, initial, berlin);
+       })},
+  };
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/theming/look.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// One picture of the gallery: a name and what it shows, built for a look inside a window of a size.
+struct GallerySheet {
+  QString name;
+  std::function<QWidget*(const Look& look, QSize window)> build;
+};
+
+QList<GallerySheet> gallerySheets();

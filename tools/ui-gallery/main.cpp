@@ -1,0 +1,81 @@
+// Renders every piece of the screen furniture in each state, at each screen class and in English and
+// German, into PNG files, so a change of look can be seen without a terminal.
+#include "gallery_sheets.h"
+
+#include "core/async/spawn.h"
+#include "ui/theming/asset_fonts.h"
+#include "ui/widgets/localization_scope.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTextStream>
+#include <QWidget>
+
+#include <QCoro/QCoroTimer>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ScreenSize {
+  QString name;
+  QSize window;
+};
+
+const QList<ScreenSize> kScreens{{QStringLiteral("phone"), {390, 844}},
+                                 {QStringLiteral("tablet"), {1024, 768}},
+                                 {QStringLiteral("fullhd"), {1920, 1080}},
+                                 {QStringLiteral("terminal"), {2160, 3840}}};
+
+QCoro::Task<> renderAll(QDir output, std::shared_ptr<const IconFont> icons, LocalizationScope* scope) {
+  QTextStream out(stdout);
+  for (const Locale& locale : {Locale(u"en"), Locale(u"de")}) {
+    scope->setLocale(locale);
+    for (const ScreenSize& screen : kScreens) {
+      Look look;
+      look.screen = screenClassFor(screen.window);
+      look.icons = icons;
+      for (const GallerySheet& sheet : gallerySheets()) {
+        std::unique_ptr<QWidget> widget(sheet.build(look, screen.window));
+        widget->setAttribute(Qt::WA_DontShowOnScreen);
+        widget->show();
+        // Lets layouts settle and the entrance animations end.
+        co_await QCoro::sleepFor(250ms);
+        const QString file = output.filePath(
+            QStringLiteral("%1_%2_%3.png").arg(sheet.name, screen.name, locale.toString()));
+        widget->grab().save(file);
+        out << file << Qt::endl;
+      }
+    }
+  }
+  QCoreApplication::quit();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  // Each sheet is a window of its own, closed once drawn.
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() < 2) {
+    QTextStream(stderr) << "usage: ui-gallery <output folder> [fonts folder]" << Qt::endl;
+    return 2;
+  }
+  const QDir output(arguments.at(1));
+  if (!output.mkpath(QStringLiteral("."))) {
+    QTextStream(stderr) << "cannot make " << output.path() << Qt::endl;
+    return 1;
+  }
+  const QString fonts = assetFontsFolder(arguments.size() > 2 ? arguments.at(2) : QString());
+  auto icons = std::make_shared<const IconFont>(loadAssetFonts(fonts));
+  auto* scope = new LocalizationScope(Locale(u"en"), &app);
+  spawn(renderAll(output, icons, scope));
+  return app.exec();
+}
