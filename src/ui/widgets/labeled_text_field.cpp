@@ -280,8 +280,12 @@ void LabeledTextField::restyle() {
                                 : (labelled ? kHeightWithLabel : kHeightWithoutLabel).resolve(screen);
   box_->setFixedHeight(height);
   const int sides = kInsetSides.resolve(screen);
-  const int top = labelled ? kInsetTopWithLabel.resolve(screen) : kInsetWithoutLabel.resolve(screen);
-  const int bottom = labelled ? kInsetBottomWithLabel.resolve(screen) : kInsetWithoutLabel.resolve(screen);
+  // The floating label takes a line of its own inside the box, so the insets around a labelled
+  // single line shrink to keep the text's descenders inside the fixed height.
+  const bool squeezed = labelled && !multiline_;
+  const int top = labelled ? kInsetTopWithLabel.resolve(screen) / (squeezed ? 4 : 1) : kInsetWithoutLabel.resolve(screen);
+  const int bottom =
+      labelled ? kInsetBottomWithLabel.resolve(screen) / (squeezed ? 2 : 1) : kInsetWithoutLabel.resolve(screen);
   box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.resolve(screen) : sides, bottom);
 
   const QColor ink = look_.panel.secondaryText.value_or(theme.textPrimary);
