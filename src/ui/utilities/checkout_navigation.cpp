@@ -1,6 +1,8 @@
 #include "ui/utilities/checkout_navigation.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "ui/app/navigator.h"
+#include "ui/pages/page_routes.h"
 
 #include <algorithm>
 
@@ -71,4 +73,28 @@ CheckoutStep nextCheckoutStep(const CheckoutForm& form, const QJsonObject& answe
     return {CheckoutPage::documentSignature, document, skipKeys};
   }
   return {CheckoutPage::confirmation, std::nullopt, {}};
+}
+
+void goToCheckout(Navigator& navigator, const CheckoutStep& step) {
+  switch (step.page) {
+  case CheckoutPage::hostSelect:
+    navigator.push(hostSelectPageRoute());
+    return;
+  case CheckoutPage::forms:
+    navigator.push(formsPageRoute());
+    return;
+  case CheckoutPage::personalization:
+    navigator.push(personalizationPageRoute());
+    return;
+  case CheckoutPage::documentSignature:
+    navigator.push(documentSignaturePageRoute());
+    return;
+  case CheckoutPage::confirmation:
+    navigator.push(checkoutConfirmationPageRoute());
+    return;
+  }
+}
+
+void goToSuccessPage(Navigator& navigator, const BookingOrder& booking) {
+  navigator.pushAndRemoveUntilFirst(successPageRoute(booking));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/booking/booking_order.h"
 #include "core/domain/checkout_form/checkout_component.h"
 #include "core/domain/checkout_form/checkout_form.h"
 
@@ -8,6 +9,8 @@
 #include <QStringList>
 
 #include <optional>
+
+class Navigator;
 
 // The pages of a cart's checkout, each shown only when the form needs it.
 enum class CheckoutPage { hostSelect, forms, personalization, documentSignature, confirmation };
@@ -35,3 +38,9 @@ CheckoutStep nextCheckoutStep(const CheckoutForm& form, const QJsonObject& answe
 std::optional<CheckoutComponent> findNestedComponent(const QList<CheckoutComponent>& components,
                                                      const QString& marker, const QJsonObject& answers,
                                                      const std::optional<QStringList>& skipKeys);
+
+// Pushes the page of the step onto the chain.
+void goToCheckout(Navigator& navigator, const CheckoutStep& step);
+
+// Ends a flow on the success page: nothing of the flow stays between it and the first route.
+void goToSuccessPage(Navigator& navigator, const BookingOrder& booking);
