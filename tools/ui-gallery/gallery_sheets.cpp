@@ -14,6 +14,7 @@
 #include "ui/widgets/notification_host.h"
 #include "ui/widgets/refreshable_area.h"
 #include "ui/widgets/text_input_next_action.h"
+#include "ui/widgets/ticket_details.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -112,6 +113,20 @@ QWidget* indicators(const Look& look, QSize window) {
   return root;
 }
 
+// The details of a ticket as the success page shows them, on the first cloud region.
+QWidget* ticketDetails(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  auto* column = new QVBoxLayout(root);
+  BookingOrder booking;
+  booking.number = QStringLiteral("42");
+  booking.queueTicket = QueueTicket{QStringLiteral("A17")};
+  const EnvironmentUtils environment(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com")));
+  column->addStretch(1);
+  column->addWidget(new TicketDetails(booking, environment, look, root));
+  column->addStretch(1);
+  return root;
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -145,6 +160,7 @@ QList<GallerySheet> gallerySheets() {
       {QStringLiteral("buttons"), buttons},
       {QStringLiteral("text_fields"), textFields},
       {QStringLiteral("indicators"), indicators},
+      {QStringLiteral("ticket_details"), ticketDetails},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
