@@ -10,11 +10,13 @@
 #include "ui/widgets/home_button.h"
 #include "ui/widgets/labeled_text_field.h"
 #include "ui/widgets/loading_indicator.h"
+#include "ui/widgets/main_page_welcome_title.h"
 #include "ui/widgets/localization_scope.h"
 #include "ui/widgets/notification_host.h"
 #include "ui/widgets/refreshable_area.h"
 #include "ui/widgets/text_input_next_action.h"
 #include "ui/widgets/ticket_details.h"
+#include "ui/widgets/welcome_title.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -127,6 +129,25 @@ QWidget* ticketDetails(const Look& look, QSize window) {
   return root;
 }
 
+// The welcome page's heading for a panel without own texts, above the pairing page's greeting.
+QWidget* welcomeTitles(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  auto* column = new QVBoxLayout(root);
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.textColor = QStringLiteral("1B3A6B");
+  auto* heading = new MainPageWelcomeTitle(look, root);
+  heading->setPanel(panel);
+  heading->setLocale(l10nOf(root).locale());
+  column->addStretch(1);
+  column->addWidget(heading);
+  column->addStretch(1);
+  column->addWidget(new WelcomeTitle(look, root));
+  column->addStretch(1);
+  return root;
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -161,6 +182,7 @@ QList<GallerySheet> gallerySheets() {
       {QStringLiteral("text_fields"), textFields},
       {QStringLiteral("indicators"), indicators},
       {QStringLiteral("ticket_details"), ticketDetails},
+      {QStringLiteral("welcome_titles"), welcomeTitles},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
