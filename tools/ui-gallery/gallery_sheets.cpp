@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
+#include "state/root_page.h"
 #include "ui/app/navigator.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
@@ -14,6 +15,7 @@
 #include "ui/widgets/localization_scope.h"
 #include "ui/widgets/notification_host.h"
 #include "ui/widgets/refreshable_area.h"
+#include "ui/widgets/settings_bottom_row.h"
 #include "ui/widgets/text_input_next_action.h"
 #include "ui/widgets/ticket_details.h"
 #include "ui/widgets/welcome_title.h"
@@ -148,6 +150,24 @@ QWidget* welcomeTitles(const Look& look, QSize window) {
   return root;
 }
 
+// The staff entrance at the foot of the start page it stands on.
+QWidget* settingsRow(const Look& look, QSize window) {
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  auto* navigator = new Navigator;
+  navigator->resize(window);
+  QWidget* page = sheet(window);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addStretch(1);
+  auto* row = new SettingsBottomRow(*navigator, {}, look, page);
+  column->addWidget(row);
+  navigator->push(page, routeName(decideRootPage(panel, {}).kind));
+  row->decide(panel, {});
+  return navigator;
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -183,6 +203,7 @@ QList<GallerySheet> gallerySheets() {
       {QStringLiteral("indicators"), indicators},
       {QStringLiteral("ticket_details"), ticketDetails},
       {QStringLiteral("welcome_titles"), welcomeTitles},
+      {QStringLiteral("settings_row"), settingsRow},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
