@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
+#include "state/root_page.h"
 #include "ui/app/navigator.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
@@ -10,10 +11,14 @@
 #include "ui/widgets/home_button.h"
 #include "ui/widgets/labeled_text_field.h"
 #include "ui/widgets/loading_indicator.h"
+#include "ui/widgets/main_page_welcome_title.h"
 #include "ui/widgets/localization_scope.h"
 #include "ui/widgets/notification_host.h"
 #include "ui/widgets/refreshable_area.h"
+#include "ui/widgets/settings_bottom_row.h"
 #include "ui/widgets/text_input_next_action.h"
+#include "ui/widgets/ticket_details.h"
+#include "ui/widgets/welcome_title.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -112,6 +117,57 @@ QWidget* indicators(const Look& look, QSize window) {
   return root;
 }
 
+// The details of a ticket as the success page shows them, on the first cloud region.
+QWidget* ticketDetails(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  auto* column = new QVBoxLayout(root);
+  BookingOrder booking;
+  booking.number = QStringLiteral("42");
+  booking.queueTicket = QueueTicket{QStringLiteral("A17")};
+  const EnvironmentUtils environment(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com")));
+  column->addStretch(1);
+  column->addWidget(new TicketDetails(booking, environment, look, root));
+  column->addStretch(1);
+  return root;
+}
+
+// The welcome page's heading for a panel without own texts, above the pairing page's greeting.
+QWidget* welcomeTitles(const Look& look, QSize window) {
+  QWidget* root = sheet(window);
+  auto* column = new QVBoxLayout(root);
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.textColor = QStringLiteral("1B3A6B");
+  auto* heading = new MainPageWelcomeTitle(look, root);
+  heading->setPanel(panel);
+  heading->setLocale(l10nOf(root).locale());
+  column->addStretch(1);
+  column->addWidget(heading);
+  column->addStretch(1);
+  column->addWidget(new WelcomeTitle(look, root));
+  column->addStretch(1);
+  return root;
+}
+
+// The staff entrance at the foot of the start page it stands on.
+QWidget* settingsRow(const Look& look, QSize window) {
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  auto* navigator = new Navigator;
+  navigator->resize(window);
+  QWidget* page = sheet(window);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addStretch(1);
+  auto* row = new SettingsBottomRow(*navigator, {}, look, page);
+  column->addWidget(row);
+  navigator->push(page, routeName(decideRootPage(panel, {}).kind));
+  row->decide(panel, {});
+  return navigator;
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -145,6 +201,9 @@ QList<GallerySheet> gallerySheets() {
       {QStringLiteral("buttons"), buttons},
       {QStringLiteral("text_fields"), textFields},
       {QStringLiteral("indicators"), indicators},
+      {QStringLiteral("ticket_details"), ticketDetails},
+      {QStringLiteral("welcome_titles"), welcomeTitles},
+      {QStringLiteral("settings_row"), settingsRow},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

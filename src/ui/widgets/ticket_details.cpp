@@ -1,0 +1,138 @@
+#include "ui/widgets/ticket_details.h"
+
+#include "ui/app/retranslation.h"
+#include "ui/theming/app_color_theme.h"
+#include "ui/theming/app_text_theme.h"
+#include "ui/widgets/qr_code_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr ScreenClassChoice<int> kHeight{220, 160, {}, {}, 440};
+constexpr ScreenClassChoice<int> kCodeGap{16, 12, {}, {}, 32};
+constexpr ScreenClassChoice<double> kDividerThickness{1, 0.4, {}, {}, 2};
+
+// A line as thin as the screen class asks, a fraction of a pixel included.
+class Divider : public QWidget {
+public:
+  explicit Divider(QWidget* parent) : QWidget(parent) {}
+
+  void setThickness(double thickness) {
+    thickness_ = thickness;
+    setFixedWidth(static_cast<int>(std::ceil(thickness)));
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(QRectF((width() - thickness_) / 2, 0, thickness_, height()), AppColorTheme().divider);
+  }
+
+private:
+  double thickness_ = 1;
+};
+
+QLabel* centredLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignCenter);
+  // The halves stay equal whatever the texts' widths.
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return label;
+}
+
+void styleLabel(QLabel* label, const TextStyle& style, const QColor& color) {
+  label->setFont(style.font());
+  QPalette colors = label->palette();
+  colors.setColor(QPalette::WindowText, color);
+  label->setPalette(colors);
+}
+
+} // namespace
+
+TicketDetails::TicketDetails(BookingOrder booking, EnvironmentUtils environment, const Look& look, QWidget* parent)
+    : QWidget(parent), booking_(std::move(booking)), environment_(std::move(environment)) {
+  if (!booking_.queueTicket) {
+    setFixedSize(0, 0);
+    return;
+  }
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(0);
+  trackLabel_ = centredLabel(this);
+  leftGap_ = new QWidget(this);
+  code_ = new QrCodeView(this);
+  left->addWidget(trackLabel_);
+  left->addWidget(leftGap_);
+  left->addWidget(code_, 1);
+
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  ticketLabel_ = centredLabel(this);
+  numberLabel_ = centredLabel(this);
+  numberLabel_->setText(booking_.queueTicket->number);
+  right->addWidget(ticketLabel_);
+  right->addStretch(1);
+  right->addWidget(numberLabel_);
+  right->addStretch(1);
+
+  divider_ = new Divider(this);
+  row->addLayout(left, 1);
+  row->addWidget(divider_);
+  row->addLayout(right, 1);
+
+  retranslateWith(this, [this](const L10n& l10n) {
+    trackLabel_->setText(l10n.trackStatus());
+    ticketLabel_->setText(l10n.yourTickerNumber());
+  });
+  setLook(look);
+  setRegion(region_);
+}
+
+void TicketDetails::setRegion(const DataHostRegionWrapper& region) {
+  region_ = region;
+  if (code_) {
+    code_->setText(address());
+  }
+}
+
+QString TicketDetails::address() const {
+  QString authority;
+  try {
+    authority = environment_.webAuthorityForRegion(region_);
+  } catch (const EnvironmentError&) {
+    return {};
+  }
+  QUrl url;
+  url.setScheme(QStringLiteral("https"));
+  url.setAuthority(authority);
+  url.setPath(QStringLiteral("/b/booking/") + booking_.number, QUrl::DecodedMode);
+  return url.isValid() ? url.toString(QUrl::FullyEncoded) : QString();
+}
+
+void TicketDetails::setLook(const Look& look) {
+  if (!code_) {
+    return;
+  }
+  const AppColorTheme colors;
+  const AppTextTheme text;
+  const TextStyle label = look.isPhone() ? text.semibold14 : look.isTerminal() ? scale(text.semibold17) : text.semibold17;
+  const TextStyle number = look.isTerminal() ? scale(text.semibold100) : text.semibold100;
+  styleLabel(trackLabel_, label, look.panel.secondaryText.value_or(colors.textSecondary));
+  styleLabel(ticketLabel_, label, look.panel.secondaryText.value_or(colors.textSecondary));
+  styleLabel(numberLabel_, number, look.panel.secondaryText.value_or(colors.textPrimary));
+  leftGap_->setFixedHeight(kCodeGap.choose(look.screen));
+  static_cast<Divider*>(divider_)->setThickness(kDividerThickness.choose(look.screen));
+  setFixedHeight(kHeight.choose(look.screen));
+}

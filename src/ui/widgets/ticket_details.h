@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/domain/booking/booking_order.h"
+#include "core/domain/region/data_host_region_wrapper.h"
+#include "core/services/environment/environment_utils.h"
+#include "ui/widgets/themed.h"
+
+#include <QWidget>
+
+class QLabel;
+class QrCodeView;
+
+// A booking's queue ticket after a check-in: a QR code of the booking's status page on the left, the
+// ticket number on the right. A booking without a queue ticket takes no space. The page follows the
+// session's region with setRegion and its panel with the look.
+class TicketDetails : public QWidget, public Themed {
+  Q_OBJECT
+public:
+  TicketDetails(BookingOrder booking, EnvironmentUtils environment, const Look& look = {},
+                QWidget* parent = nullptr);
+
+  void setRegion(const DataHostRegionWrapper& region);
+  void setLook(const Look& look) override;
+
+  // What the code says: the status page's address, or "" when the installation names no authority
+  // for the region.
+  QString address() const;
+
+private:
+  BookingOrder booking_;
+  EnvironmentUtils environment_;
+  DataHostRegionWrapper region_;
+  QrCodeView* code_ = nullptr;
+  QLabel* trackLabel_ = nullptr;
+  QLabel* numberLabel_ = nullptr;
+  QLabel* ticketLabel_ = nullptr;
+  QWidget* divider_ = nullptr;
+  QWidget* leftGap_ = nullptr;
+};
