@@ -1,4 +1,5 @@
 #include "core/webapi/json_api_client.h"
+#include "support/quick_http_settings.h"
 #include "support/raw_tls/raw_tls_server.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
@@ -16,13 +17,12 @@ Q_DECLARE_METATYPE(HttpMethod)
 namespace {
 
 HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
+  HttpClientSettings settings = quickRetrySettings();
   settings.connectTimeout = 300ms;
   settings.receiveTimeout = 300ms;
   settings.attemptDeadline = 1s;
   settings.maxAnswerBytes = 256 * 1024;
   settings.maxDownloadBytes = 512 * 1024;
-  settings.retryDelays = {1ms, 1ms, 1ms};
   return settings;
 }
 

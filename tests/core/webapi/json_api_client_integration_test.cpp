@@ -1,5 +1,6 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
+#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/json_fixture.h"
 #include "support/run_task.h"
@@ -21,10 +22,9 @@ const QString kPanelPath = QStringLiteral("/api/v1/display-panels/p1");
 
 // Waits short enough that a test of time-outs and retries takes milliseconds.
 HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
+  HttpClientSettings settings = quickRetrySettings();
   settings.connectTimeout = 300ms;
   settings.receiveTimeout = 300ms;
-  settings.retryDelays = {1ms, 1ms, 1ms};
   return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
+#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
@@ -31,12 +32,6 @@ using AnyOperation = std::function<Outcome(JsonApiClient&)>;
 
 template <typename T> Outcome outcomeOf(const Result<T>& result) {
   return {result.data.has_value(), result.errors()};
-}
-
-HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
-  settings.retryDelays = {1ms, 1ms, 1ms};
-  return settings;
 }
 
 const QString kPanelInclude = QStringLiteral("organization,organization.location,organization.logo_image,"
@@ -89,7 +84,7 @@ private:
   UserDataService storage_ = services_.storage();
   QList<std::exception_ptr> reported_;
 
-  JsonApiClient client() { return JsonApiClient(services_.services(), quickSettings()); }
+  JsonApiClient client() { return JsonApiClient(services_.services(), quickRetrySettings()); }
 
   void pair(const QString& uuid, const QString& secret) {
     QVERIFY(!runTask(storage_.setPairingData(PairingData{uuid, secret})).isFailure());
@@ -633,7 +628,7 @@ private Q_SLOTS:
       for (const QByteArray method : {"GET", "POST", "PATCH", "DELETE"}) {
         bare_.setAnswer(method, "/*", answer);
       }
-      JsonApiClient api(bareServices_.services(), quickSettings());
+      JsonApiClient api(bareServices_.services(), quickRetrySettings());
       QCOMPARE(operation(api), expected);
     }
     // Nothing was wrong with what came; there is just nothing to decode.

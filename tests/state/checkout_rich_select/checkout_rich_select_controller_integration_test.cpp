@@ -1,5 +1,6 @@
 #include "state/checkout_rich_select/checkout_rich_select_controller.h"
 
+#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
@@ -20,12 +21,6 @@ const QString kOptions = u"/options/hosts"_s;
 // The debounce of the tests; the gaps between keystrokes keep the product's proportion to it.
 constexpr std::chrono::milliseconds kDebounce = 150ms;
 constexpr std::chrono::milliseconds kKeystrokeGap = 50ms;
-
-HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
-  settings.retryDelays = {1ms, 1ms, 1ms};
-  return settings;
-}
 
 // One option titled after the search text, so each answer shows which search it belongs to.
 FakeAnswer optionsFor(const QString& q) {
@@ -57,7 +52,7 @@ private:
   std::shared_ptr<CheckoutRichSelectController> makeController(const QString& url) {
     TimerDurations durations;
     durations.optionSearchDebounce = kDebounce;
-    auto controller = std::make_shared<CheckoutRichSelectController>(services_.services(), quickSettings(), url,
+    auto controller = std::make_shared<CheckoutRichSelectController>(services_.services(), quickRetrySettings(), url,
                                                                      durations);
     connect(controller.get(), &CheckoutRichSelectController::stateChanged, this,
             [this](const CheckoutRichSelectState&, const CheckoutRichSelectState& current) {

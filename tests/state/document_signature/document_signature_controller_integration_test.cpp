@@ -1,6 +1,7 @@
 #include "state/document_signature/document_signature_controller.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "support/quick_http_settings.h"
 #include "support/check_in_flow.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
@@ -21,12 +22,6 @@ namespace {
 
 const QString kDocuments = u"/api/v1/legal-documents/"_s;
 
-HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
-  settings.retryDelays = {1ms, 1ms, 1ms};
-  return settings;
-}
-
 FakeAnswer legalDocument(const QString& id, const QString& content) {
   return FakeAnswer::json(jsonApiDocument(QJsonObject{
       {u"type"_s, u"legal-documents"_s}, {u"id"_s, id}, {u"content"_s, content}}));
@@ -46,7 +41,7 @@ private:
   QList<DocumentSignatureState> heard_;
 
   std::shared_ptr<DocumentSignatureController> open(const QJsonValue& documentId) {
-    auto controller = DocumentSignatureController::open(services_.services(), quickSettings(), documentId);
+    auto controller = DocumentSignatureController::open(services_.services(), quickRetrySettings(), documentId);
     connect(controller.get(), &DocumentSignatureController::stateChanged, this,
             [this](const DocumentSignatureState&, const DocumentSignatureState& current) {
               heard_.append(current);

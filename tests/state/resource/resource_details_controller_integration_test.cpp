@@ -1,5 +1,6 @@
 #include "state/resource/resource_details_controller.h"
 
+#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
@@ -22,12 +23,6 @@ namespace {
 
 const QString kResources = u"/api/v1/resources"_s;
 const QString kPeriods = u"/api/v1/availability/periods"_s;
-
-HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
-  settings.retryDelays = {1ms, 1ms, 1ms};
-  return settings;
-}
 
 TimerDurations refreshingEvery(std::chrono::milliseconds interval) {
   TimerDurations durations;
@@ -86,7 +81,7 @@ private:
   QList<ResourceDetailsState> heard_;
 
   std::shared_ptr<ResourceDetailsController> makeController(TimerDurations durations = {}) {
-    auto controller = std::make_shared<ResourceDetailsController>(services_.services(), quickSettings(), durations);
+    auto controller = std::make_shared<ResourceDetailsController>(services_.services(), quickRetrySettings(), durations);
     connect(controller.get(), &ResourceDetailsController::stateChanged, this,
             [this](const ResourceDetailsState&, const ResourceDetailsState& current) { heard_.append(current); });
     return controller;

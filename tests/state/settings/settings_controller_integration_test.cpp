@@ -2,6 +2,7 @@
 #include "state/settings/settings_controller.h"
 
 #include "core/async/spawn.h"
+#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
@@ -19,12 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPanelPath = u"/api/v1/display-panels/panel-1"_s;
-
-HttpClientSettings quickSettings() {
-  HttpClientSettings settings;
-  settings.retryDelays = {1ms, 1ms, 1ms};
-  return settings;
-}
 
 // The fixture panel with the given device information: a stored code, none, or no device at all.
 std::optional<DisplayPanel> panelWith(bool withDevice, std::optional<QString> storedCode) {
@@ -52,14 +47,14 @@ private:
 
   std::shared_ptr<SettingsController> makeController() {
     auto controller = std::make_shared<SettingsController>(
-        services_.services(), quickSettings(), [this](const DisplayPanel& panel) { handedOn_.append(panel); });
+        services_.services(), quickRetrySettings(), [this](const DisplayPanel& panel) { handedOn_.append(panel); });
     connect(controller.get(), &SettingsController::stateChanged, this,
             [this](const SettingsState&, const SettingsState& current) { heard_.append(current); });
     return controller;
   }
 
   DisplayPanel registeredPanel() {
-    JsonApiClient api(services_.services(), quickSettings());
+    JsonApiClient api(services_.services(), quickRetrySettings());
     const auto loaded = runTask(api.initializeDisplay());
     if (!loaded.data) {
       qFatal("the fake platform did not register a panel");
