@@ -114,14 +114,21 @@ QCoro::Task<> SessionController::loadPanel() {
   subscribeToPanelUpdates();
 }
 
-QCoro::Task<> SessionController::reset() {
+QCoro::Task<AsyncMutex::Guard> SessionController::overrideLoads() {
   auto self = shared_from_this();
   ++generation_;
   ++loadsRequested_;
   ++overridesPending_;
+  // The old panel's events must not reach the new pairing or region.
   resetWebsocketService();
-  const AsyncMutex::Guard guard = co_await loadLock_.lock();
+  AsyncMutex::Guard guard = co_await loadLock_.lock();
   --overridesPending_;
+  co_return guard;
+}
+
+QCoro::Task<> SessionController::reset() {
+  auto self = shared_from_this();
+  const AsyncMutex::Guard guard = co_await overrideLoads();
   if (isClosed()) {
     co_return;
   }
@@ -169,13 +176,7 @@ QCoro::Task<bool> SessionController::storeLanguage(Locale locale) {
 
 QCoro::Task<> SessionController::updateHostRegion(DataHostRegionWrapper region) {
   auto self = shared_from_this();
-  ++generation_;
-  ++loadsRequested_;
-  ++overridesPending_;
-  // The old panel's events must not reach the new region.
-  resetWebsocketService();
-  const AsyncMutex::Guard guard = co_await loadLock_.lock();
-  --overridesPending_;
+  const AsyncMutex::Guard guard = co_await overrideLoads();
   if (isClosed()) {
     co_return;
   }

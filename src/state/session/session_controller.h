@@ -60,6 +60,9 @@ Q_SIGNALS:
 private:
   // Runs under loadLock_.
   QCoro::Task<> loadPanel();
+  // Makes running and queued loads drop their results, closes the live channel and waits for the
+  // loads to end: what a reset or a region change does before it forgets the pairing.
+  QCoro::Task<AsyncMutex::Guard> overrideLoads();
   QCoro::Task<bool> storeLanguage(Locale locale);
   QCoro::Task<> followLiveChannel(QString panelId);
   QCoro::Task<bool> changePanel(DisplayChanges changes);
