@@ -1,6 +1,7 @@
 #include "state/check_in/check_in_controller.h"
 
 #include "core/async/spawn.h"
+#include "support/platform_under_test.h"
 #include "support/check_in_flow.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
@@ -112,10 +113,7 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+    QVERIFY(startPlatformFor(server_, services_));
   }
 
   void init() {

@@ -1,5 +1,6 @@
 #include "state/checkout_rich_select/checkout_rich_select_controller.h"
 
+#include "support/platform_under_test.h"
 #include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/run_task.h"
@@ -79,10 +80,7 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+    QVERIFY(startPlatformFor(server_, services_));
   }
 
   void init() {

@@ -1,6 +1,7 @@
 #include "state/document_signature/document_signature_controller.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "support/platform_under_test.h"
 #include "support/quick_http_settings.h"
 #include "support/check_in_flow.h"
 #include "support/fake_platform/fake_platform.h"
@@ -51,10 +52,7 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+    QVERIFY(startPlatformFor(server_, services_));
   }
 
   void init() {

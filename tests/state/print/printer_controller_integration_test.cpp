@@ -1,5 +1,6 @@
 #include "state/print/printer_controller.h"
 
+#include "support/platform_under_test.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
@@ -92,10 +93,7 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+    QVERIFY(startPlatformFor(server_, services_));
     QVERIFY(!outputFolder().isEmpty());
   }
 

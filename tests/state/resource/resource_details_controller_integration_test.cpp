@@ -1,5 +1,6 @@
 #include "state/resource/resource_details_controller.h"
 
+#include "support/platform_under_test.h"
 #include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
@@ -106,10 +107,7 @@ private Q_SLOTS:
   void initTestCase() {
     qputenv("TZ", "Europe/Berlin");
     tzset();
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+    QVERIFY(startPlatformFor(server_, services_));
   }
 
   void init() {
