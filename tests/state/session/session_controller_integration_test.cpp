@@ -413,6 +413,9 @@ private Q_SLOTS:
   }
 
   void aLoadWithoutTokenLeavesTheBearerOff() {
+    // Minutes from the next 5-minute mark, so that no refresh adds a load of its own.
+    manualClock_.set(berlin(16, 10, 0, 30));
+    services_.setClock(manualClock_);
     startPaired();
     runTask(session_->initDisplayPanel());
     runTask(session_->initDisplayPanel(true));
