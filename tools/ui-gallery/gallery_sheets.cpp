@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
 #include "state/root_page.h"
+#include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
@@ -151,17 +152,18 @@ QWidget* welcomeTitles(const Look& look, QSize window) {
 }
 
 // The staff entrance at the foot of the start page it stands on.
-QWidget* settingsRow(const Look& look, QSize window) {
+QWidget* settingsRow(AppContext& app, const Look& look, QSize window) {
   DisplayPanel panel;
   panel.organization = Organization{};
   panel.organization->name = QStringLiteral("Stadtbibliothek");
   auto* navigator = new Navigator;
   navigator->resize(window);
+  app.attachShell(*navigator, *new NotificationHost(navigator));
   QWidget* page = sheet(window);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
-  auto* row = new SettingsBottomRow(*navigator, {}, look, page);
+  auto* row = new SettingsBottomRow(app, {}, look, page);
   column->addWidget(row);
   navigator->push(page, routeName(decideRootPage(panel, {}).kind));
   row->decide(panel, {});
@@ -196,14 +198,15 @@ template <typename Open> std::function<QWidget*(const Look&, QSize)> overPage(Op
 
 } // namespace
 
-QList<GallerySheet> gallerySheets() {
+QList<GallerySheet> gallerySheets(AppContext& app) {
   return {
       {QStringLiteral("buttons"), buttons},
       {QStringLiteral("text_fields"), textFields},
       {QStringLiteral("indicators"), indicators},
       {QStringLiteral("ticket_details"), ticketDetails},
       {QStringLiteral("welcome_titles"), welcomeTitles},
-      {QStringLiteral("settings_row"), settingsRow},
+      {QStringLiteral("settings_row"),
+       [&app](const Look& look, QSize window) { return settingsRow(app, look, window); }},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

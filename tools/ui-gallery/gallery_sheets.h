@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class AppContext;
 class QWidget;
 
 // One picture of the gallery: a name and what it shows, built for a look inside a window of a size.
@@ -15,4 +16,5 @@ struct GallerySheet {
   std::function<QWidget*(const Look& look, QSize window)> build;
 };
 
-QList<GallerySheet> gallerySheets();
+// Sheets that show furniture of the shell work in `app`, each attaching its own navigator.
+QList<GallerySheet> gallerySheets(AppContext& app);

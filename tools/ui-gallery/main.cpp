@@ -3,12 +3,16 @@
 #include "gallery_sheets.h"
 
 #include "core/async/spawn.h"
+#include "core/services/platform/screen_brightness.h"
+#include "core/services/platform/wake_lock.h"
+#include "ui/app/app_context.h"
 #include "ui/theming/asset_fonts.h"
 #include "ui/widgets/localization_scope.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
 
@@ -30,7 +34,14 @@ const QList<ScreenSize> kScreens{{QStringLiteral("phone"), {390, 844}},
                                  {QStringLiteral("fullhd"), {1920, 1080}},
                                  {QStringLiteral("terminal"), {2160, 3840}}};
 
-QCoro::Task<> renderAll(QDir output, std::shared_ptr<const IconFont> icons, LocalizationScope* scope) {
+// The gallery never dims the screen it does not have.
+class NoBrightness final : public ScreenBrightness {
+public:
+  void setBrightness(double) override {}
+};
+
+QCoro::Task<> renderAll(AppContext& app, QDir output, std::shared_ptr<const IconFont> icons,
+                        LocalizationScope* scope) {
   QTextStream out(stdout);
   for (const Locale& locale : {Locale(u"en"), Locale(u"de")}) {
     scope->setLocale(locale);
@@ -38,7 +49,7 @@ QCoro::Task<> renderAll(QDir output, std::shared_ptr<const IconFont> icons, Loca
       Look look;
       look.screen = screenClassFor(screen.window);
       look.icons = icons;
-      for (const GallerySheet& sheet : gallerySheets()) {
+      for (const GallerySheet& sheet : gallerySheets(app)) {
         std::unique_ptr<QWidget> widget(sheet.build(look, screen.window));
         widget->setAttribute(Qt::WA_DontShowOnScreen);
         widget->show();
@@ -76,6 +87,10 @@ int main(int argc, char** argv) {
   const QString fonts = assetFontsFolder(arguments.size() > 2 ? arguments.at(2) : QString());
   auto icons = std::make_shared<const IconFont>(loadAssetFonts(fonts));
   auto* scope = new LocalizationScope(Locale(u"en"), &app);
-  spawn(renderAll(output, icons, scope));
+  // No server: the sheets show the holders in the states they put them in.
+  const QTemporaryDir spool;
+  AppContext context(EnvironmentUtils(EnvFile::parse(QString())), DeviceInfoService::forThisMachine(), spool.path(),
+                     makePlatformWakeLock(), std::make_unique<NoBrightness>());
+  spawn(renderAll(context, output, icons, scope));
   return app.exec();
 }

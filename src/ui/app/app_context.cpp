@@ -9,8 +9,14 @@
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness)
+    : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
+                 std::move(brightness), systemClock_) {}
+
+AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
+                       std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
+                       const Clock& clock)
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
-      deviceInfo_(std::move(deviceInfo)),
+      deviceInfo_(std::move(deviceInfo)), clock_(clock),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
       wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)) {
   // Before anything else can fail, so that whatever follows is reported.

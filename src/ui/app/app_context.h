@@ -30,6 +30,10 @@ class AppContext {
 public:
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness);
+  // On a clock of the caller's, which outlives the context: tests move it by hand.
+  AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
+             std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
+             const Clock& clock);
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
   ~AppContext();
@@ -56,7 +60,8 @@ private:
   EnvironmentUtils environment_;
   std::shared_ptr<AsyncMutex> storageLock_;
   DeviceInfoService deviceInfo_;
-  SystemClock clock_;
+  SystemClock systemClock_;
+  const Clock& clock_;
   CrashReporter crashReporter_;
   std::unique_ptr<WakeLock> wakeLock_;
   std::unique_ptr<ScreenBrightness> brightness_;

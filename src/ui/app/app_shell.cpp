@@ -58,7 +58,7 @@ bool movesTheTerminal(StateStatus status) {
 } // namespace
 
 AppShell::AppShell(AppContext& context, QWidget* parent)
-    : QWidget(parent), session_(context.session()), resourceDetails_(context.resourceDetails()),
+    : QWidget(parent), context_(context), session_(context.session()), resourceDetails_(context.resourceDetails()),
       navigator_(new Navigator(this)), notifications_(new NotificationHost(this)),
       splash_(new StartUpNotice(L10n().appName(), this)) {
   // The printer holder picks its printer now, not at the first ticket.
@@ -67,13 +67,14 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   connect(navigator_, &Navigator::navigated, this, [&crashReporter](const QString& action, const QString& name) {
     crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
   });
-  const PageRoute first = pairingPageRoute();
+  // Before the first page, which may reach for the navigator as it is built.
+  context.attachShell(*navigator_, *notifications_);
+  const PageRoute first = pairingPageRoute(context);
   navigator_->push(first.build(), kFirstRouteName, first.kind);
   splash_->raise();
 
   connect(session_.get(), &SessionController::stateChanged, this, &AppShell::onSessionChanged);
   connect(resourceDetails_.get(), &ResourceDetailsController::stateChanged, this, &AppShell::onResourcesChanged);
-  context.attachShell(*navigator_, *notifications_);
 }
 
 AppShell::~AppShell() = default;
@@ -133,7 +134,7 @@ void AppShell::navigate(const SessionState& session, const std::optional<QList<R
   if (!movesTheTerminal(session.status)) {
     return;
   }
-  const PageRoute route = rootPageRoute(decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
+  const PageRoute route = rootPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
   if (route.name == navigator_->topName()) {
     return;
   }

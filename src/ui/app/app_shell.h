@@ -46,6 +46,7 @@ private:
   void navigate(const SessionState& session, const std::optional<QList<Resource>>& resources);
   void reloadResources(const SessionState& session);
 
+  AppContext& context_;
   std::shared_ptr<SessionController> session_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
   Navigator* navigator_;

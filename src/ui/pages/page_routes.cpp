@@ -10,117 +10,117 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute pairingPageRoute() {
+PageRoute pairingPageRoute(AppContext&) {
   return placeholder(QStringLiteral("PairingPage"));
 }
 
-PageRoute welcomePageRoute() {
+PageRoute welcomePageRoute(AppContext&) {
   return placeholder(QStringLiteral("WelcomePage"));
 }
 
-PageRoute checkInOutGatewayPageRoute() {
+PageRoute checkInOutGatewayPageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckInOutGatewayPage"));
 }
 
-PageRoute checkInWelcomePageRoute() {
+PageRoute checkInWelcomePageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckInWelcomePage"));
 }
 
-PageRoute checkInPageRoute(const Resource&, bool) {
+PageRoute checkInPageRoute(AppContext&, const Resource&, bool) {
   return placeholder(QStringLiteral("CheckInPage"));
 }
 
-PageRoute resourceSelectionPageRoute(const std::optional<QString>&) {
+PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&) {
   return placeholder(QStringLiteral("ResourceSelectionPage"));
 }
 
-PageRoute serviceSelectionPageRoute(const Resource&) {
+PageRoute serviceSelectionPageRoute(AppContext&, const Resource&) {
   return placeholder(QStringLiteral("ServiceSelectionPage"));
 }
 
-PageRoute offSchedulePageRoute(const QString&) {
+PageRoute offSchedulePageRoute(AppContext&, const QString&) {
   return placeholder(QStringLiteral("OffSchedulePage"));
 }
 
-PageRoute hostSelectPageRoute() {
+PageRoute hostSelectPageRoute(AppContext&) {
   return placeholder(QStringLiteral("HostSelectPage"));
 }
 
-PageRoute formsPageRoute() {
+PageRoute formsPageRoute(AppContext&) {
   return placeholder(QStringLiteral("FormsPage"));
 }
 
-PageRoute personalizationPageRoute() {
+PageRoute personalizationPageRoute(AppContext&) {
   return placeholder(QStringLiteral("PersonalizationPage"));
 }
 
-PageRoute documentSignaturePageRoute() {
+PageRoute documentSignaturePageRoute(AppContext&) {
   return placeholder(QStringLiteral("DocumentSignaturePage"));
 }
 
-PageRoute checkoutConfirmationPageRoute() {
+PageRoute checkoutConfirmationPageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckoutConfirmationPage"));
 }
 
-PageRoute successPageRoute(const BookingOrder&, bool) {
+PageRoute successPageRoute(AppContext&, const BookingOrder&, bool) {
   return placeholder(QStringLiteral("SuccessPage"));
 }
 
-PageRoute outOfOrderPageRoute() {
+PageRoute outOfOrderPageRoute(AppContext&) {
   return placeholder(QStringLiteral("OutOfOrderPage"));
 }
 
-PageRoute noResourcesPageRoute() {
+PageRoute noResourcesPageRoute(AppContext&) {
   return placeholder(QStringLiteral("NoResourcesPage"));
 }
 
-PageRoute outOfServicePageRoute() {
+PageRoute outOfServicePageRoute(AppContext&) {
   return placeholder(QStringLiteral("OutOfServicePage"));
 }
 
-PageRoute noInternetPageRoute() {
+PageRoute noInternetPageRoute(AppContext&) {
   return placeholder(QStringLiteral("NoInternetPage"));
 }
 
-PageRoute reauthenticatePageRoute() {
+PageRoute reauthenticatePageRoute(AppContext&) {
   return placeholder(QStringLiteral("ReauthenticatePage"));
 }
 
-PageRoute generalErrorPageRoute() {
+PageRoute generalErrorPageRoute(AppContext&) {
   return placeholder(QStringLiteral("GeneralErrorPage"));
 }
 
-PageRoute settingsCodeInputPageRoute(const std::optional<PageRoute>&) {
+PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
   return placeholder(QStringLiteral("SettingsCodeInputPage"));
 }
 
-PageRoute printersPageRoute() {
+PageRoute printersPageRoute(AppContext&) {
   return placeholder(QStringLiteral("PrintersPage"));
 }
 
-PageRoute rootPageRoute(const RootPage& page) {
+PageRoute rootPageRoute(AppContext& app, const RootPage& page) {
   const Resource resource = page.resource.value_or(Resource{});
   switch (page.kind) {
   case RootPageKind::pairing:
-    return pairingPageRoute();
+    return pairingPageRoute(app);
   case RootPageKind::outOfOrder:
-    return outOfOrderPageRoute();
+    return outOfOrderPageRoute(app);
   case RootPageKind::noResources:
-    return noResourcesPageRoute();
+    return noResourcesPageRoute(app);
   case RootPageKind::outOfService:
-    return outOfServicePageRoute();
+    return outOfServicePageRoute(app);
   case RootPageKind::checkIn:
-    return checkInPageRoute(resource, page.isCheckIn);
+    return checkInPageRoute(app, resource, page.isCheckIn);
   case RootPageKind::welcome:
-    return welcomePageRoute();
+    return welcomePageRoute(app);
   case RootPageKind::checkInOutGateway:
-    return checkInOutGatewayPageRoute();
+    return checkInOutGatewayPageRoute(app);
   case RootPageKind::checkInWelcome:
-    return checkInWelcomePageRoute();
+    return checkInWelcomePageRoute(app);
   case RootPageKind::resourceSelection:
-    return resourceSelectionPageRoute();
+    return resourceSelectionPageRoute(app);
   case RootPageKind::serviceSelection:
-    return serviceSelectionPageRoute(resource);
+    return serviceSelectionPageRoute(app, resource);
   }
-  return pairingPageRoute();
+  return pairingPageRoute(app);
 }

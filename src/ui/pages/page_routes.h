@@ -9,35 +9,38 @@
 
 #include <optional>
 
-// The routes of every page the core and the kit lead to, each named by its page. A page that is not
+class AppContext;
+
+// The routes of every page the core and the kit lead to, each named by its page. Each page gets the
+// context it works in. A page that is not
 // built yet is a placeholder showing that name.
 
 // Visitor screens.
-PageRoute pairingPageRoute();
-PageRoute welcomePageRoute();
-PageRoute checkInOutGatewayPageRoute();
-PageRoute checkInWelcomePageRoute();
-PageRoute checkInPageRoute(const Resource& resource, bool isCheckIn = true);
-PageRoute resourceSelectionPageRoute(const std::optional<QString>& email = std::nullopt);
-PageRoute serviceSelectionPageRoute(const Resource& resource);
-PageRoute offSchedulePageRoute(const QString& resourceId);
-PageRoute hostSelectPageRoute();
-PageRoute formsPageRoute();
-PageRoute personalizationPageRoute();
-PageRoute documentSignaturePageRoute();
-PageRoute checkoutConfirmationPageRoute();
-PageRoute successPageRoute(const BookingOrder& booking, bool isCheckIn = true);
+PageRoute pairingPageRoute(AppContext& app);
+PageRoute welcomePageRoute(AppContext& app);
+PageRoute checkInOutGatewayPageRoute(AppContext& app);
+PageRoute checkInWelcomePageRoute(AppContext& app);
+PageRoute checkInPageRoute(AppContext& app, const Resource& resource, bool isCheckIn = true);
+PageRoute resourceSelectionPageRoute(AppContext& app, const std::optional<QString>& email = std::nullopt);
+PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
+PageRoute offSchedulePageRoute(AppContext& app, const QString& resourceId);
+PageRoute hostSelectPageRoute(AppContext& app);
+PageRoute formsPageRoute(AppContext& app);
+PageRoute personalizationPageRoute(AppContext& app);
+PageRoute documentSignaturePageRoute(AppContext& app);
+PageRoute checkoutConfirmationPageRoute(AppContext& app);
+PageRoute successPageRoute(AppContext& app, const BookingOrder& booking, bool isCheckIn = true);
 
 // The route of a start page. A page that starts the booking on its own flow holder gets its own
 // route back, so it pushes nothing.
-PageRoute rootPageRoute(const RootPage& page);
+PageRoute rootPageRoute(AppContext& app, const RootPage& page);
 
 // Settings and status screens.
-PageRoute outOfOrderPageRoute();
-PageRoute noResourcesPageRoute();
-PageRoute outOfServicePageRoute();
-PageRoute noInternetPageRoute();
-PageRoute reauthenticatePageRoute();
-PageRoute generalErrorPageRoute();
-PageRoute settingsCodeInputPageRoute(const std::optional<PageRoute>& nextRoute = std::nullopt);
-PageRoute printersPageRoute();
+PageRoute outOfOrderPageRoute(AppContext& app);
+PageRoute noResourcesPageRoute(AppContext& app);
+PageRoute outOfServicePageRoute(AppContext& app);
+PageRoute noInternetPageRoute(AppContext& app);
+PageRoute reauthenticatePageRoute(AppContext& app);
+PageRoute generalErrorPageRoute(AppContext& app);
+PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);
+PageRoute printersPageRoute(AppContext& app);

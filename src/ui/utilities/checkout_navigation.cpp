@@ -1,6 +1,7 @@
 #include "ui/utilities/checkout_navigation.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/page_routes.h"
 
@@ -75,26 +76,27 @@ CheckoutStep nextCheckoutStep(const CheckoutForm& form, const QJsonObject& answe
   return {CheckoutPage::confirmation, std::nullopt, {}};
 }
 
-void goToCheckout(Navigator& navigator, const CheckoutStep& step) {
+void goToCheckout(AppContext& app, const CheckoutStep& step) {
+  Navigator& navigator = *app.navigator();
   switch (step.page) {
   case CheckoutPage::hostSelect:
-    navigator.push(hostSelectPageRoute());
+    navigator.push(hostSelectPageRoute(app));
     return;
   case CheckoutPage::forms:
-    navigator.push(formsPageRoute());
+    navigator.push(formsPageRoute(app));
     return;
   case CheckoutPage::personalization:
-    navigator.push(personalizationPageRoute());
+    navigator.push(personalizationPageRoute(app));
     return;
   case CheckoutPage::documentSignature:
-    navigator.push(documentSignaturePageRoute());
+    navigator.push(documentSignaturePageRoute(app));
     return;
   case CheckoutPage::confirmation:
-    navigator.push(checkoutConfirmationPageRoute());
+    navigator.push(checkoutConfirmationPageRoute(app));
     return;
   }
 }
 
-void goToSuccessPage(Navigator& navigator, const BookingOrder& booking) {
-  navigator.pushAndRemoveUntilFirst(successPageRoute(booking));
+void goToSuccessPage(AppContext& app, const BookingOrder& booking) {
+  app.navigator()->pushAndRemoveUntilFirst(successPageRoute(app, booking));
 }

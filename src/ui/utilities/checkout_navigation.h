@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class Navigator;
+class AppContext;
 
 // The pages of a cart's checkout, each shown only when the form needs it.
 enum class CheckoutPage { hostSelect, forms, personalization, documentSignature, confirmation };
@@ -40,7 +40,7 @@ std::optional<CheckoutComponent> findNestedComponent(const QList<CheckoutCompone
                                                      const std::optional<QStringList>& skipKeys);
 
 // Pushes the page of the step onto the chain.
-void goToCheckout(Navigator& navigator, const CheckoutStep& step);
+void goToCheckout(AppContext& app, const CheckoutStep& step);
 
 // Ends a flow on the success page: nothing of the flow stays between it and the first route.
-void goToSuccessPage(Navigator& navigator, const BookingOrder& booking);
+void goToSuccessPage(AppContext& app, const BookingOrder& booking);

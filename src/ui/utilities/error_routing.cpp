@@ -1,5 +1,6 @@
 #include "ui/utilities/error_routing.h"
 
+#include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/page_routes.h"
 #include "ui/widgets/notification_host.h"
@@ -14,25 +15,26 @@ bool hasType(const QList<ErrorModel>& errors, ErrorType type) {
 
 } // namespace
 
-void handleErrorsRoute(Navigator& navigator, NotificationHost& notifications, const QWidget* page,
+void handleErrorsRoute(AppContext& app, const QWidget* page,
                        const std::optional<QList<ErrorModel>>& errors,
                        const std::function<void()>& onErrorUnhandled) {
-  if (!errors || errors->isEmpty()) {
+  Navigator* navigator = app.navigator();
+  if (!errors || errors->isEmpty() || !navigator) {
     return;
   }
-  QWidget* route = navigator.routeOf(page);
-  if (!route || !navigator.isTop(route)) {
+  QWidget* route = navigator->routeOf(page);
+  if (!route || !navigator->isTop(route)) {
     return;
   }
-  const QString current = navigator.nameOf(route);
+  const QString current = navigator->nameOf(route);
   const std::pair<ErrorType, PageRoute> errorPages[] = {
-      {ErrorType::noInternet, noInternetPageRoute()},
-      {ErrorType::reauthenticateRequiredError, reauthenticatePageRoute()},
-      {ErrorType::generalError, generalErrorPageRoute()},
+      {ErrorType::noInternet, noInternetPageRoute(app)},
+      {ErrorType::reauthenticateRequiredError, reauthenticatePageRoute(app)},
+      {ErrorType::generalError, generalErrorPageRoute(app)},
   };
   for (const auto& [type, errorPage] : errorPages) {
     if (hasType(*errors, type) && current != errorPage.name) {
-      navigator.replaceTop(errorPage);
+      navigator->replaceTop(errorPage);
       return;
     }
   }
@@ -40,7 +42,8 @@ void handleErrorsRoute(Navigator& navigator, NotificationHost& notifications, co
     onErrorUnhandled();
     return;
   }
+  NotificationHost* notifications = app.notifications();
   for (const ErrorModel& error : *errors) {
-    notifications.showError(error);
+    notifications->showError(error);
   }
 }

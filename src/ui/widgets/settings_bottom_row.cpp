@@ -1,6 +1,7 @@
 #include "ui/widgets/settings_bottom_row.h"
 
 #include "state/root_page.h"
+#include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/retranslation.h"
 #include "ui/pages/page_routes.h"
@@ -15,8 +16,8 @@ constexpr char32_t kGear = 61459;
 constexpr ScreenClassChoice<int> kSidePadding{28, 16, {}, {}, 40};
 } // namespace
 
-SettingsBottomRow::SettingsBottomRow(Navigator& navigator, QMargins padding, const Look& look, QWidget* parent)
-    : QWidget(parent), navigator_(&navigator), padding_(padding), name_(new QLabel(this)),
+SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Look& look, QWidget* parent)
+    : QWidget(parent), app_(app), padding_(padding), name_(new QLabel(this)),
       button_(new ExtendedButton(ExtendedButtonType::tertiary, look, this)) {
   name_->setTextFormat(Qt::PlainText);
   button_->setButtonSize(ExtendedButtonSize::medium);
@@ -29,8 +30,8 @@ SettingsBottomRow::SettingsBottomRow(Navigator& navigator, QMargins padding, con
   retranslateWith(this, [this](const L10n& l10n) { button_->setLabel(l10n.settings()); });
   // Without a next route: the settings list opens only after the code.
   connect(button_, &ExtendedButton::clicked, this, [this] {
-    if (navigator_) {
-      navigator_->push(settingsCodeInputPageRoute());
+    if (Navigator* navigator = app_.navigator()) {
+      navigator->push(settingsCodeInputPageRoute(app_));
     }
   });
   setLook(look);
@@ -39,8 +40,9 @@ SettingsBottomRow::SettingsBottomRow(Navigator& navigator, QMargins padding, con
 void SettingsBottomRow::decide(const std::optional<DisplayPanel>& panel, const QList<Resource>& resources) {
   name_->setText(panel && panel->organization ? panel->organization->name : QString());
   const QString root = routeName(decideRootPage(panel, resources).kind);
-  const QWidget* route = navigator_ ? navigator_->routeOf(this) : nullptr;
-  const bool shown = root == QStringLiteral("PairingPage") || (route && navigator_->nameOf(route) == root);
+  const Navigator* navigator = app_.navigator();
+  const QWidget* route = navigator ? navigator->routeOf(this) : nullptr;
+  const bool shown = root == QStringLiteral("PairingPage") || (route && navigator->nameOf(route) == root);
   // Shown again only when it was hidden here, so a row not yet placed never opens as a window.
   if (!shown) {
     hide();

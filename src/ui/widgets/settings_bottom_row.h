@@ -5,11 +5,10 @@
 #include "ui/widgets/themed.h"
 
 #include <QMargins>
-#include <QPointer>
 #include <QWidget>
 
+class AppContext;
 class ExtendedButton;
-class Navigator;
 class QLabel;
 
 // The staff entrance at the foot of a start page: the organization's name and the settings button,
@@ -19,7 +18,7 @@ class SettingsBottomRow : public QWidget, public Themed {
   Q_OBJECT
 public:
   // padding: added to the row's own side padding.
-  SettingsBottomRow(Navigator& navigator, QMargins padding, const Look& look = {}, QWidget* parent = nullptr);
+  SettingsBottomRow(AppContext& app, QMargins padding, const Look& look = {}, QWidget* parent = nullptr);
 
   // The page hands over the session's panel and the loaded resources on every change, once it stands
   // in its route.
@@ -29,7 +28,7 @@ public:
   ExtendedButton* button() const { return button_; }
 
 private:
-  QPointer<Navigator> navigator_;
+  AppContext& app_;
   QMargins padding_;
   QLabel* name_;
   ExtendedButton* button_;

@@ -49,7 +49,7 @@ private:
   QString startPageNow() const {
     const SessionState& session = context_->session()->state();
     const QList<Resource> resources = context_->resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(decideRootPage(session.displayPanel, resources)).name;
+    return rootPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
   }
 
   bool sessionHasOrganization() const {
@@ -139,7 +139,7 @@ private Q_SLOTS:
     QTRY_VERIFY(sessionHasOrganization());
     QTRY_COMPARE(shell_->navigator().topName(), startPageNow());
     // A page no start page is: only a move of the shell takes it away.
-    shell_->navigator().replaceTop(printersPageRoute());
+    shell_->navigator().replaceTop(printersPageRoute(*context_));
 
     // Each change carries a new name, so that the test sees when the session has it.
     changes.insert("name", QString::fromLatin1(QTest::currentDataTag()));
@@ -156,7 +156,7 @@ private Q_SLOTS:
     Navigator& navigator = shell_->navigator();
 
     const QList<ErrorModel> errors{ErrorModel::local(ErrorType::noInternet)};
-    handleErrorsRoute(navigator, shell_->notifications(), navigator.top(), errors);
+    handleErrorsRoute(*context_, navigator.top(), errors);
     QCOMPARE(navigator.topName(), QStringLiteral("NoInternetPage"));
     QCOMPARE(navigator.depth(), 1);
 

@@ -2,6 +2,7 @@
 #include "ui/utilities/checkout_navigation.h"
 
 #include "support/json_fixture.h"
+#include "support/test_app.h"
 
 #include <QLabel>
 #include <QTest>
@@ -24,19 +25,21 @@ private Q_SLOTS:
   void eachStepPushesItsNamedPage() {
     QFETCH(CheckoutPage, page);
     QFETCH(QString, name);
-    Navigator navigator;
+    TestApp app({});
+    Navigator& navigator = app.navigator();
     navigator.push(new QLabel, QStringLiteral("/"));
-    goToCheckout(navigator, CheckoutStep{page, std::nullopt, {}});
+    goToCheckout(app.context(), CheckoutStep{page, std::nullopt, {}});
     QCOMPARE(navigator.topName(), name);
     QCOMPARE(navigator.depth(), 2);
   }
 
   void theSuccessPageKeepsOnlyTheFirstRouteBelowIt() {
-    Navigator navigator;
+    TestApp app({});
+    Navigator& navigator = app.navigator();
     navigator.push(new QLabel, QStringLiteral("/"));
-    goToCheckout(navigator, CheckoutStep{CheckoutPage::forms, std::nullopt, {}});
-    goToCheckout(navigator, CheckoutStep{CheckoutPage::confirmation, std::nullopt, {}});
-    goToSuccessPage(navigator, BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))));
+    goToCheckout(app.context(), CheckoutStep{CheckoutPage::forms, std::nullopt, {}});
+    goToCheckout(app.context(), CheckoutStep{CheckoutPage::confirmation, std::nullopt, {}});
+    goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))));
     QCOMPARE(navigator.topName(), QStringLiteral("SuccessPage"));
     QCOMPARE(navigator.depth(), 2);
   }

@@ -1,4 +1,5 @@
 #include "l10n/l10n.h"
+#include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/utilities/error_routing.h"
 #include "ui/widgets/notification_host.h"
@@ -49,40 +50,39 @@ private Q_SLOTS:
     QFETCH(QList<ErrorModel>, errors);
     QFETCH(QString, top);
     QFETCH(bool, notified);
-    QWidget window;
-    window.resize(800, 600);
-    auto* navigator = new Navigator(&window);
-    NotificationHost notifications(&window);
+    TestApp app({});
+    Navigator* navigator = &app.navigator();
+    NotificationHost& notifications = app.notifications();
     navigator->push(routeNamed("/"));
     QWidget* caller = navigator->push(routeNamed(page));
-    handleErrorsRoute(*navigator, notifications, caller, errors);
+    handleErrorsRoute(app.context(), caller, errors);
     QCOMPARE(navigator->topName(), top);
     QCOMPARE(navigator->depth(), 2);
     QCOMPARE(notifications.current() != nullptr, notified);
   }
 
   void aCoveredPageRoutesNothing() {
-    QWidget window;
-    auto* navigator = new Navigator(&window);
-    NotificationHost notifications(&window);
+    TestApp app({});
+    Navigator* navigator = &app.navigator();
+    NotificationHost& notifications = app.notifications();
     QWidget* caller = navigator->push(routeNamed("CheckInPage"));
     navigator->push(new QLabel, "Overlay", RouteKind::overlay);
-    handleErrorsRoute(*navigator, notifications, caller, QList{typed(ErrorType::noInternet)});
+    handleErrorsRoute(app.context(), caller, QList{typed(ErrorType::noInternet)});
     QCOMPARE(navigator->topName(), QStringLiteral("Overlay"));
     QCOMPARE(notifications.current(), nullptr);
   }
 
   void theCallbackTakesWhatNoPageTakes() {
-    QWidget window;
-    auto* navigator = new Navigator(&window);
-    NotificationHost notifications(&window);
+    TestApp app({});
+    Navigator* navigator = &app.navigator();
+    NotificationHost& notifications = app.notifications();
     QWidget* caller = navigator->push(routeNamed("CheckInPage"));
     int called = 0;
-    handleErrorsRoute(*navigator, notifications, caller, QList{typed(ErrorType::scanInvalid)}, [&called] { ++called; });
+    handleErrorsRoute(app.context(), caller, QList{typed(ErrorType::scanInvalid)}, [&called] { ++called; });
     QCOMPARE(called, 1);
     QCOMPARE(notifications.current(), nullptr);
-    handleErrorsRoute(*navigator, notifications, caller, std::nullopt, [&called] { ++called; });
-    handleErrorsRoute(*navigator, notifications, caller, QList<ErrorModel>{}, [&called] { ++called; });
+    handleErrorsRoute(app.context(), caller, std::nullopt, [&called] { ++called; });
+    handleErrorsRoute(app.context(), caller, QList<ErrorModel>{}, [&called] { ++called; });
     QCOMPARE(called, 1);
   }
 

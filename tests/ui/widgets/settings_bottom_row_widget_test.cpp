@@ -4,6 +4,7 @@
 #include "ui/widgets/settings_bottom_row.h"
 
 #include "support/json_fixture.h"
+#include "support/test_app.h"
 
 #include <QTest>
 
@@ -22,16 +23,16 @@ DisplayPanel pairedPanel() {
 
 // The row on a page pushed under a name above the first route.
 struct Stack {
-  Navigator navigator;
+  TestApp app{{}};
+  Navigator& navigator = app.navigator();
   SettingsBottomRow* row;
 
   explicit Stack(const QString& pageName) {
-    navigator.resize(1280, 800);
     navigator.push(new QWidget, QStringLiteral("/"));
     auto* page = new QWidget;
-    row = new SettingsBottomRow(navigator, {}, {}, page);
+    row = new SettingsBottomRow(app.context(), {}, {}, page);
     navigator.push(page, pageName);
-    navigator.show();
+    app.window().show();
   }
 };
 
