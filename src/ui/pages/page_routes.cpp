@@ -38,6 +38,14 @@ PageRoute serviceSelectionPageRoute(AppContext&, const Resource&) {
   return placeholder(QStringLiteral("ServiceSelectionPage"));
 }
 
+PageRoute serviceSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
+  return placeholder(QStringLiteral("ServiceSelectionPage"));
+}
+
+PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
+  return placeholder(QStringLiteral("TimeSelectionPage"));
+}
+
 PageRoute offSchedulePageRoute(AppContext&, const QString&) {
   return placeholder(QStringLiteral("OffSchedulePage"));
 }
@@ -62,8 +70,12 @@ PageRoute checkoutConfirmationPageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckoutConfirmationPage"));
 }
 
-PageRoute successPageRoute(AppContext&, const BookingOrder&, bool) {
+PageRoute successPageRoute(AppContext&, const BookingOrder&, std::shared_ptr<CheckInController>, bool) {
   return placeholder(QStringLiteral("SuccessPage"));
+}
+
+PageRoute checkInFailurePageRoute(AppContext&, const ErrorModel&, const std::optional<BookingOrder>&, bool) {
+  return placeholder(QStringLiteral("CheckInFailurePage"));
 }
 
 PageRoute outOfOrderPageRoute(AppContext&) {

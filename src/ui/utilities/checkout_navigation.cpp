@@ -97,6 +97,6 @@ void goToCheckout(AppContext& app, const CheckoutStep& step) {
   }
 }
 
-void goToSuccessPage(AppContext& app, const BookingOrder& booking) {
-  app.navigator()->pushAndRemoveUntilFirst(successPageRoute(app, booking));
+void goToSuccessPage(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow) {
+  app.navigator()->pushAndRemoveUntilFirst(successPageRoute(app, booking, std::move(flow)));
 }

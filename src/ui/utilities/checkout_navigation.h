@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class AppContext;
+class CheckInController;
 
 // The pages of a cart's checkout, each shown only when the form needs it.
 enum class CheckoutPage { hostSelect, forms, personalization, documentSignature, confirmation };
@@ -43,4 +45,4 @@ std::optional<CheckoutComponent> findNestedComponent(const QList<CheckoutCompone
 void goToCheckout(AppContext& app, const CheckoutStep& step);
 
 // Ends a flow on the success page: nothing of the flow stays between it and the first route.
-void goToSuccessPage(AppContext& app, const BookingOrder& booking);
+void goToSuccessPage(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow);

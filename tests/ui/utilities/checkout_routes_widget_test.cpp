@@ -39,7 +39,7 @@ private Q_SLOTS:
     navigator.push(new QLabel, QStringLiteral("/"));
     goToCheckout(app.context(), CheckoutStep{CheckoutPage::forms, std::nullopt, {}});
     goToCheckout(app.context(), CheckoutStep{CheckoutPage::confirmation, std::nullopt, {}});
-    goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))));
+    goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))), nullptr);
     QCOMPARE(navigator.topName(), QStringLiteral("SuccessPage"));
     QCOMPARE(navigator.depth(), 2);
   }
