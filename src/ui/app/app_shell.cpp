@@ -1,6 +1,7 @@
 #include "ui/app/app_shell.h"
 
 #include "core/async/spawn.h"
+#include "core/foundation/logging.h"
 #include "l10n/l10n.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/root_page.h"
@@ -64,8 +65,10 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   // The printer holder picks its printer now, not at the first ticket.
   context.printer();
   CrashReporter& crashReporter = context.crashReporter();
-  connect(navigator_, &Navigator::navigated, this, [&crashReporter](const QString& action, const QString& name) {
+  connect(navigator_, &Navigator::navigated, this, [this, &crashReporter](const QString& action, const QString& name) {
     crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
+    // The log of an unattended terminal tells what it showed when.
+    qCInfo(lcUi).noquote() << "navigation:" << action << name << "- on top:" << navigator_->topName();
   });
   // Before the first page, which may reach for the navigator as it is built.
   context.attachShell(*navigator_, *notifications_);
