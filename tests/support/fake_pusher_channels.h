@@ -28,6 +28,8 @@ public:
   // A connection to another path than /app/{key} is refused with error 4001, one without protocol 7
   // with error 4007, as the real service does.
   void accept(std::unique_ptr<QWebSocket> socket);
+  // The key that later connections must name.
+  void setAppKey(const QString& appKey) { appKey_ = appKey; }
 
   void trigger(const QString& channel, const QString& event, const QString& data);
   void pingClients();

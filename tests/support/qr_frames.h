@@ -1,14 +1,13 @@
 #pragma once
 
+#include "support/qr_code_image.h"
+
 #include <QImage>
 #include <QPolygonF>
 #include <QSize>
 #include <QVideoFrame>
 
 // Camera pictures of QR codes, for the scanner's tests and benchmarks.
-
-// A QR code of the text, dark modules on white with a quiet zone of four modules.
-QImage qrCodeImage(const QString& text, int moduleSize = 6);
 
 // A picture of the given size on a light grey ground with the code (quiet zone included) drawn into
 // the four corners, clockwise from the top left; light on dark when inverted.

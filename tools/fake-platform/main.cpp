@@ -1,6 +1,8 @@
 #include "answer_script.h"
+#include "demo_platform.h"
 #include "platform_console.h"
 #include "support/fake_platform/fake_platform_server.h"
+#include "support/tls/test_tls.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -27,6 +30,15 @@ void printRequest(const RecordedRequest& request) {
   std::fflush(stdout);
 }
 
+std::chrono::milliseconds pairingDelayOf(const QString& text) {
+  bool ok = false;
+  const int milliseconds = text.toInt(&ok);
+  if (!ok || milliseconds < 0) {
+    throw std::runtime_error("--pairing-delay takes a number of milliseconds, not " + text.toStdString());
+  }
+  return std::chrono::milliseconds(milliseconds);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -39,7 +51,8 @@ int main(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Serves the platform's API over HTTPS on 127.0.0.1 for the test host names.\n\n"
+      "Serves the platform's API over HTTPS on 127.0.0.1 for the test host names, and prints the line\n"
+      "\"listening <domain>:<port>\" once it does.\n\n"
       "With --in-memory, these commands on standard input act as the operator does on the admin pages; "
       "each is answered by a line \"done ...\" or \"error ...\":\n"
       "  attach <panel-id>               attach an organization, send \"display-panels.updated\"\n"
@@ -49,41 +62,79 @@ int main(int argc, char* argv[]) {
       "  updated <panel-id>              send \"display-panels.updated\" alone\n"
       "  deleted <panel-id>              send \"display-panels.deleted\" alone\n"
       "  panel                           print the registered panel's id\n"
+      "With --demo, the same platform pairs each registered panel by itself and holds today's bookings.\n"
+      "Before the \"listening\" line it prints one line per booking, \"booking <code> <e-mail>\", followed\n"
+      "by \" <image file>\" with --qr-folder; later \"registered <panel-id>\" and \"paired <panel-id>\".\n"
       "Scripted answers take precedence over the platform's."));
   parser.addHelpOption();
   const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Answers to serve (JSON)."),
                                   QStringLiteral("file"));
-  parser.addOption(script);
   // Not "--platform": the GUI application takes that option for itself.
   const QCommandLineOption platformOption(
       QStringLiteral("in-memory"),
       QStringLiteral("Serve a small in-memory platform whose panels register without organization; "
                      "operator commands on standard input change it (see above)."));
-  parser.addOption(platformOption);
+  const QCommandLineOption demoOption(
+      QStringLiteral("demo"),
+      QStringLiteral("Serve the in-memory platform as a demo: a registered panel is paired after the pairing "
+                     "delay with a demo organization, resources, services and tiles; today's bookings check in."));
+  const QCommandLineOption delayOption(QStringLiteral("pairing-delay"),
+                                       QStringLiteral("With --demo: how long after its registration a panel "
+                                                      "is paired (default 3000)."),
+                                       QStringLiteral("milliseconds"), QStringLiteral("3000"));
+  const QCommandLineOption qrOption(QStringLiteral("qr-folder"),
+                                    QStringLiteral("With --demo: write each booking's QR code there as PNG."),
+                                    QStringLiteral("folder"));
+  const QCommandLineOption tlsOption(
+      QStringLiteral("tls-folder"),
+      QStringLiteral("Serve the certificate server.pem with its key server.key from this folder (default: "
+                     "the test certificates of the build)."),
+      QStringLiteral("folder"));
+  const QCommandLineOption domainOption(
+      QStringLiteral("domain"),
+      QStringLiteral("The authority's host name, which the certificate must name with its b., ws. and app. "
+                     "names (default kiosk.test)."),
+      QStringLiteral("name"), QStringLiteral("kiosk.test"));
+  const QCommandLineOption keyOption(QStringLiteral("app-key"),
+                                     QStringLiteral("The live-update application key clients must name "
+                                                    "(default test-app-key)."),
+                                     QStringLiteral("key"), FakePusherChannels::kDefaultAppKey.toString());
+  parser.addOptions({script, platformOption, demoOption, delayOption, qrOption, tlsOption, domainOption, keyOption});
   parser.process(app);
 
-  FakePlatformServer server;
+  std::unique_ptr<FakePlatformServer> server;
   std::unique_ptr<FakePlatform> platform;
+  std::unique_ptr<DemoPlatform> demo;
   std::unique_ptr<PlatformConsole> console;
-  if (parser.isSet(platformOption)) {
-    platform = std::make_unique<FakePlatform>(server);
-    platform->registersWithOrganization = false;
-    console = std::make_unique<PlatformConsole>(*platform);
-  }
   try {
+    server = parser.isSet(tlsOption)
+                 ? std::make_unique<FakePlatformServer>(TestTls::serverConfigurationIn(parser.value(tlsOption)))
+                 : std::make_unique<FakePlatformServer>();
+    server->setDomain(parser.value(domainOption));
+    server->liveUpdates().setAppKey(parser.value(keyOption));
+    if (parser.isSet(platformOption) || parser.isSet(demoOption)) {
+      platform = std::make_unique<FakePlatform>(*server);
+      platform->registersWithOrganization = false;
+      console = std::make_unique<PlatformConsole>(*platform);
+    }
+    if (parser.isSet(demoOption)) {
+      demo = std::make_unique<DemoPlatform>(
+          *platform, *server,
+          DemoPlatform::Options{pairingDelayOf(parser.value(delayOption)), parser.value(qrOption)});
+    }
     if (parser.isSet(script)) {
-      loadAnswerScript(server, parser.value(script));
+      loadAnswerScript(*server, parser.value(script));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fake-platform: %s\n", error.what());
     return 2;
   }
-  if (!server.start()) {
+  if (!server->start()) {
     std::fprintf(stderr, "fake-platform: cannot listen on 127.0.0.1\n");
     return 1;
   }
-  QObject::connect(&server, &FakePlatformServer::requestReceived, &printRequest);
-  std::printf("listening %s\n", qPrintable(server.authority()));
+  QObject::connect(server.get(), &FakePlatformServer::requestReceived, &printRequest);
+  std::printf("listening %s\n", qPrintable(server->authority()));
   std::fflush(stdout);
   return QGuiApplication::exec();
 }

@@ -172,10 +172,16 @@ void FakePlatform::installPanel() {
                           QStringLiteral("token-%1").arg(registrations));
         registered.insert(QStringLiteral("device_info"),
                           attributesOf(request.body).value(QStringLiteral("device_info")));
+        for (auto it = registrationAttributes.begin(); it != registrationAttributes.end(); ++it) {
+          registered.insert(it.key(), it.value());
+        }
         if (!registersWithOrganization) {
           registered.remove(QStringLiteral("organization"));
         }
         panel = registered;
+        if (onRegistered) {
+          onRegistered(registered.value(QStringLiteral("id")).toString());
+        }
         return document(registered);
       });
   const auto known = [this](const RecordedRequest& request) {

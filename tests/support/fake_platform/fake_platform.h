@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A small platform behind the fake server, enough to drive whole flows: a check-in panel that can be
@@ -25,6 +26,10 @@ public:
   // A real platform registers a panel without organization until an operator attaches one; the
   // default keeps one attached for tests that start paired.
   bool registersWithOrganization = true;
+  // Attributes every new panel gets over the fixture's, and what happens once one is registered (the
+  // demo pairs it a moment later).
+  QJsonObject registrationAttributes;
+  std::function<void(const QString& panelId)> onRegistered;
   QJsonArray resources;
   // Every booking, each with an "email" the e-mail lookup matches.
   QJsonArray bookings;

@@ -90,7 +90,7 @@ bool FakePlatformServer::start() {
 }
 
 QString FakePlatformServer::authority() const {
-  return QStringLiteral("kiosk.test:%1").arg(port_);
+  return QStringLiteral("%1:%2").arg(domain_).arg(port_);
 }
 
 QString FakePlatformServer::routeKey(const QByteArray& method, const QString& path) {

@@ -29,8 +29,10 @@ public:
   // Listens on a free port of 127.0.0.1; false when that failed.
   bool start();
   quint16 port() const { return port_; }
-  // "kiosk.test:<port>": the authority the region addresses derive every host from.
+  // "<domain>:<port>": the authority the region addresses derive every host from. The domain must be
+  // one the certificate names; the tests' is "kiosk.test".
   QString authority() const;
+  void setDomain(const QString& domain) { domain_ = domain; }
 
   // The answer to every request of this method and path (the path without query). A path ending in
   // "*" answers every path that starts with what comes before it; an exact path wins over it.
@@ -61,6 +63,7 @@ private:
   FakeAnswer answerFor(const RecordedRequest& request);
 
   quint16 port_ = 0;
+  QString domain_ = QStringLiteral("kiosk.test");
   QHash<QString, Handler> handlers_;
   QHash<QString, QQueue<FakeAnswer>> queued_;
   QList<RecordedRequest> requests_;

@@ -8,18 +8,20 @@
 
 namespace {
 
-QByteArray readTlsFile(const QString& name) {
-  QFile file(QStringLiteral(KIOSK_TEST_TLS_DIR "/") + name);
+const QString kTestTlsFolder = QStringLiteral(KIOSK_TEST_TLS_DIR);
+
+QByteArray readTlsFile(const QString& name, const QString& folder = kTestTlsFolder) {
+  QFile file(folder + u'/' + name);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw std::runtime_error("missing test certificate file " + name.toStdString());
+    throw std::runtime_error("missing certificate file " + file.fileName().toStdString());
   }
   return file.readAll();
 }
 
-QSslConfiguration serverConfigurationFor(const QString& stem) {
+QSslConfiguration serverConfigurationFor(const QString& stem, const QString& folder = kTestTlsFolder) {
   QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-  configuration.setLocalCertificate(QSslCertificate(readTlsFile(stem + QStringLiteral(".pem"))));
-  configuration.setPrivateKey(QSslKey(readTlsFile(stem + QStringLiteral(".key")), QSsl::Ec));
+  configuration.setLocalCertificate(QSslCertificate(readTlsFile(stem + QStringLiteral(".pem"), folder)));
+  configuration.setPrivateKey(QSslKey(readTlsFile(stem + QStringLiteral(".key"), folder), QSsl::Ec));
   configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
   return configuration;
 }
@@ -34,6 +36,10 @@ void TestTls::trustTestCa() {
 
 QSslConfiguration TestTls::serverConfiguration() {
   return serverConfigurationFor(QStringLiteral("server"));
+}
+
+QSslConfiguration TestTls::serverConfigurationIn(const QString& folder) {
+  return serverConfigurationFor(QStringLiteral("server"), folder);
 }
 
 QSslConfiguration TestTls::strangerConfiguration() {

@@ -12,6 +12,10 @@ void trustTestCa();
 // The fake platform server's configuration: a certificate the test CA signed.
 QSslConfiguration serverConfiguration();
 
+// The same from a folder that holds server.pem and server.key (EC), made the same way; throws
+// std::runtime_error when either is missing.
+QSslConfiguration serverConfigurationIn(const QString& folder);
+
 // A self-signed certificate for the same names that nobody trusts.
 QSslConfiguration strangerConfiguration();
 
