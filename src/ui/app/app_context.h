@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class ImageLoader;
 class Navigator;
 class NotificationHost;
 class PrinterController;
@@ -47,6 +48,9 @@ public:
   // The shell asks for it at once, so that it chooses a printer at start.
   std::shared_ptr<PrinterController> printer();
 
+  // Server pictures with their disk cache, made on first use.
+  ImageLoader& images();
+
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
   Navigator* navigator() const;
@@ -65,6 +69,7 @@ private:
   std::shared_ptr<SessionController> session_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
   std::shared_ptr<PrinterController> printer_;
+  std::shared_ptr<ImageLoader> images_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
 };
