@@ -7,6 +7,7 @@
 #include "ui/app/navigator.h"
 #include "ui/widgets/image_loader.h"
 #include "ui/widgets/notification_host.h"
+#include "ui/widgets/qt_video_backend_factory.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -73,6 +74,13 @@ ImageLoader& AppContext::images() {
     images_ = std::make_shared<ImageLoader>(folder, http_, kImageCacheBytes);
   }
   return *images_;
+}
+
+VideoBackendFactory& AppContext::videos() {
+  if (!videos_) {
+    videos_ = std::make_unique<QtVideoBackendFactory>();
+  }
+  return *videos_;
 }
 
 void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {
