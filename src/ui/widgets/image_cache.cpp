@@ -34,11 +34,9 @@ std::optional<QByteArray> ImageCache::read(const QUrl& url) const {
   if (!file.open(QIODevice::ReadOnly)) {
     return std::nullopt;
   }
-  QByteArray bytes = file.readAll();
-  file.close();
   // Read counts as use: the eviction goes by this time.
   file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-  return bytes;
+  return file.readAll();
 }
 
 bool ImageCache::write(const QUrl& url, const QByteArray& bytes) {
