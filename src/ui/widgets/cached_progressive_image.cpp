@@ -80,9 +80,10 @@ CachedProgressiveImage::CachedProgressiveImage(ImageLoader& loader, std::optiona
     spawn(loadPicture(Stage::thumbnail, image->smallPath));
     spawn(loadPicture(Stage::full, image->largePath));
   }
+  // A size it is given is as much as it takes; without one it takes what it gets.
   const bool wide = width_ || ownWidth_ > 0;
-  setSizePolicy(wide ? QSizePolicy::Preferred : QSizePolicy::Expanding,
-                height_ ? QSizePolicy::Preferred : QSizePolicy::Expanding);
+  setSizePolicy(wide ? QSizePolicy::Maximum : QSizePolicy::Expanding,
+                height_ ? QSizePolicy::Maximum : QSizePolicy::Expanding);
 }
 
 CachedProgressiveImage::~CachedProgressiveImage() = default;
