@@ -205,18 +205,22 @@ private Q_SLOTS:
     QTest::newRow("ends in .svg") << "/s/logo.svg" << Stage::svg;
     QTest::newRow("spaces after .svg") << "/s/logo.svg  " << Stage::svg;
     QTest::newRow("upper case") << "/s/logo.SVG" << Stage::full;
+    QTest::newRow("an SVG that is not there") << "/s/missing.svg" << Stage::placeholder;
   }
   void svgByItsTrimmedLowerCaseSuffix() {
     QFETCH(QString, url);
     QFETCH(Stage, expected);
     server_.setAnswer("GET", QStringLiteral("/s/logo.svg"), FakeAnswer::raw(200, svgOf(Qt::red), "image/svg+xml"));
     server_.setAnswer("GET", QStringLiteral("/s/logo.SVG"), FakeAnswer::raw(200, svgOf(Qt::red), "image/svg+xml"));
+    server_.setAnswer("GET", QStringLiteral("/s/missing.svg"), FakeAnswer::raw(404, "missing", "text/plain"));
     server_.setAnswer("GET", QStringLiteral("/s/*"), picture(pngOf(Qt::green)));
     ImageModel image = imageAt(QStringLiteral("/s/small.png"), QStringLiteral("/s/large.png"));
     image.url = address(url);
     auto widget = shown(image, ImageFit::contain);
     QTRY_COMPARE(widget->stage(), expected);
-    QTRY_COMPARE(centreOf(*widget), expected == Stage::svg ? QColor(Qt::red) : QColor(Qt::green));
+    if (expected != Stage::placeholder) {
+      QTRY_COMPARE(centreOf(*widget), expected == Stage::svg ? QColor(Qt::red) : QColor(Qt::green));
+    }
   }
 
   void theSecondLoadComesFromTheCache() {
