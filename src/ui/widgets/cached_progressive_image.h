@@ -3,7 +3,6 @@
 #include "core/domain/image/image_model.h"
 #include "ui/widgets/image_fit.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -13,8 +12,6 @@
 #include <vector>
 
 class ImageLoader;
-class QSvgRenderer;
-class QVariantAnimation;
 
 // A server picture drawn as fast as it can be: the preview carried in the image itself at once, then
 // the small and the large rendition as they arrive (the small one blurred until the large one is

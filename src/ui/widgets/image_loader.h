@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QHash>
-#include <QObject>
 #include <QPromise>
 #include <QUrl>
 
@@ -21,8 +20,7 @@ class QNetworkAccessManager;
 // verified HTTPS within the web client's time-outs and the download size bound, and cached once they
 // look like a picture. Requests for an address that is already being fetched wait for that fetch.
 // Owned by a shared pointer, which each fetch holds, so a fetch never outlives the loader.
-class ImageLoader : public QObject, public std::enable_shared_from_this<ImageLoader> {
-  Q_OBJECT
+class ImageLoader : public std::enable_shared_from_this<ImageLoader> {
 public:
   ImageLoader(QString cacheFolder, HttpClientSettings http, qint64 cacheBytes);
 

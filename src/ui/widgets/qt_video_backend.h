@@ -32,6 +32,7 @@ public:
   QImage frame() const override;
 
 Q_SIGNALS:
+  // The initialisation is over, whichever way.
   void settled();
 
 private:
