@@ -3,13 +3,17 @@
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
 #include "state/root_page.h"
+#include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
+#include "ui/widgets/background_overlay.h"
+#include "ui/widgets/cached_progressive_image.h"
 #include "ui/widgets/extended_button.h"
 #include "ui/widgets/home_button.h"
+#include "ui/widgets/image_loader.h"
 #include "ui/widgets/labeled_text_field.h"
 #include "ui/widgets/loading_indicator.h"
 #include "ui/widgets/main_page_welcome_title.h"
@@ -21,8 +25,12 @@
 #include "ui/widgets/ticket_details.h"
 #include "ui/widgets/welcome_title.h"
 
+#include <QBuffer>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -170,6 +178,130 @@ QWidget* settingsRow(AppContext& app, const Look& look, QSize window) {
   return navigator;
 }
 
+// The gallery has no server: its pictures sit in the cache of a loader of its own beforehand, under
+// addresses nobody answers (port 9 of this machine). It lives as long as the process.
+const QString kNowhere = QStringLiteral("https://127.0.0.1:9/");
+
+QByteArray encoded(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// A landscape of our own: sky, sun and two hills.
+QImage landscape(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.scale(size.width() / 480.0, size.height() / 320.0);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 320);
+  sky.setColorAt(0, QColor(0x39, 0x6D, 0xEF));
+  sky.setColorAt(1, QColor(0xCF, 0xE0, 0xFF));
+  painter.fillRect(QRect(0, 0, 480, 320), sky);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xFF, 0xD1, 0x4A));
+  painter.drawEllipse(QPointF(360, 90), 40, 40);
+  painter.setBrush(QColor(0x2E, 0x8B, 0x57));
+  painter.drawEllipse(QPointF(120, 360), 260, 140);
+  painter.setBrush(QColor(0x1F, 0x6B, 0x43));
+  painter.drawEllipse(QPointF(400, 380), 220, 130);
+  return image;
+}
+
+ImageModel galleryImage(const QString& name, bool withPreview) {
+  ImageModel image;
+  image.id = name;
+  image.smallPath = kNowhere + name + QStringLiteral("_small.png");
+  image.largePath = kNowhere + name + QStringLiteral("_large.png");
+  image.width = 480;
+  if (withPreview) {
+    image.base64 = encoded(landscape({12, 8}));
+  }
+  return image;
+}
+
+ImageLoader& galleryImages() {
+  static auto* folder = new QTemporaryDir;
+  static auto* loader = new std::shared_ptr<ImageLoader>(
+      std::make_shared<ImageLoader>(folder->path(), HttpClientSettings{}, 64 * 1024 * 1024));
+  static const bool seeded = [] {
+    ImageCache cache(folder->path(), 64 * 1024 * 1024);
+    for (const QString& name : {QStringLiteral("blurred"), QStringLiteral("full")}) {
+      cache.write(QUrl(kNowhere + name + QStringLiteral("_small.png")), encoded(landscape({48, 32})));
+    }
+    cache.write(QUrl(kNowhere + QStringLiteral("full_large.png")), encoded(landscape({480, 320})));
+    QFile logo(QStringLiteral(":/bundle/images/app_bar_logo.png"));
+    logo.open(QIODevice::ReadOnly);
+    cache.write(QUrl(kNowhere + QStringLiteral("logo_large.png")), logo.readAll());
+    cache.write(QUrl(kNowhere + QStringLiteral("mark.svg")),
+                QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"80\">"
+                                  "<circle cx=\"40\" cy=\"40\" r=\"36\" fill=\"#396DEF\"/>"
+                                  "<path d=\"M22 42 L36 56 L60 28\" stroke=\"white\" stroke-width=\"8\" "
+                                  "fill=\"none\"/></svg>"));
+    return true;
+  }();
+  Q_UNUSED(seeded);
+  return **loader;
+}
+
+// Every stage a server picture can show, each with a caption.
+QWidget* progressiveImages(const Look&, QSize window) {
+  QWidget* root = sheet(window);
+  auto* grid = new QGridLayout(root);
+  ImageModel svg = galleryImage(QStringLiteral("svg"), false);
+  svg.url = kNowhere + QStringLiteral("mark.svg ");
+  ImageModel video = galleryImage(QStringLiteral("video"), true);
+  video.isVideo = true;
+  ImageModel logo = galleryImage(QStringLiteral("logo"), false);
+  logo.width = 240;
+  const QList<std::pair<QString, std::optional<ImageModel>>> cases{
+      {QStringLiteral("no image"), std::nullopt},
+      {QStringLiteral("a video"), video},
+      {QStringLiteral("preview, nothing fetched"), galleryImage(QStringLiteral("preview"), true)},
+      {QStringLiteral("thumbnail, blurred"), galleryImage(QStringLiteral("blurred"), true)},
+      {QStringLiteral("full"), galleryImage(QStringLiteral("full"), true)},
+      {QStringLiteral("svg"), svg},
+  };
+  for (int i = 0; i < cases.size(); ++i) {
+    auto* cell = new QVBoxLayout;
+    cell->addWidget(new CachedProgressiveImage(galleryImages(), cases.at(i).second, 120.0, 180.0, ImageFit::cover,
+                                               Qt::AlignCenter, root));
+    auto* caption = new QLabel(cases.at(i).first, root);
+    caption->setTextFormat(Qt::PlainText);
+    cell->addWidget(caption);
+    grid->addLayout(cell, i / 2, i % 2);
+  }
+  auto* bar = new CachedProgressiveImage(galleryImages(), logo, 48.0, std::nullopt, ImageFit::fitHeight,
+                                         Qt::AlignLeft, root);
+  grid->addWidget(bar, static_cast<int>(cases.size() + 1) / 2, 0, 1, 2);
+  grid->setRowStretch(grid->rowCount(), 1);
+  return root;
+}
+
+// A page in its frame over the panel's background: a colour, a picture (its preview) or a video that
+// does not start (its placeholder).
+// The session publishes the panel the sheet gives it.
+std::function<QWidget*(const Look&, QSize)> background(AppContext& app, std::function<void(DisplayPanel&)> choose,
+                                                       bool isStart) {
+  return [&app, choose, isStart](const Look& look, QSize window) -> QWidget* {
+    DisplayPanel panel;
+    choose(panel);
+    app.session()->updateDisplay(panel);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->addStretch(1);
+    auto* button = new ExtendedButton(ExtendedButtonType::primary, look, content);
+    button->setLabel(l10nOf(content).continueStr());
+    column->addWidget(button, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    auto* overlay = new BackgroundOverlay(app, isStart, content);
+    overlay->resize(window);
+    return overlay;
+  };
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -207,6 +339,20 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
       {QStringLiteral("welcome_titles"), welcomeTitles},
       {QStringLiteral("settings_row"),
        [&app](const Look& look, QSize window) { return settingsRow(app, look, window); }},
+      {QStringLiteral("progressive_images"), progressiveImages},
+      {QStringLiteral("background_colour"),
+       background(app, [](DisplayPanel& panel) { panel.backgroundColor = QStringLiteral("1B3A6B"); }, false)},
+      {QStringLiteral("background_picture"),
+       background(app, [](DisplayPanel& panel) { panel.backgroundImage = galleryImage(QStringLiteral("page"), true); },
+                  false)},
+      {QStringLiteral("background_video"),
+       background(
+           app,
+           [](DisplayPanel& panel) {
+             panel.startBackgroundImage = galleryImage(QStringLiteral("clip"), false);
+             panel.startBackgroundImage->isVideo = true;
+           },
+           true)},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

@@ -53,8 +53,8 @@ QCoro::Task<> renderAll(AppContext& app, QDir output, std::shared_ptr<const Icon
         std::unique_ptr<QWidget> widget(sheet.build(look, screen.window));
         widget->setAttribute(Qt::WA_DontShowOnScreen);
         widget->show();
-        // Lets layouts settle and the entrance animations end.
-        co_await QCoro::sleepFor(250ms);
+        // Lets layouts settle and the entrance animations end (pictures fade in over 500 ms).
+        co_await QCoro::sleepFor(600ms);
         const QString file = output.filePath(
             QStringLiteral("%1_%2_%3.png").arg(sheet.name, screen.name, locale.toString()));
         widget->grab().save(file);

@@ -5,7 +5,19 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
+#include "ui/widgets/image_loader.h"
 #include "ui/widgets/notification_host.h"
+#include "ui/widgets/qt_video_backend_factory.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+// What the pictures of a few panels take, many times over.
+constexpr qint64 kImageCacheBytes = 200 * 1024 * 1024;
+
+} // namespace
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness)
@@ -59,6 +71,22 @@ std::shared_ptr<PrinterController> AppContext::printer() {
     printer_ = std::make_shared<PrinterController>(services(), http_, std::make_unique<PrinterConnectorService>());
   }
   return printer_;
+}
+
+ImageLoader& AppContext::images() {
+  if (!images_) {
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("image_cache"));
+    images_ = std::make_shared<ImageLoader>(folder, http_, kImageCacheBytes);
+  }
+  return *images_;
+}
+
+VideoBackendFactory& AppContext::videos() {
+  if (!videos_) {
+    videos_ = std::make_unique<QtVideoBackendFactory>();
+  }
+  return *videos_;
 }
 
 void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {

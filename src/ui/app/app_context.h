@@ -17,11 +17,13 @@
 
 #include <memory>
 
+class ImageLoader;
 class Navigator;
 class NotificationHost;
 class PrinterController;
 class ResourceDetailsController;
 class SessionController;
+class VideoBackendFactory;
 
 // Everything the process shares, built once in main() and handed to whatever needs a part of it.
 // Nothing is reached through a global: tests build their own. The process-wide holders are made on
@@ -51,6 +53,10 @@ public:
   // The shell asks for it at once, so that it chooses a printer at start.
   std::shared_ptr<PrinterController> printer();
 
+  // Server pictures with their disk cache, and the platform's video playback; made on first use.
+  ImageLoader& images();
+  VideoBackendFactory& videos();
+
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
   Navigator* navigator() const;
@@ -70,6 +76,8 @@ private:
   std::shared_ptr<SessionController> session_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
   std::shared_ptr<PrinterController> printer_;
+  std::shared_ptr<ImageLoader> images_;
+  std::unique_ptr<VideoBackendFactory> videos_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
 };
