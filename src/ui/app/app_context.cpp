@@ -5,6 +5,7 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
+#include "ui/theming/asset_fonts.h"
 #include "ui/widgets/image_loader.h"
 #include "ui/widgets/notification_host.h"
 #include "ui/widgets/qt_video_backend_factory.h"
@@ -80,6 +81,13 @@ ImageLoader& AppContext::images() {
     images_ = std::make_shared<ImageLoader>(folder, http_, kImageCacheBytes);
   }
   return *images_;
+}
+
+std::shared_ptr<const IconFont> AppContext::icons() {
+  if (!icons_) {
+    icons_ = std::make_shared<const IconFont>(loadAssetFonts(assetFontsFolder()));
+  }
+  return icons_;
 }
 
 VideoBackendFactory& AppContext::videos() {

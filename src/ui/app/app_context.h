@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class IconFont;
 class ImageLoader;
 class Navigator;
 class NotificationHost;
@@ -56,6 +57,9 @@ public:
   // Server pictures with their disk cache, and the platform's video playback; made on first use.
   ImageLoader& images();
   VideoBackendFactory& videos();
+  // The icon font of the fonts beside the program, which are registered with the application on
+  // first use; empty where there are none (tests).
+  std::shared_ptr<const IconFont> icons();
 
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
@@ -78,6 +82,7 @@ private:
   std::shared_ptr<PrinterController> printer_;
   std::shared_ptr<ImageLoader> images_;
   std::unique_ptr<VideoBackendFactory> videos_;
+  std::shared_ptr<const IconFont> icons_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
 };

@@ -64,6 +64,8 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
       splash_(new StartUpNotice(L10n().appName(), this)) {
   // The printer holder picks its printer now, not at the first ticket.
   context.printer();
+  // The fonts are registered before the first page is drawn.
+  context.icons();
   CrashReporter& crashReporter = context.crashReporter();
   connect(navigator_, &Navigator::navigated, this, [this, &crashReporter](const QString& action, const QString& name) {
     crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
