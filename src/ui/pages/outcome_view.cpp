@@ -173,7 +173,7 @@ void OutcomeView::setSubtitle(const QString& subtitle) {
 }
 
 void OutcomeView::addButton(ExtendedButton* button) {
-  auto* row = static_cast<QHBoxLayout*>(buttonRow_->layout());
+  auto* row = static_cast<QBoxLayout*>(buttonRow_->layout());
   button->setParent(buttonRow_);
   row->insertWidget(row->count() - 1, button);
   buttons_.append(button);
@@ -202,10 +202,14 @@ void OutcomeView::setLook(const Look& look) {
     spacer->setFixedHeight(gap);
   }
   printingGap_->setFixedHeight(gap);
-  static_cast<QHBoxLayout*>(buttonRow_->layout())->setSpacing(gap);
+  // A phone is too narrow for two buttons side by side: they stand one above the other, full width.
+  auto* row = static_cast<QBoxLayout*>(buttonRow_->layout());
+  row->setDirection(look.isPhone() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  row->setSpacing(gap);
   const int padding = kButtonPadding.choose(look.screen) / std::max<qsizetype>(1, buttons_.size());
   for (ExtendedButton* button : buttons_) {
     button->setPadding(QMargins(padding, 0, padding, 0));
+    button->setExpand(look.isPhone());
   }
   const int side = kSideMargin.choose(look.screen);
   column_->setMaximumWidth(kColumnWidth.choose(look.screen));
