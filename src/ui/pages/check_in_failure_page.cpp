@@ -60,8 +60,9 @@ std::optional<std::chrono::minutes> allowedAdvanceOf(const std::optional<ScanMet
 
 CheckInFailurePage::CheckInFailurePage(AppContext& app, ErrorModel error, std::optional<BookingOrder> booking,
                                        bool isCheckIn, const Look& look, QWidget* parent)
-    : QWidget(parent), app_(app), error_(std::move(error)), booking_(std::move(booking)), isCheckIn_(isCheckIn),
-      bar_(new BaseAppBar(app, printerWarningOnly(), look)), outcome_(new OutcomeView(app, booking_, look)),
+    : QWidget(parent), app_(app), error_(std::move(error)), booking_(std::move(booking)),
+      isCheckIn_(isCheckIn), bar_(new BaseAppBar(app, printerWarningOnly(), look)),
+      outcome_(new OutcomeView(app, booking_, look)),
       back_(new ExtendedButton(ExtendedButtonType::secondary, look)),
       printing_(new TicketPrinting(app, this, booking_, kCountdown, false)) {
   auto* content = new QWidget;
@@ -104,7 +105,8 @@ void CheckInFailurePage::refresh() {
   }
   outcome_->setPrinting(std::nullopt);
   const bool reprinted = reprint_ && printing.reprintAsked();
-  outcome_->setTitle(failureTitle(reprinted, printing.printerState().status, hasQueueTicket(), isCheckIn_, l10n));
+  outcome_->setTitle(
+      failureTitle(reprinted, printing.printerState().status, hasQueueTicket(), isCheckIn_, l10n));
   outcome_->setSubtitle(failureSubtitle(error_, app_.clock().now(), l10n));
   back_->setLabel(printing.backToStartLabel(l10n));
   if (reprint_) {
@@ -149,7 +151,8 @@ QString failureSubtitle(const ErrorModel& error, TimePoint now, const L10n& l10n
     return l10n.checkInScanNotAllowed();
   case ErrorType::scanAlreadyScanned:
     if (error.scanMeta && error.scanMeta->scannedAt) {
-      return l10n.checkInScanScannedTime(formatDurationAdaptive(now - error.scanMeta->scannedAt->instant(), l10n));
+      return l10n.checkInScanScannedTime(
+          formatDurationAdaptive(now - error.scanMeta->scannedAt->instant(), l10n));
     }
     return l10n.checkInScanScanned();
   case ErrorType::scanTooEarly:

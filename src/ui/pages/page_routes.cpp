@@ -72,15 +72,15 @@ PageRoute checkoutConfirmationPageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckoutConfirmationPage"));
 }
 
-PageRoute successPageRoute(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow,
-                           bool isCheckIn) {
+PageRoute successPageRoute(AppContext& app, const BookingOrder& booking,
+                           std::shared_ptr<CheckInController> flow, bool isCheckIn) {
   return PageRoute{QStringLiteral("SuccessPage"), [&app, booking, flow, isCheckIn] {
                      return new SuccessPage(app, booking, flow, isCheckIn);
                    }};
 }
 
-PageRoute checkInFailurePageRoute(AppContext& app, const ErrorModel& error, const std::optional<BookingOrder>& booking,
-                                  bool isCheckIn) {
+PageRoute checkInFailurePageRoute(AppContext& app, const ErrorModel& error,
+                                  const std::optional<BookingOrder>& booking, bool isCheckIn) {
   return PageRoute{QStringLiteral("CheckInFailurePage"), [&app, error, booking, isCheckIn] {
                      return new CheckInFailurePage(app, error, booking, isCheckIn);
                    }};

@@ -65,7 +65,8 @@ void SuccessPage::refresh() {
   const SessionState& session = app_.session()->state();
   outcome_->setPrinting(std::nullopt);
   outcome_->setTitle(successTitle(isCheckIn_, printing.hasDocument(), printing.printerState().status, l10n));
-  outcome_->setSubtitle(successSubtitle(isCheckIn_, session.displayPanel, session.locale.languageCode(), l10n));
+  outcome_->setSubtitle(
+      successSubtitle(isCheckIn_, session.displayPanel, session.locale.languageCode(), l10n));
   back_->setLabel(printing.backToStartLabel(l10n));
 }
 

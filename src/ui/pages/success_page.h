@@ -27,8 +27,8 @@ public:
   static constexpr std::chrono::seconds kInteractiveCountdown{15};
 
   // The flow's holder stays open: its creator closes it.
-  SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<CheckInController> flow, bool isCheckIn = true,
-              const Look& look = {}, QWidget* parent = nullptr);
+  SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<CheckInController> flow,
+              bool isCheckIn = true, const Look& look = {}, QWidget* parent = nullptr);
 
   OutcomeView* outcome() const { return outcome_; }
   ExtendedButton* backButton() const { return back_; }

@@ -108,6 +108,7 @@ void TicketPrinting::tick() {
 }
 
 QString backToStartLabel(const L10n& l10n, std::chrono::microseconds left) {
-  const auto seconds = std::clamp<qint64>(std::chrono::duration_cast<std::chrono::seconds>(left).count(), 0, 1000);
+  const auto seconds =
+      std::clamp<qint64>(std::chrono::duration_cast<std::chrono::seconds>(left).count(), 0, 1000);
   return QStringLiteral("%1 (%2)").arg(l10n.backToStart()).arg(seconds, 2, 10, QLatin1Char('0'));
 }

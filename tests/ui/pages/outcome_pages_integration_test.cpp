@@ -29,7 +29,17 @@ namespace {
 
 const QString kTemplate = u"template-7"_s;
 
-QString outputFolder() { return qEnvironmentVariable("KIOSK_PRINT_OUTPUT"); }
+// The test's print queue, changed through the same script that set it up for the test.
+void queue(const QString& command) {
+  QProcess script;
+  script.start(qEnvironmentVariable("KIOSK_PRINT_QUEUE"), {command});
+  QVERIFY(script.waitForFinished(20000));
+  QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
+}
+
+QString outputFolder() {
+  return qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
+}
 
 QStringList printedFiles() {
   return QDir(outputFolder()).entryList({u"*job_*.pdf"_s}, QDir::Files, QDir::Name);
@@ -44,7 +54,8 @@ bool aWholePdfWasPrinted() {
           return false;
         }
         QPdfDocument document;
-        return document.load(QDir(outputFolder()).absoluteFilePath(files.first())) == QPdfDocument::Error::None &&
+        return document.load(QDir(outputFolder()).absoluteFilePath(files.first())) ==
+                   QPdfDocument::Error::None &&
                document.pageCount() == 1;
       },
       20000);
@@ -113,7 +124,8 @@ class OutcomePagesIntegrationTest : public QObject {
 private:
   FakePlatformServer server_;
   std::unique_ptr<FakePlatform> platform_;
-  ManualClock clock_{std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now())};
+  ManualClock clock_{
+      std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now())};
   std::unique_ptr<TestApp> app_;
 
   // The first route, then the page over it as the flows push it.
@@ -125,9 +137,9 @@ private:
     return typed;
   }
 
-  void startWith(const DisplayPanel& panel) {
+  void startWith(const DisplayPanel& panel, bool withPrinter = true) {
     app_->context().session()->updateDisplay(panel);
-    QCOMPARE(app_->context().printer()->state().printer.has_value(), true);
+    QCOMPARE(app_->context().printer()->state().printer.has_value(), withPrinter);
   }
 
   void countdownEnds() {
@@ -145,6 +157,8 @@ private Q_SLOTS:
   }
 
   void init() {
+    queue(u"add"_s);
+    queue(u"accept"_s);
     platform_ = std::make_unique<FakePlatform>(server_);
     platform_->ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s);
     QDir(outputFolder()).removeRecursively();
@@ -154,6 +168,8 @@ private Q_SLOTS:
   }
 
   void cleanup() { app_.reset(); }
+
+  void cleanupTestCase() { queue(u"add"_s); }
 
   void theSuccessPageReturnsToTheFirstRouteAfterItsCountdown_data() {
     QTest::addColumn<bool>("isCheckIn");
@@ -168,13 +184,15 @@ private Q_SLOTS:
     QFETCH(bool, allowInteraction);
     QFETCH(QString, label);
     startWith(panelWith(false, allowInteraction));
-    auto* page = open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, isCheckIn));
+    auto* page =
+        open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, isCheckIn));
     QVERIFY(page);
     QCOMPARE(page->backButton()->label(), label);
     QCOMPARE(page->printing().isCountingDown(), true);
     QCOMPARE(page->outcome()->isPrintingShown(), false);
     QCOMPARE(page->outcome()->isTicketShown(), isCheckIn);
-    QCOMPARE(page->outcome()->title(), isCheckIn ? u"Successfully checked in"_s : u"Successfully checked-out"_s);
+    QCOMPARE(page->outcome()->title(),
+             isCheckIn ? u"Successfully checked in"_s : u"Successfully checked-out"_s);
 
     clock_.advance(2s);
     QTRY_VERIFY(page->backButton()->label() != label);
@@ -198,6 +216,21 @@ private Q_SLOTS:
     QVERIFY(aWholePdfWasPrinted());
     countdownEnds();
     QCOMPARE(printedFiles().size(), 1);
+  }
+
+  // The print fails before the page is up; the countdown goes at once and the visitor is told why.
+  void withoutPrinterACheckInCountsDownAtOnceAndSaysThePrintFailed() {
+    queue(u"remove"_s);
+    startWith(panelWith(true, false), false);
+    NotificationCounter notifications(app_->window());
+    auto* page = open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr));
+    QVERIFY(page);
+    QTRY_COMPARE(page->printing().isCountingDown(), true);
+    QCOMPARE(page->outcome()->isPrintingShown(), false);
+    QCOMPARE(page->outcome()->title(), u"Visitor badge is failed to print"_s);
+    QTRY_COMPARE(notifications.count(), 1);
+    QCOMPARE(server_.requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
+    countdownEnds();
   }
 
   void theFailurePageOffersAReprintOnlyForAnAlreadyCheckedInTicket_data() {

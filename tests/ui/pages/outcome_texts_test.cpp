@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const TimePoint kNow = TimePoint(std::chrono::sys_days(std::chrono::year(2026) / 12 / 16).time_since_epoch() + 9h);
+const TimePoint kNow =
+    TimePoint(std::chrono::sys_days(std::chrono::year(2026) / 12 / 16).time_since_epoch() + 9h);
 
 DisplayItem tile(const QString& resourceId, std::optional<QString> templateId) {
   DisplayItem item;
@@ -122,10 +123,12 @@ private Q_SLOTS:
     QTest::addColumn<StateStatus>("status");
     QTest::addColumn<QString>("expected");
     QTest::newRow("check-out") << false << true << StateStatus::failure << u"Successfully checked-out"_s;
-    QTest::newRow("check-in, no document") << true << false << StateStatus::failure << u"Successfully checked in"_s;
+    QTest::newRow("check-in, no document")
+        << true << false << StateStatus::failure << u"Successfully checked in"_s;
     QTest::newRow("printed") << true << true << StateStatus::success << u"Visitor badge is printed"_s;
     QTest::newRow("not printed yet") << true << true << StateStatus::initial << u"Visitor badge is printed"_s;
-    QTest::newRow("print failed") << true << true << StateStatus::failure << u"Visitor badge is failed to print"_s;
+    QTest::newRow("print failed") << true << true << StateStatus::failure
+                                  << u"Visitor badge is failed to print"_s;
   }
 
   void theSuccessTitleFollowsFlowDocumentAndPrint() {
@@ -153,8 +156,10 @@ private Q_SLOTS:
                                 << u"Thank you for your visit. You will be picked up shortly."_s;
     QTest::newRow("no panel") << true << std::optional<DisplayPanel>()
                               << u"Thank you for your visit. You will be picked up shortly."_s;
-    QTest::newRow("check-out") << false << std::optional(organization) << u"Thank you for visiting Stadtbibliothek"_s;
-    QTest::newRow("check-out without organization") << false << std::optional(messages) << u"Thank you for visiting "_s;
+    QTest::newRow("check-out") << false << std::optional(organization)
+                               << u"Thank you for visiting Stadtbibliothek"_s;
+    QTest::newRow("check-out without organization")
+        << false << std::optional(messages) << u"Thank you for visiting "_s;
   }
 
   void theSuccessSubtitleIsThePanelsMessageInTheLanguageElseItsFirst() {
@@ -190,10 +195,14 @@ private Q_SLOTS:
     QTest::addColumn<bool>("queueTicket");
     QTest::addColumn<bool>("isCheckIn");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ticket failed") << true << StateStatus::failure << true << true << u"Visitor ticket is failed to print"_s;
-    QTest::newRow("badge failed") << true << StateStatus::failure << false << true << u"Visitor badge is failed to print"_s;
-    QTest::newRow("ticket printed") << true << StateStatus::success << true << true << u"Visitor ticket is printed"_s;
-    QTest::newRow("badge printed") << true << StateStatus::initial << false << true << u"Visitor badge is printed"_s;
+    QTest::newRow("ticket failed") << true << StateStatus::failure << true << true
+                                   << u"Visitor ticket is failed to print"_s;
+    QTest::newRow("badge failed") << true << StateStatus::failure << false << true
+                                  << u"Visitor badge is failed to print"_s;
+    QTest::newRow("ticket printed") << true << StateStatus::success << true << true
+                                    << u"Visitor ticket is printed"_s;
+    QTest::newRow("badge printed") << true << StateStatus::initial << false << true
+                                   << u"Visitor badge is printed"_s;
     QTest::newRow("check-in") << false << StateStatus::failure << true << true << u"Check-in failed"_s;
     QTest::newRow("check-out") << false << StateStatus::success << false << false << u"Check-out failed"_s;
   }
@@ -225,22 +234,28 @@ private Q_SLOTS:
                                       << u"Your booking was already checked-in 1m."_s;
     QTest::newRow("scanned in the future") << scanError(ErrorType::scanAlreadyScanned, scannedAgo(-30s))
                                            << u"Your booking was already checked-in 0s."_s;
-    QTest::newRow("scanned, no time") << scanError(ErrorType::scanAlreadyScanned, ScanMeta{})
-                                      << u"Your booking was already checked-in."_s;
-    QTest::newRow("scanned, no meta") << scanError(ErrorType::scanAlreadyScanned)
-                                      << u"Your booking was already checked-in."_s;
-    QTest::newRow("too early by 90 min") << scanError(ErrorType::scanTooEarly, advance(90))
-                                         << u"You are too early for check-in, please come back 01:30h before your booking"_s;
-    QTest::newRow("too early by 30.7 min") << scanError(ErrorType::scanTooEarly, advance(30.7))
-                                           << u"You are too early for check-in, please come back 30m before your booking"_s;
-    QTest::newRow("too early by a text") << scanError(ErrorType::scanTooEarly, advance(u"soon"_s))
-                                         << u"You are too early for check-in"_s;
-    QTest::newRow("too early by a huge number") << scanError(ErrorType::scanTooEarly, advance(1e300))
-                                                << u"You are too early for check-in, please come back 166666:40h before your booking"_s;
-    QTest::newRow("too early, no advance") << scanError(ErrorType::scanTooEarly) << u"You are too early for check-in"_s;
-    QTest::newRow("no registration") << scanError(ErrorType::noEmailRegistration) << u"Incorrect e-mail address"_s;
+    QTest::newRow("scanned, no time")
+        << scanError(ErrorType::scanAlreadyScanned, ScanMeta{}) << u"Your booking was already checked-in."_s;
+    QTest::newRow("scanned, no meta")
+        << scanError(ErrorType::scanAlreadyScanned) << u"Your booking was already checked-in."_s;
+    QTest::newRow("too early by 90 min")
+        << scanError(ErrorType::scanTooEarly, advance(90))
+        << u"You are too early for check-in, please come back 01:30h before your booking"_s;
+    QTest::newRow("too early by 30.7 min")
+        << scanError(ErrorType::scanTooEarly, advance(30.7))
+        << u"You are too early for check-in, please come back 30m before your booking"_s;
+    QTest::newRow("too early by a text")
+        << scanError(ErrorType::scanTooEarly, advance(u"soon"_s)) << u"You are too early for check-in"_s;
+    QTest::newRow("too early by a huge number")
+        << scanError(ErrorType::scanTooEarly, advance(1e300))
+        << u"You are too early for check-in, please come back 166666:40h before your booking"_s;
+    QTest::newRow("too early, no advance")
+        << scanError(ErrorType::scanTooEarly) << u"You are too early for check-in"_s;
+    QTest::newRow("no registration") << scanError(ErrorType::noEmailRegistration)
+                                     << u"Incorrect e-mail address"_s;
     QTest::newRow("no check-in") << scanError(ErrorType::checkInNotAllowed) << u"No check-in available"_s;
-    QTest::newRow("another kind") << scanError(ErrorType::resourceUnavailable) << u"The scanned code is invalid"_s;
+    QTest::newRow("another kind") << scanError(ErrorType::resourceUnavailable)
+                                  << u"The scanned code is invalid"_s;
     QTest::newRow("no kind") << ErrorModel{u"Title"_s, u"Detail"_s, std::nullopt, std::nullopt}
                              << u"The scanned code is invalid"_s;
   }
