@@ -1,3 +1,5 @@
+#include "core/async/spawn.h"
+#include "state/check_in/check_in_controller.h"
 #include "state/print/printer_controller.h"
 #include "state/session/session_controller.h"
 #include "support/fake_platform/fake_platform.h"
@@ -198,6 +200,41 @@ private Q_SLOTS:
     QTRY_VERIFY(page->backButton()->label() != label);
     QCOMPARE(app_->navigator().topName(), u"SuccessPage"_s);
     QCOMPARE(server_.requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
+    countdownEnds();
+  }
+
+  // A page that something covers does not take the terminal away from under it; it leaves once it is
+  // on top again.
+  void aCoveredPageLeavesOnlyOnceItIsOnTopAgain() {
+    startWith(panelWith(false, false));
+    open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, false));
+    app_->navigator().push(new QWidget, u"SettingsCodeInputPage"_s);
+    clock_.advance(60s);
+    QTest::qWait(static_cast<int>(2 * std::chrono::milliseconds(TicketPrinting::kTick).count()));
+    QCOMPARE(app_->navigator().depth(), 3);
+    app_->navigator().pop();
+    QTRY_COMPARE(app_->navigator().depth(), 1);
+  }
+
+  // The flow's failures while the page is shown are the error routing's: here, one notification.
+  void aFailureOfTheFlowGoesToTheErrorRouting() {
+    startWith(panelWith(false, false));
+    platform_->addBooking(u"b-1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
+    platform_->scanStatus = u"invalid"_s;
+    AppContext& context = app_->context();
+    auto flow = std::make_shared<CheckInController>(Resource{}, context.session(), context.services(),
+                                                    HttpClientSettings{});
+    NotificationCounter notifications(app_->window());
+    auto* page = open<SuccessPage>(successPageRoute(context, bookingWithTicket(), flow, false));
+    QVERIFY(page);
+    CheckInFlags flags;
+    flags.allowCheckIn = true;
+    flags.checkInAll = true;
+    spawn(flow->checkInWithCode(u"!TIXb1"_s, flags, [](const Resource&) {}));
+    QTRY_COMPARE_WITH_TIMEOUT(flow->state().status, StateStatus::failure, 20000);
+    QTRY_COMPARE(notifications.count(), 1);
+    QCOMPARE(app_->navigator().topName(), u"SuccessPage"_s);
+    flow->close();
     countdownEnds();
   }
 
