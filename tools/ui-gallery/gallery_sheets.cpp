@@ -9,6 +9,9 @@
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
+#include "ui/pages/check_in_failure_page.h"
+#include "ui/pages/outcome_view.h"
+#include "ui/pages/success_page.h"
 #include "ui/widgets/background_overlay.h"
 #include "ui/widgets/cached_progressive_image.h"
 #include "ui/widgets/extended_button.h"
@@ -328,6 +331,57 @@ template <typename Open> std::function<QWidget*(const Look&, QSize)> overPage(Op
   };
 }
 
+// The end of a check-in as the flows push it over the first page, on a panel with its own thanks and
+// a ticket document for the booking's resource (nothing prints until a reprint is asked for).
+DisplayPanel outcomePanel() {
+  DisplayPanel panel;
+  panel.id = QStringLiteral("panel-1");
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.successLoc = {{QStringLiteral("en"), QStringLiteral("Welcome! Please take a seat, we will call your number.")}};
+  DisplayItem tile;
+  tile.id = QStringLiteral("tile-1");
+  tile.resourceId = QStringLiteral("r1");
+  tile.documentTemplateId = QStringLiteral("t-1");
+  panel.widgets = {tile};
+  return panel;
+}
+
+BookingOrder outcomeBooking(bool withTicket) {
+  BookingOrder booking;
+  booking.id = QStringLiteral("b-1");
+  booking.number = QStringLiteral("42");
+  booking.resource = Resource{};
+  booking.resource->id = QStringLiteral("r2");
+  if (withTicket) {
+    booking.queueTicket = QueueTicket{QStringLiteral("A17")};
+  }
+  return booking;
+}
+
+// The routes build their pages without the gallery's icon font, so the sheets build them here.
+template <typename MakePage>
+std::function<QWidget*(const Look&, QSize)> outcomePage(AppContext& app, QString name, MakePage make) {
+  return [&app, name, make](const Look& look, QSize window) -> QWidget* {
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    app.attachShell(*navigator, *new NotificationHost(navigator));
+    app.session()->updateDisplay(outcomePanel());
+    navigator->push(sheet(window), QStringLiteral("/"));
+    navigator->pushAndRemoveUntilFirst(PageRoute{name, [make, look] { return make(look); }});
+    return navigator;
+  };
+}
+
+// The outcome column while a ticket prints.
+QWidget* outcomePrinting(AppContext& app, const Look& look, QSize window) {
+  auto* view = new OutcomeView(app, std::nullopt, look);
+  view->setPrinting(l10nOf(view).badgePrintingTitle());
+  auto* frame = new BackgroundOverlay(app, false, view);
+  frame->resize(window);
+  return frame;
+}
+
 } // namespace
 
 QList<GallerySheet> gallerySheets(AppContext& app) {
@@ -353,6 +407,26 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
              panel.startBackgroundImage->isVideo = true;
            },
            true)},
+      {QStringLiteral("success_check_in"), outcomePage(app, QStringLiteral("SuccessPage"), [&app](const Look& look) {
+         return new SuccessPage(app, outcomeBooking(true), nullptr, true, look);
+       })},
+      {QStringLiteral("success_check_out"), outcomePage(app, QStringLiteral("SuccessPage"), [&app](const Look& look) {
+         return new SuccessPage(app, outcomeBooking(false), nullptr, false, look);
+       })},
+      {QStringLiteral("failure_reprint"),
+       outcomePage(app, QStringLiteral("CheckInFailurePage"), [&app](const Look& look) {
+         BookingOrder booking = outcomeBooking(true);
+         booking.resource->id = QStringLiteral("r1");
+         return new CheckInFailurePage(app, ErrorModel::local(ErrorType::scanAlreadyScanned), booking, true, look);
+       })},
+      {QStringLiteral("failure_too_early"),
+       outcomePage(app, QStringLiteral("CheckInFailurePage"), [&app](const Look& look) {
+         ErrorModel error = ErrorModel::local(ErrorType::scanTooEarly);
+         error.scanMeta = ScanMeta{std::nullopt, QJsonValue(90)};
+         return new CheckInFailurePage(app, error, outcomeBooking(false), true, look);
+       })},
+      {QStringLiteral("outcome_printing"),
+       [&app](const Look& look, QSize window) { return outcomePrinting(app, look, window); }},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

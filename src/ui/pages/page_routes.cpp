@@ -1,6 +1,8 @@
 #include "ui/pages/page_routes.h"
 
+#include "ui/pages/check_in_failure_page.h"
 #include "ui/pages/placeholder_page.h"
+#include "ui/pages/success_page.h"
 
 namespace {
 
@@ -70,12 +72,18 @@ PageRoute checkoutConfirmationPageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckoutConfirmationPage"));
 }
 
-PageRoute successPageRoute(AppContext&, const BookingOrder&, std::shared_ptr<CheckInController>, bool) {
-  return placeholder(QStringLiteral("SuccessPage"));
+PageRoute successPageRoute(AppContext& app, const BookingOrder& booking,
+                           std::shared_ptr<CheckInController> flow, bool isCheckIn) {
+  return PageRoute{QStringLiteral("SuccessPage"), [&app, booking, flow, isCheckIn] {
+                     return new SuccessPage(app, booking, flow, isCheckIn);
+                   }};
 }
 
-PageRoute checkInFailurePageRoute(AppContext&, const ErrorModel&, const std::optional<BookingOrder>&, bool) {
-  return placeholder(QStringLiteral("CheckInFailurePage"));
+PageRoute checkInFailurePageRoute(AppContext& app, const ErrorModel& error,
+                                  const std::optional<BookingOrder>& booking, bool isCheckIn) {
+  return PageRoute{QStringLiteral("CheckInFailurePage"), [&app, error, booking, isCheckIn] {
+                     return new CheckInFailurePage(app, error, booking, isCheckIn);
+                   }};
 }
 
 PageRoute outOfOrderPageRoute(AppContext&) {

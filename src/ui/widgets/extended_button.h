@@ -29,6 +29,7 @@ public:
 
   void setButtonSize(std::optional<ExtendedButtonSize> size);
   void setLabel(const QString& label);
+  const QString& label() const { return label_; }
   void setLeadingIcon(std::optional<char32_t> glyph);
   void setTrailingIcon(std::optional<char32_t> glyph);
   // Drawn in place of the leading icon (a flag); the button takes it over.

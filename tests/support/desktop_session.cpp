@@ -1,0 +1,111 @@
+#include "support/desktop_session.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int kToolTimeoutMs = 15000;
+
+} // namespace
+
+DesktopSession::~DesktopSession() {
+  stopAll();
+}
+
+bool DesktopSession::start(int width, int height) {
+  // -displayfd makes the server pick a free display and write its number once it accepts clients.
+  xServer_ = std::make_unique<QProcess>();
+  xServer_->setProcessChannelMode(QProcess::SeparateChannels);
+  xServer_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!xServer_->waitForStarted(kToolTimeoutMs)) {
+    error_ = QStringLiteral("Xvfb does not start");
+    return false;
+  }
+  QByteArray number;
+  while (!number.contains('\n') && xServer_->waitForReadyRead(kToolTimeoutMs)) {
+    number += xServer_->readAllStandardOutput();
+  }
+  if (!number.contains('\n')) {
+    error_ = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(xServer_->readAllStandardError());
+    return false;
+  }
+  display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+  windowManager_ = std::make_unique<QProcess>();
+  windowManager_->setProcessEnvironment(environment());
+  windowManager_->setProcessChannelMode(QProcess::MergedChannels);
+  windowManager_->start(QStringLiteral("openbox"), {});
+  if (!windowManager_->waitForStarted(kToolTimeoutMs)) {
+    error_ = QStringLiteral("openbox does not start");
+    return false;
+  }
+
+  if (!runtime_.isValid() || !QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner |
+                                                                         QFileDevice::WriteOwner |
+                                                                         QFileDevice::ExeOwner)) {
+    error_ = QStringLiteral("no runtime folder for the sound server");
+    return false;
+  }
+  // --daemonize returns once the server is up, with its socket in this session's runtime folder.
+  soundServer_ = runTool(QStringLiteral("pulseaudio"),
+                         {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                          QStringLiteral("--load=module-null-sink sink_name=kiosk_null"),
+                          QStringLiteral("--load=module-native-protocol-unix")});
+  if (!soundServer_) {
+    error_ = QStringLiteral("PulseAudio does not start: ") + error_;
+    return false;
+  }
+  return true;
+}
+
+QProcessEnvironment DesktopSession::environment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), display_);
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  environment.remove(QStringLiteral("PULSE_SERVER"));
+  return environment;
+}
+
+bool DesktopSession::typeLine(const QString& text) {
+  return runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                             QStringLiteral("--"), text}) &&
+         runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+bool DesktopSession::screenshot(const QString& file) {
+  return runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+}
+
+bool DesktopSession::runTool(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.setProcessEnvironment(environment());
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+    error_ = program + QStringLiteral(": ") + QString::fromLocal8Bit(tool.readAll());
+    tool.kill();
+    tool.waitForFinished();
+    return false;
+  }
+  return true;
+}
+
+void DesktopSession::stopAll() {
+  if (soundServer_) {
+    runTool(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
+    soundServer_ = false;
+  }
+  for (std::unique_ptr<QProcess>* process : {&windowManager_, &xServer_}) {
+    if (*process && (*process)->state() != QProcess::NotRunning) {
+      (*process)->terminate();
+      if (!(*process)->waitForFinished(5000)) {
+        (*process)->kill();
+        (*process)->waitForFinished();
+      }
+    }
+    process->reset();
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A desktop as a front desk PC gives the terminal: an X server of its own (Xvfb), a window manager
+// (openbox) and a sound server whose only output is a null sink (PulseAudio), so a program under test
+// opens real windows and plays real sounds without a screen or a speaker. Everything is stopped with
+// the session.
+class DesktopSession {
+public:
+  DesktopSession() = default;
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+  ~DesktopSession();
+
+  // False, with the reason in error(), when a part cannot start.
+  bool start(int width, int height);
+  const QString& error() const { return error_; }
+
+  // The environment a program started on this desktop needs: its display and its sound server.
+  QProcessEnvironment environment() const;
+
+  // Types as the keyboard-wedge scanner does: the text, then Return.
+  bool typeLine(const QString& text);
+  // The whole screen into a PNG file.
+  bool screenshot(const QString& file);
+
+private:
+  bool runTool(const QString& program, const QStringList& arguments);
+  void stopAll();
+
+  QString error_;
+  QString display_;
+  QTemporaryDir runtime_;
+  std::unique_ptr<QProcess> xServer_;
+  std::unique_ptr<QProcess> windowManager_;
+  bool soundServer_ = false;
+};
