@@ -1,10 +1,13 @@
 #include "ui/app/app_context.h"
 
 #include "core/services/print/printer_connector_service.h"
+#include "core/services/scan/camera_frame_source.h"
+#include "core/services/sound/media_sound_player.h"
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
+#include "ui/theming/icon_font.h"
 #include "ui/widgets/notification_host.h"
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
@@ -18,7 +21,9 @@ AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInf
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
       deviceInfo_(std::move(deviceInfo)), clock_(clock),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
-      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)) {
+      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)),
+      scanners_(clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}),
+      icons_(std::make_shared<IconFont>()) {
   // Before anything else can fail, so that whatever follows is reported.
   crashReporter_.installAsDetachedExceptionHandler();
 }
@@ -59,6 +64,14 @@ std::shared_ptr<PrinterController> AppContext::printer() {
     printer_ = std::make_shared<PrinterController>(services(), http_, std::make_unique<PrinterConnectorService>());
   }
   return printer_;
+}
+
+SoundPlayer& AppContext::sounds() {
+  using namespace std::chrono_literals;
+  if (!sounds_) {
+    sounds_ = std::make_unique<MediaSoundPlayer>(500ms, 5s);
+  }
+  return *sounds_;
 }
 
 void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {

@@ -8,6 +8,8 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/services/platform/screen_brightness.h"
 #include "core/services/platform/wake_lock.h"
+#include "core/services/scan/scanner_factory.h"
+#include "core/services/sound/sound_player.h"
 #include "core/services/service_context.h"
 #include "core/services/storage/user_data_service.h"
 #include "core/webapi/http_client_settings.h"
@@ -17,6 +19,7 @@
 
 #include <memory>
 
+class IconFont;
 class Navigator;
 class NotificationHost;
 class PrinterController;
@@ -51,6 +54,15 @@ public:
   // The shell asks for it at once, so that it chooses a printer at start.
   std::shared_ptr<PrinterController> printer();
 
+  // What the check-in page reads codes with, and the sounds it plays; a test or the gallery puts in
+  // a camera and a player of its own. The glyphs every page draws with: none until the fonts are read.
+  const HttpClientSettings& http() const { return http_; }
+  ScannerFactory& scanners() { return scanners_; }
+  SoundPlayer& sounds();
+  void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sounds_ = std::move(player); }
+  std::shared_ptr<const IconFont> icons() const { return icons_; }
+  void setIcons(std::shared_ptr<const IconFont> icons) { icons_ = std::move(icons); }
+
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
   Navigator* navigator() const;
@@ -70,6 +82,9 @@ private:
   std::shared_ptr<SessionController> session_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
   std::shared_ptr<PrinterController> printer_;
+  ScannerFactory scanners_;
+  std::unique_ptr<SoundPlayer> sounds_;
+  std::shared_ptr<const IconFont> icons_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
 };
