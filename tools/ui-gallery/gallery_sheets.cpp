@@ -3,11 +3,13 @@
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
 #include "state/root_page.h"
+#include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
+#include "ui/pages/page_routes.h"
 #include "ui/widgets/extended_button.h"
 #include "ui/widgets/home_button.h"
 #include "ui/widgets/labeled_text_field.h"
@@ -170,6 +172,27 @@ QWidget* settingsRow(AppContext& app, const Look& look, QSize window) {
   return navigator;
 }
 
+// The check-in page as a terminal with a camera shows it: with the e-mail entry, or, for check-out on
+// a terminal that only scans, the invitation alone.
+QWidget* checkInPage(AppContext& app, QSize window, bool isCheckIn) {
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.accentColor = QStringLiteral("#0E7C66");
+  panel.secondaryTextColor = QStringLiteral("#1B3A6B");
+  panel.allowCheckIn = true;
+  panel.allowCheckout = true;
+  panel.allowInteraction = isCheckIn;
+  panel.scannerType = ScannerType::camera;
+  panel.scannerPosition = isCheckIn ? DisplayScannerPosition::bottomCenter : DisplayScannerPosition::rightCenter;
+  auto* navigator = new Navigator;
+  navigator->resize(window);
+  app.attachShell(*navigator, *new NotificationHost(navigator));
+  app.session()->updateDisplay(panel);
+  navigator->push(checkInPageRoute(app, Resource{}, isCheckIn));
+  return navigator;
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -207,6 +230,10 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
       {QStringLiteral("welcome_titles"), welcomeTitles},
       {QStringLiteral("settings_row"),
        [&app](const Look& look, QSize window) { return settingsRow(app, look, window); }},
+      {QStringLiteral("check_in_page"),
+       [&app](const Look&, QSize window) { return checkInPage(app, window, true); }},
+      {QStringLiteral("check_out_page"),
+       [&app](const Look&, QSize window) { return checkInPage(app, window, false); }},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
