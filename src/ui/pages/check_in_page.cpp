@@ -52,32 +52,8 @@ bool tileAllowsBooking(const DisplayPanel& panel, const QString& resourceId) {
 CheckInPage::CheckInPage(AppContext& app, Resource resource, bool isCheckIn, QWidget* parent)
     : QWidget(parent), app_(app), resource_(std::move(resource)), isCheckIn_(isCheckIn),
       centre_(new QStackedWidget), entry_(new CheckInEntry(isCheckIn)), progress_(new LoadingIndicator),
-      bottomRow_(new SettingsBottomRow(app, QMargins(0, 0, 0, 16))), arrow_(nullptr) {
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  AppBarOptions bar;
-  bar.showHome = true;
-  bar.showLanguage = true;
-  bar.showBack = true;
-  bar.showPrinterWarning = true;
-  bar.borderOnScroll = true;
-  auto* appBar = new BaseAppBar(app_, bar);
-  appBar->followScrolling(entry_);
-  column->addWidget(appBar);
-  auto* spinnerBox = new QWidget;
-  auto* spinnerLayout = new QVBoxLayout(spinnerBox);
-  spinnerLayout->addWidget(progress_, 0, Qt::AlignCenter);
-  centre_->addWidget(entry_);
-  centre_->addWidget(spinnerBox);
-  column->addWidget(centre_, 1);
-  column->addWidget(bottomRow_);
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->addWidget(new BackgroundOverlay(app_, false, content));
-  arrow_ = new QrCodeArrow({}, this);
-
+      bottomRow_(new SettingsBottomRow(app, QMargins(0, 0, 0, 16))), arrow_(new QrCodeArrow({}, this)) {
+  buildFrame();
   flow_ = std::make_shared<CheckInController>(resource_, app_.session(), app_.services(), app_.http());
   watchFlow();
   keepLook(this, *app_.session(), app_.icons());
@@ -121,6 +97,32 @@ CheckInPage::CheckInPage(AppContext& app, Resource resource, bool isCheckIn, QWi
     });
   }
   QTimer::singleShot(0, this, &CheckInPage::afterFirstFrame);
+}
+
+void CheckInPage::buildFrame() {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  AppBarOptions bar;
+  bar.showHome = true;
+  bar.showLanguage = true;
+  bar.showBack = true;
+  bar.showPrinterWarning = true;
+  bar.borderOnScroll = true;
+  auto* appBar = new BaseAppBar(app_, bar);
+  appBar->followScrolling(entry_);
+  column->addWidget(appBar);
+  auto* spinnerBox = new QWidget;
+  auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+  spinnerLayout->addWidget(progress_, 0, Qt::AlignCenter);
+  centre_->addWidget(entry_);
+  centre_->addWidget(spinnerBox);
+  column->addWidget(centre_, 1);
+  column->addWidget(bottomRow_);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(new BackgroundOverlay(app_, false, content));
 }
 
 CheckInPage::~CheckInPage() {
@@ -206,11 +208,7 @@ QCoro::Task<> CheckInPage::acceptCode(QString code) {
       }
     };
   }
-  spawn(flow_->checkInWithCode(code, flagsNow(), [self](const Resource& resource) {
-    if (self) {
-      self->onResourceUnavailable(resource);
-    }
-  }, onStartBooking));
+  spawn(flow_->checkInWithCode(code, flagsNow(), unavailableCallback(), onStartBooking));
   restartEmailReset();
 }
 
@@ -220,12 +218,7 @@ void CheckInPage::startEmailCheckIn() {
   }
   entry_->resetForm();
   awaitingFlow_ = true;
-  const QPointer<CheckInPage> self(this);
-  spawn(flow_->checkInWithEmail(entry_->email(), flagsNow(), [self](const Resource& resource) {
-    if (self) {
-      self->onResourceUnavailable(resource);
-    }
-  }));
+  spawn(flow_->checkInWithEmail(entry_->email(), flagsNow(), unavailableCallback()));
 }
 
 void CheckInPage::followFlow(const CheckInState& state) {
@@ -326,6 +319,14 @@ bool CheckInPage::restrictsOffSchedule() {
     app_.navigator()->pushAndRemoveUntilFirst(offSchedulePageRoute(app_, id));
   }
   return true;
+}
+
+ResourceUnavailableCallback CheckInPage::unavailableCallback() {
+  return [self = QPointer<CheckInPage>(this)](const Resource& resource) {
+    if (self) {
+      self->onResourceUnavailable(resource);
+    }
+  };
 }
 
 void CheckInPage::onResourceUnavailable(const Resource& resource) {

@@ -42,6 +42,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // The bar, the centre (the entry or the spinner) and the staff row, over the panel's background.
+  void buildFrame();
   void afterFirstFrame();
   void startScanner();
   void stopScanner();
@@ -53,6 +55,8 @@ private:
   void onErrorUnhandled(const CheckInState& state);
   QCoro::Task<> startSingleResourceBooking(Resource resource, std::optional<QString> email);
   bool restrictsOffSchedule();
+  // The holder tells when the booking's resource is closed now: the page then leads to the closed page.
+  ResourceUnavailableCallback unavailableCallback();
   void onResourceUnavailable(const Resource& resource);
   void goToResourceSelection(const std::optional<QString>& email);
   void restartEmailReset();

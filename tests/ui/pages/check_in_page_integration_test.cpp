@@ -16,6 +16,7 @@
 #include "ui/widgets/localization_scope.h"
 #include "ui/widgets/text_input_next_action.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,17 +33,17 @@ namespace {
 const QString kScans = u"/api/v1/scans"_s;
 
 // A terminal that checks in and out and lets visitors type, with tiles for the fixture's resources
-// "12" (bookable when asked) and "42". It starts on the welcome page, so a check-in page pushed in
-// a test scans at once.
-DisplayPanel checkInPanel(ScannerType scanner, bool bookable = false) {
+// "12" and "42", those named bookable. It starts on the welcome page, so a check-in page pushed in a
+// test scans at once.
+DisplayPanel checkInPanel(ScannerType scanner, const QStringList& bookable = {}) {
   DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
   panel.scannerType = scanner;
   panel.allowCheckIn = true;
   panel.allowCheckout = true;
   panel.allowInteraction = true;
   panel.showStartScreen = true;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, bookable},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}};
+  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, bookable.contains(u"12"_s)},
+                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, bookable.contains(u"42"_s)}};
   panel.secondaryWidgets = {};
   return panel;
 }
@@ -54,6 +55,23 @@ void scan(QWindow* window, const QString& code) {
                         Qt::NoModifier);
   }
   QTest::keyClick(window, Qt::Key_Return);
+}
+
+// Start and end times of the next hours, open for booking, as the platform lists them.
+void offerTimesFromNow(FakePlatformServer& server, std::chrono::milliseconds delay = {}) {
+  QJsonArray intervals;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (int half = 1; half <= 4; ++half) {
+    intervals.append(QJsonObject{{u"unit"_s, u"minute"_s},
+                                 {u"available"_s, true},
+                                 {u"service_id"_s, u"7"_s},
+                                 {u"start_date"_s, now.addSecs(1800 * half).toString(Qt::ISODate)},
+                                 {u"end_date"_s, now.addSecs(1800 * (half + 1)).toString(Qt::ISODate)}});
+  }
+  const QByteArray body = QJsonDocument(intervals).toJson();
+  for (const QString& path : {u"/api/v1/intervals/start"_s, u"/api/v1/intervals/end"_s}) {
+    server.setAnswer("GET", path, FakeAnswer::raw(200, body, "application/json").after(delay));
+  }
 }
 
 QStringList codesScanned(const FakePlatformServer& server) {
@@ -79,7 +97,7 @@ private:
 
   // The page on the given panel, over a first page unless it is the first itself.
   CheckInPage* open(const DisplayPanel& panel, const Resource& resource, bool first = false,
-                    FakeSoundPlayer::Outcome sound = FakeSoundPlayer::Outcome::heard) {
+                    FakeSoundPlayer::Outcome sound = FakeSoundPlayer::Outcome::heard, bool isCheckIn = true) {
     auto player = std::make_unique<FakeSoundPlayer>(sound);
     sounds_ = player.get();
     app_->context().setSoundPlayer(std::move(player));
@@ -91,7 +109,7 @@ private:
     if (!first) {
       navigator.push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
     }
-    auto* page = static_cast<CheckInPage*>(navigator.push(checkInPageRoute(app_->context(), resource)));
+    auto* page = static_cast<CheckInPage*>(navigator.push(checkInPageRoute(app_->context(), resource, isCheckIn)));
     app_->window().show();
     app_->window().activateWindow();
     if (!QTest::qWaitForWindowExposed(&app_->window())) {
@@ -158,6 +176,15 @@ private Q_SLOTS:
     QCOMPARE(sounds_->asked(), QStringList{u"sound/check_in_success.mp3"_s});
   }
 
+  void theCheckOutPageChecksOut() {
+    open(checkInPanel(ScannerType::hid), Resource{}, false, FakeSoundPlayer::Outcome::heard, false);
+
+    scan(window(), u"!TIXb2"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QCOMPARE(server_.requestsTo("POST", kScans).first().queryValues(u"scan_type"_s), QStringList{u"check_out"_s});
+  }
+
   void anAddressWithOneBookingChecksIn() {
     CheckInPage* page = open(checkInPanel(ScannerType::none), Resource{});
 
@@ -193,9 +220,39 @@ private Q_SLOTS:
     QCOMPARE(sounds_->asked(), (QStringList{u"sound/check_in_success.mp3"_s, u"sound/check_in_error.mp3"_s}));
   }
 
+  // An address without a booking: where the terminal books on the spot, the booking starts.
+  void anUnknownAddressLeadsOnByWhatTheTerminalOffers_data() {
+    QTest::addColumn<QString>("resourceId");
+    QTest::addColumn<QStringList>("bookable");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("check-in only") << QString() << QStringList{u"12"_s} << true << u"CheckInFailurePage"_s;
+    QTest::newRow("one bookable resource") << u"allow"_s << QStringList{u"12"_s} << true << u"TimeSelectionPage"_s;
+    QTest::newRow("one bookable resource, closed") << u"allow"_s << QStringList{u"12"_s} << false
+                                                   << u"OffSchedulePage"_s;
+    QTest::newRow("several bookable resources") << u"allow"_s << QStringList{u"12"_s, u"42"_s} << true
+                                                << u"ResourceSelectionPage"_s;
+  }
+
+  void anUnknownAddressLeadsOnByWhatTheTerminalOffers() {
+    QFETCH(QString, resourceId);
+    QFETCH(QStringList, bookable);
+    QFETCH(bool, open);
+    QFETCH(QString, page);
+    platform_->setOnSchedule(u"12"_s, open);
+    offerTimesFromNow(server_);
+    Resource placeholder;
+    placeholder.id = resourceId;
+    CheckInPage* checkIn = this->open(checkInPanel(ScannerType::none, bookable), placeholder);
+
+    typeEmail(checkIn, u"new@example.com"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), page, 20000);
+  }
+
   // A customer without a booking goes on to choose a resource; the way back finds the page ready.
   void theEntryIsBackAfterTheHandOverToTheResourceChoice() {
-    CheckInPage* page = open(checkInPanel(ScannerType::hid, true), resource(0), true);
+    CheckInPage* page = open(checkInPanel(ScannerType::hid, {u"12"_s}), resource(0), true);
 
     scan(window(), u"CUS!c3"_s);
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"ResourceSelectionPage"_s, 20000);
@@ -211,12 +268,8 @@ private Q_SLOTS:
 
   // The visitor leaves the booking the page led to; its times arrive for nobody.
   void aLateStateOfAnAbandonedFlowLeadsNowhere() {
-    const QByteArray intervals = QJsonDocument(loadJsonFixtureArray(
-        u"core/domain/service_configuration/fixtures/start_intervals.json"_s)).toJson();
-    for (const QString& path : {u"/api/v1/intervals/start"_s, u"/api/v1/intervals/end"_s}) {
-      server_.setAnswer("GET", path, FakeAnswer::raw(200, intervals, "application/json").after(1500ms));
-    }
-    CheckInPage* page = open(checkInPanel(ScannerType::hid, true), resource(0), true);
+    offerTimesFromNow(server_, 1500ms);
+    CheckInPage* page = open(checkInPanel(ScannerType::hid, {u"12"_s}), resource(0), true);
 
     typeEmail(page, u"new@example.com"_s);
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"TimeSelectionPage"_s, 20000);
