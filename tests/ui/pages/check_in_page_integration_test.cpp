@@ -6,7 +6,9 @@
 #include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
 #include "support/platform_under_test.h"
+#include "support/qr_frames.h"
 #include "support/run_task.h"
+#include "support/scripted_frame_source.h"
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in_entry.h"
@@ -72,6 +74,13 @@ void offerTimesFromNow(FakePlatformServer& server, std::chrono::milliseconds del
   for (const QString& path : {u"/api/v1/intervals/start"_s, u"/api/v1/intervals/end"_s}) {
     server.setAnswer("GET", path, FakeAnswer::raw(200, body, "application/json").after(delay));
   }
+}
+
+// What the camera sees: the code held up in the middle.
+QVideoFrame cameraPictureOf(const QString& code) {
+  const QSize size(640, 480);
+  const QPolygonF corners = QPolygonF(QRectF(170, 90, 300, 300)).mid(0, 4);
+  return videoFrameOf(qrScene(code, size, corners));
 }
 
 QStringList codesScanned(const FakePlatformServer& server) {
@@ -218,6 +227,33 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"CheckInFailurePage"_s, 20000);
     QCOMPARE(app_->navigator().depth(), 3);
     QCOMPARE(sounds_->asked(), (QStringList{u"sound/check_in_success.mp3"_s, u"sound/check_in_error.mp3"_s}));
+  }
+
+  // The visitor is back from the success page with the ticket still before the camera.
+  void aCodeStillBeforeTheCameraIsNotReadAgainWhenThePageIsBack() {
+    QList<QPointer<ScriptedFrameSource>> cameras;
+    QVideoFrame shown = cameraPictureOf(u"!TIXb1"_s);
+    app_->context().scanners().setFrameSources([&cameras, &shown] {
+      auto camera = std::make_unique<ScriptedFrameSource>();
+      camera->show(shown);
+      cameras.append(camera.get());
+      return camera;
+    });
+    open(checkInPanel(ScannerType::camera), Resource{}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+
+    app_->navigator().popToFirst();
+
+    QTRY_COMPARE(cameras.size(), 2);
+    QPointer<ScriptedFrameSource> camera = cameras.last();
+    QTRY_VERIFY_WITH_TIMEOUT(camera && camera->framesTaken() >= 5, 20000);
+    QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
+    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
+    // Another code is read at once.
+    shown = cameraPictureOf(u"!TIXb2"_s);
+    camera->show(shown);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QCOMPARE(codesScanned(server_), (QStringList{u"!TIXb1"_s, u"!TIXb2"_s}));
   }
 
   // An address without a booking: where the terminal books on the spot, the booking starts.
