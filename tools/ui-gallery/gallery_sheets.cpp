@@ -11,6 +11,7 @@
 #include "ui/modals/time_picker_dialog.h"
 #include "ui/pages/check_in_failure_page.h"
 #include "ui/pages/outcome_view.h"
+#include "ui/pages/page_routes.h"
 #include "ui/pages/success_page.h"
 #include "ui/widgets/background_overlay.h"
 #include "ui/widgets/cached_progressive_image.h"
@@ -284,8 +285,7 @@ QWidget* progressiveImages(const Look&, QSize window) {
 }
 
 // A page in its frame over the panel's background: a colour, a picture (its preview) or a video that
-// does not start (its placeholder).
-// The session publishes the panel the sheet gives it.
+// does not start (its placeholder). The session publishes the panel the sheet gives it.
 std::function<QWidget*(const Look&, QSize)> background(AppContext& app, std::function<void(DisplayPanel&)> choose,
                                                        bool isStart) {
   return [&app, choose, isStart](const Look& look, QSize window) -> QWidget* {
@@ -303,6 +303,27 @@ std::function<QWidget*(const Look&, QSize)> background(AppContext& app, std::fun
     overlay->resize(window);
     return overlay;
   };
+}
+
+// The check-in page as a terminal with a camera shows it: with the e-mail entry, or, for check-out on
+// a terminal that only scans, the invitation alone.
+QWidget* checkInPage(AppContext& app, QSize window, bool isCheckIn) {
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.accentColor = QStringLiteral("#0E7C66");
+  panel.secondaryTextColor = QStringLiteral("#1B3A6B");
+  panel.allowCheckIn = true;
+  panel.allowCheckout = true;
+  panel.allowInteraction = isCheckIn;
+  panel.scannerType = ScannerType::camera;
+  panel.scannerPosition = isCheckIn ? DisplayScannerPosition::bottomCenter : DisplayScannerPosition::rightCenter;
+  auto* navigator = new Navigator;
+  navigator->resize(window);
+  app.attachShell(*navigator, *new NotificationHost(navigator));
+  app.session()->updateDisplay(panel);
+  navigator->push(checkInPageRoute(app, Resource{}, isCheckIn));
+  return navigator;
 }
 
 // The host places the card as every page gets it: bottom centre, above the page.
@@ -427,6 +448,10 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
        })},
       {QStringLiteral("outcome_printing"),
        [&app](const Look& look, QSize window) { return outcomePrinting(app, look, window); }},
+      {QStringLiteral("check_in_page"),
+       [&app](const Look&, QSize window) { return checkInPage(app, window, true); }},
+      {QStringLiteral("check_out_page"),
+       [&app](const Look&, QSize window) { return checkInPage(app, window, false); }},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

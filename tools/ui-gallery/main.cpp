@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   AppContext context(EnvironmentUtils(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com"))),
                      DeviceInfoService::forThisMachine(), spool.path(),
                      makePlatformWakeLock(), std::make_unique<NoBrightness>());
+  context.setIcons(icons);
   spawn(renderAll(context, output, icons, scope));
   return app.exec();
 }

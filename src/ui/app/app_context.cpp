@@ -1,11 +1,14 @@
 #include "ui/app/app_context.h"
 
 #include "core/services/print/printer_connector_service.h"
+#include "core/services/scan/camera_frame_source.h"
+#include "core/services/sound/media_sound_player.h"
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
 #include "ui/theming/asset_fonts.h"
+#include "ui/theming/icon_font.h"
 #include "ui/widgets/image_loader.h"
 #include "ui/widgets/notification_host.h"
 #include "ui/widgets/qt_video_backend_factory.h"
@@ -31,7 +34,8 @@ AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInf
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
       deviceInfo_(std::move(deviceInfo)), clock_(clock),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
-      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)) {
+      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)),
+      scanners_(clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}) {
   // Before anything else can fail, so that whatever follows is reported.
   crashReporter_.installAsDetachedExceptionHandler();
 }
@@ -95,6 +99,14 @@ VideoBackendFactory& AppContext::videos() {
     videos_ = std::make_unique<QtVideoBackendFactory>();
   }
   return *videos_;
+}
+
+SoundPlayer& AppContext::sounds() {
+  using namespace std::chrono_literals;
+  if (!sounds_) {
+    sounds_ = std::make_unique<MediaSoundPlayer>(500ms, 5s);
+  }
+  return *sounds_;
 }
 
 void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {

@@ -8,6 +8,8 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/services/platform/screen_brightness.h"
 #include "core/services/platform/wake_lock.h"
+#include "core/services/scan/scanner_factory.h"
+#include "core/services/sound/sound_player.h"
 #include "core/services/service_context.h"
 #include "core/services/storage/user_data_service.h"
 #include "core/webapi/http_client_settings.h"
@@ -60,6 +62,13 @@ public:
   // The icon font of the fonts beside the program, which are registered with the application on
   // first use; empty where there are none (tests).
   std::shared_ptr<const IconFont> icons();
+  // What the check-in page reads codes with, and the sounds it plays; a test or the gallery puts in
+  // a camera, a player and an icon font of its own.
+  const HttpClientSettings& http() const { return http_; }
+  ScannerFactory& scanners() { return scanners_; }
+  SoundPlayer& sounds();
+  void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sounds_ = std::move(player); }
+  void setIcons(std::shared_ptr<const IconFont> icons) { icons_ = std::move(icons); }
 
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
@@ -82,6 +91,8 @@ private:
   std::shared_ptr<PrinterController> printer_;
   std::shared_ptr<ImageLoader> images_;
   std::unique_ptr<VideoBackendFactory> videos_;
+  ScannerFactory scanners_;
+  std::unique_ptr<SoundPlayer> sounds_;
   std::shared_ptr<const IconFont> icons_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;

@@ -88,7 +88,7 @@ CheckInFailurePage::CheckInFailurePage(AppContext& app, ErrorModel error, std::o
   connect(printing_, &TicketPrinting::changed, this, &CheckInFailurePage::refresh);
   connect(app_.session().get(), &SessionController::stateChanged, this, &CheckInFailurePage::refresh);
   retranslateWith(this, [this](const L10n&) { refresh(); });
-  keepLook(this, *app_.session(), look.icons);
+  keepLook(this, *app_.session(), app_.icons());
 }
 
 bool CheckInFailurePage::hasQueueTicket() const {

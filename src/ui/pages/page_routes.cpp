@@ -1,6 +1,7 @@
 #include "ui/pages/page_routes.h"
 
 #include "ui/pages/check_in_failure_page.h"
+#include "ui/pages/check_in_page.h"
 #include "ui/pages/placeholder_page.h"
 #include "ui/pages/success_page.h"
 
@@ -28,8 +29,8 @@ PageRoute checkInWelcomePageRoute(AppContext&) {
   return placeholder(QStringLiteral("CheckInWelcomePage"));
 }
 
-PageRoute checkInPageRoute(AppContext&, const Resource&, bool) {
-  return placeholder(QStringLiteral("CheckInPage"));
+PageRoute checkInPageRoute(AppContext& app, const Resource& resource, bool isCheckIn) {
+  return PageRoute{CheckInPage::routeName(), [&app, resource, isCheckIn] { return new CheckInPage(app, resource, isCheckIn); }};
 }
 
 PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&) {

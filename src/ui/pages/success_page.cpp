@@ -52,7 +52,7 @@ SuccessPage::SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<
   }
   connect(app_.session().get(), &SessionController::stateChanged, this, &SuccessPage::refresh);
   retranslateWith(this, [this](const L10n&) { refresh(); });
-  keepLook(this, *app_.session(), look.icons);
+  keepLook(this, *app_.session(), app_.icons());
 }
 
 void SuccessPage::refresh() {

@@ -16,3 +16,11 @@ bool Form::validate() {
   }
   return valid;
 }
+
+void Form::reset() {
+  for (const QPointer<LabeledTextField>& field : fields_) {
+    if (field) {
+      field->clearError();
+    }
+  }
+}

@@ -15,6 +15,8 @@ public:
   void add(LabeledTextField* field);
   // Every field shows its message; the first invalid one comes into view. True when all are valid.
   bool validate();
+  // Every field drops its message; what was typed stays.
+  void reset();
 
 private:
   QList<QPointer<LabeledTextField>> fields_;

@@ -226,6 +226,12 @@ bool LabeledTextField::validate() {
   return !error_;
 }
 
+void LabeledTextField::clearError() {
+  error_.reset();
+  errorLine_->clear();
+  errorLine_->hide();
+}
+
 void LabeledTextField::scrollIntoView() {
   for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
     auto* area = qobject_cast<QScrollArea*>(ancestor);

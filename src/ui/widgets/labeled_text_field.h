@@ -42,6 +42,8 @@ public:
 
   // Runs the validator: shows its message and scrolls into view when invalid.
   bool validate();
+  // Takes back the message of the last validation; the text stays.
+  void clearError();
   std::optional<QString> error() const { return error_; }
 
   QWidget* box() const { return box_; }

@@ -125,10 +125,11 @@ void CameraScannerService::onDecoded() {
   if (!code || isRepeat(*code)) {
     return;
   }
-  lastHandled_ = HandledCode{*code, clock_.now()};
+  arbiter_.noteHandled({*code, clock_.now()});
   Q_EMIT scannedCode(*code);
 }
 
 bool CameraScannerService::isRepeat(const QString& code) const {
-  return lastHandled_ && lastHandled_->code == code && clock_.now() - lastHandled_->at < timings_.repeatHold;
+  const std::optional<CameraArbiter::HandledCode>& last = arbiter_.lastHandled();
+  return last && last->code == code && clock_.now() - last->at < timings_.repeatHold;
 }

@@ -16,8 +16,9 @@
 // thread, one at a time; pictures that come while one is decoded are never looked at. One scanner of
 // the process holds the camera (the arbiter says which); a scanner that finds it taken, finds no
 // camera or fails to start it stays silent, and one whose camera fails or closes disposes itself.
-// A code equal to the last one published is left alone for the repeat hold: it is still in front of
-// the camera. Reading again takes a new scanner.
+// A code equal to the last one a scanner of the arbiter published is left alone for the repeat hold:
+// it is still in front of the camera, also when the page that handled it starts a new scanner.
+// Reading again takes a new scanner.
 class CameraScannerService final : public BarcodeScannerService {
   Q_OBJECT
 public:
@@ -39,11 +40,6 @@ private:
   void onDecoded();
   bool isRepeat(const QString& code) const;
 
-  struct HandledCode {
-    QString code;
-    TimePoint at;
-  };
-
   std::unique_ptr<FrameSource> source_;
   CameraArbiter& arbiter_;
   const Clock& clock_;
@@ -53,5 +49,4 @@ private:
   bool decodeInFlight_ = false;
   std::optional<CameraArbiter::Token> claim_;
   Phase phase_ = Phase::idle;
-  std::optional<HandledCode> lastHandled_;
 };

@@ -140,6 +140,28 @@ private Q_SLOTS:
     QCOMPARE(rig.published(), (QStringList{ticket, ticket}));
   }
 
+  // The page starts a new scanner each time it is on top again; the code is still in front of it.
+  void theNextScannerLeavesTheHandledCodeAloneForTheRestOfTheHold() {
+    CameraArbiter arbiter;
+    ManualClock clock;
+    {
+      Rig first(arbiter, clock);
+      first.source->show(frameOf(ticket));
+      first.scanner->init();
+      QTRY_COMPARE_WITH_TIMEOUT(first.codes->size(), 1, 20000);
+      first.scanner->dispose();
+    }
+    clock.advance(6s);
+    Rig next(arbiter, clock);
+    next.source->show(frameOf(ticket));
+    next.scanner->init();
+    QVERIFY(next.waitForFramesTaken(3));
+    QVERIFY(next.codes->isEmpty());
+
+    clock.advance(4s);
+    QTRY_COMPARE_WITH_TIMEOUT(next.codes->size(), 1, 20000);
+  }
+
   void anotherCodeIsPublishedAtOnceAndEndsTheHold() {
     CameraArbiter arbiter;
     ManualClock clock;
