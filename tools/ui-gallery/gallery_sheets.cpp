@@ -3,9 +3,12 @@
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
 #include "state/root_page.h"
+#include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/pairing_page.h"
 #include "ui/modals/confirmation_dialog.h"
+#include "ui/modals/pairing_instruction_action_sheet.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
 #include "ui/widgets/extended_button.h"
@@ -170,6 +173,27 @@ QWidget* settingsRow(AppContext& app, const Look& look, QSize window) {
   return navigator;
 }
 
+// The pairing page of a terminal the platform registered and no operator has attached yet, in the
+// gallery's language as if the operator had picked it; with the steps' sheet open when asked.
+std::function<QWidget*(const Look&, QSize)> pairingPage(AppContext& app, bool withInstructions) {
+  return [&app, withInstructions](const Look& look, QSize window) -> QWidget* {
+    DisplayPanel panel;
+    panel.id = QStringLiteral("panel-1");
+    panel.pairingCode = QStringLiteral("482913");
+    app.session()->updateDisplay(panel);
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    app.attachShell(*navigator, *new NotificationHost(navigator));
+    auto* page = new PairingPage(app, look.icons);
+    navigator->push(page, QStringLiteral("PairingPage"));
+    page->pageLocale()->setLocale(l10nOf(navigator).locale());
+    if (withInstructions) {
+      spawn(PairingInstructionActionSheet::show(app, look, page->pageLocale()));
+    }
+    return navigator;
+  };
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -207,6 +231,8 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
       {QStringLiteral("welcome_titles"), welcomeTitles},
       {QStringLiteral("settings_row"),
        [&app](const Look& look, QSize window) { return settingsRow(app, look, window); }},
+      {QStringLiteral("pairing_page"), pairingPage(app, false)},
+      {QStringLiteral("pairing_instructions"), pairingPage(app, true)},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

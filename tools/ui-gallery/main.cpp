@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
   const QString fonts = assetFontsFolder(arguments.size() > 2 ? arguments.at(2) : QString());
   auto icons = std::make_shared<const IconFont>(loadAssetFonts(fonts));
   auto* scope = new LocalizationScope(Locale(u"en"), &app);
-  // No server: the sheets show the holders in the states they put them in.
+  // No server: the sheets show the holders in the states they put them in; the first cloud region
+  // names an authority, so that addresses and codes show.
   const QTemporaryDir spool;
-  AppContext context(EnvironmentUtils(EnvFile::parse(QString())), DeviceInfoService::forThisMachine(), spool.path(),
+  AppContext context(EnvironmentUtils(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com"))), DeviceInfoService::forThisMachine(), spool.path(),
                      makePlatformWakeLock(), std::make_unique<NoBrightness>());
   spawn(renderAll(context, output, icons, scope));
   return app.exec();

@@ -1,5 +1,6 @@
 #include "ui/pages/page_routes.h"
 
+#include "ui/pages/pairing_page.h"
 #include "ui/pages/placeholder_page.h"
 
 namespace {
@@ -10,8 +11,8 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute pairingPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("PairingPage"));
+PageRoute pairingPageRoute(AppContext& app) {
+  return PageRoute{QStringLiteral("PairingPage"), [&app] { return new PairingPage(app, std::make_shared<const IconFont>()); }};
 }
 
 PageRoute welcomePageRoute(AppContext&) {
