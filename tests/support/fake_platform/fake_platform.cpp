@@ -175,6 +175,9 @@ void FakePlatform::installPanel() {
         if (!registersWithOrganization) {
           registered.remove(QStringLiteral("organization"));
         }
+        if (pairingCode) {
+          registered.insert(QStringLiteral("pairing_code"), *pairingCode);
+        }
         panel = registered;
         return document(registered);
       });

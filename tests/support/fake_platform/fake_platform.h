@@ -25,6 +25,8 @@ public:
   // A real platform registers a panel without organization until an operator attaches one; the
   // default keeps one attached for tests that start paired.
   bool registersWithOrganization = true;
+  // The code the next registered panel is paired with; none, as the platform sends before it made one.
+  std::optional<QString> pairingCode;
   QJsonArray resources;
   // Every booking, each with an "email" the e-mail lookup matches.
   QJsonArray bookings;
