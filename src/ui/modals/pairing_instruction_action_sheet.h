@@ -42,5 +42,5 @@ private:
   QWidget* body_;
   ExtendedButton* close_;
   QList<PairingStepNumber*> steps_;
-  QLabel* hint_;
+  QLabel* hint_ = nullptr;
 };

@@ -48,16 +48,14 @@ bool paired(const SessionState& state) {
 } // namespace
 
 PairingPage::PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons, QWidget* parent)
-    : QWidget(parent), app_(app), session_(app.session()), pageLocale_(new LocalizationScope(Locale(u"en"), this)),
-      bar_(nullptr) {
+    : QWidget(parent), app_(app), session_(app.session()), pageLocale_(new LocalizationScope(Locale(u"en"), this)) {
   setAutoFillBackground(true);
   QPalette colors = palette();
   colors.setColor(QPalette::Window, AppColorTheme().white);
   setPalette(colors);
 
-  auto* content = new QWidget;
   // Parented at once, so that every text below is read from the page's own language.
-  content->setParent(this);
+  auto* content = new QWidget(this);
   welcome_ = new WelcomeTitle({}, content);
   titleGap_ = gap(content);
   code_ = new PairingCodeWidget(app, {}, content);
@@ -95,7 +93,7 @@ PairingPage::PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons,
       }
     });
   }
-  lookKeeper_ = keepLook(this, *session_, std::move(icons));
+  keepLook(this, *session_, std::move(icons));
 }
 
 void PairingPage::onSession(const SessionState& state) {

@@ -11,7 +11,6 @@ class AppContext;
 class BaseAppBar;
 class IconFont;
 class LocalizationScope;
-class LookKeeper;
 class PairingCodeWidget;
 class PairingPageInstruction;
 class QLabel;
@@ -49,9 +48,8 @@ private:
   std::shared_ptr<SessionController> session_;
   LocalizationScope* pageLocale_;
   bool sessionLocaleApplied_ = false;
-  BaseAppBar* bar_;
+  BaseAppBar* bar_ = nullptr;
   RefreshableArea* area_ = nullptr;
-  QWidget* welcomeSlot_ = nullptr;
   WelcomeTitle* welcome_ = nullptr;
   QWidget* titleGap_ = nullptr;
   PairingCodeWidget* code_ = nullptr;
@@ -61,5 +59,4 @@ private:
   QLabel* autoUpdate_ = nullptr;
   QWidget* bottomGap_ = nullptr;
   Look look_;
-  LookKeeper* lookKeeper_ = nullptr;
 };
