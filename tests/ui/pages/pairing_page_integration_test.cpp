@@ -214,8 +214,8 @@ private Q_SLOTS:
     server_.clearRequests();
     platform_->pairingCode = QStringLiteral("735102");
     ExtendedButton* regenerate = page->codeWidget()->regenerateButton();
-    // Pressed programmatically: the area's pull gesture keeps synthetic mouse presses from its
-    // children.
+    // Each press goes through the button's own click handling, at once, so the later ones fall
+    // inside the running reset.
     regenerate->click();
     QVERIFY(regenerate->isLoading());
     regenerate->click();

@@ -44,8 +44,8 @@ private Q_SLOTS:
     QTRY_VERIFY(button->isVisible());
     QVERIFY(!page->instruction()->steps().first()->isVisible());
 
-    button->click();
-    QCOMPARE(app.navigator().topName(), QStringLiteral("PairingInstructionActionSheet"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(app.navigator().topName(), QStringLiteral("PairingInstructionActionSheet"));
     auto* sheet = qobject_cast<PairingInstructionActionSheet*>(app.navigator().top());
     QVERIFY(sheet);
     const L10n german = resolveL10n(Locale(u"de"));
