@@ -6,7 +6,9 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/pairing_page.h"
 #include "ui/modals/confirmation_dialog.h"
+#include "ui/modals/pairing_instruction_action_sheet.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
 #include "ui/pages/check_in_failure_page.h"
@@ -326,6 +328,27 @@ QWidget* checkInPage(AppContext& app, QSize window, bool isCheckIn) {
   return navigator;
 }
 
+// The pairing page of a terminal the platform registered and no operator has attached yet, in the
+// gallery's language as if the operator had picked it; with the steps' sheet open when asked.
+std::function<QWidget*(const Look&, QSize)> pairingPage(AppContext& app, bool withInstructions) {
+  return [&app, withInstructions](const Look& look, QSize window) -> QWidget* {
+    DisplayPanel panel;
+    panel.id = QStringLiteral("panel-1");
+    panel.pairingCode = QStringLiteral("482913");
+    app.session()->updateDisplay(panel);
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    app.attachShell(*navigator, *new NotificationHost(navigator));
+    auto* page = new PairingPage(app, look.icons);
+    navigator->push(page, QStringLiteral("PairingPage"));
+    page->pageLocale()->setLocale(l10nOf(navigator).locale());
+    if (withInstructions) {
+      spawn(PairingInstructionActionSheet::show(app, look, page->pageLocale()));
+    }
+    return navigator;
+  };
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -452,6 +475,8 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
        [&app](const Look&, QSize window) { return checkInPage(app, window, true); }},
       {QStringLiteral("check_out_page"),
        [&app](const Look&, QSize window) { return checkInPage(app, window, false); }},
+      {QStringLiteral("pairing_page"), pairingPage(app, false)},
+      {QStringLiteral("pairing_instructions"), pairingPage(app, true)},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

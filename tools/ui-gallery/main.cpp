@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   const QString fonts = assetFontsFolder(arguments.size() > 2 ? arguments.at(2) : QString());
   auto icons = std::make_shared<const IconFont>(loadAssetFonts(fonts));
   auto* scope = new LocalizationScope(Locale(u"en"), &app);
-  // No server: the sheets show the holders in the states they put them in.
+  // No server: the sheets show the holders in the states they put them in; the first cloud region
+  // names an authority, so that addresses and codes show.
   const QTemporaryDir spool;
   // An authority for the ticket codes the pages show; nothing here reaches it.
   AppContext context(EnvironmentUtils(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com"))),

@@ -1,7 +1,10 @@
 #include "ui/pages/page_routes.h"
 
+#include "ui/app/app_context.h"
+
 #include "ui/pages/check_in_failure_page.h"
 #include "ui/pages/check_in_page.h"
+#include "ui/pages/pairing_page.h"
 #include "ui/pages/placeholder_page.h"
 #include "ui/pages/success_page.h"
 
@@ -13,8 +16,8 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute pairingPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("PairingPage"));
+PageRoute pairingPageRoute(AppContext& app) {
+  return PageRoute{QStringLiteral("PairingPage"), [&app] { return new PairingPage(app, app.icons()); }};
 }
 
 PageRoute welcomePageRoute(AppContext&) {

@@ -3,42 +3,19 @@
 #include "ui/app/retranslation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/widgets/divider_line.h"
 #include "ui/widgets/qr_code_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
 constexpr ScreenClassChoice<int> kHeight{220, 160, {}, {}, 440};
 constexpr ScreenClassChoice<int> kCodeGap{16, 12, {}, {}, 32};
 constexpr ScreenClassChoice<double> kDividerThickness{1, 0.4, {}, {}, 2};
-
-// A line as thin as the screen class asks, a fraction of a pixel included.
-class Divider : public QWidget {
-public:
-  explicit Divider(QWidget* parent) : QWidget(parent) {}
-
-  void setThickness(double thickness) {
-    thickness_ = thickness;
-    setFixedWidth(static_cast<int>(std::ceil(thickness)));
-    update();
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(QRectF((width() - thickness_) / 2, 0, thickness_, height()), AppColorTheme().divider);
-  }
-
-private:
-  double thickness_ = 1;
-};
 
 QLabel* centredLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -87,7 +64,7 @@ TicketDetails::TicketDetails(BookingOrder booking, EnvironmentUtils environment,
   right->addWidget(numberLabel_);
   right->addStretch(1);
 
-  divider_ = new Divider(this);
+  divider_ = new DividerLine(Qt::Vertical, this);
   row->addLayout(left, 1);
   row->addWidget(divider_);
   row->addLayout(right, 1);
@@ -133,6 +110,6 @@ void TicketDetails::setLook(const Look& look) {
   styleLabel(ticketLabel_, label, look.panel.secondaryText.value_or(colors.textSecondary));
   styleLabel(numberLabel_, number, look.panel.secondaryText.value_or(colors.textPrimary));
   leftGap_->setFixedHeight(kCodeGap.choose(look.screen));
-  static_cast<Divider*>(divider_)->setThickness(kDividerThickness.choose(look.screen));
+  divider_->setThickness(kDividerThickness.choose(look.screen));
   setFixedHeight(kHeight.choose(look.screen));
 }

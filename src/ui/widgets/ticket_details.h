@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class DividerLine;
 class QLabel;
 class QrCodeView;
 
@@ -34,6 +35,6 @@ private:
   QLabel* trackLabel_ = nullptr;
   QLabel* numberLabel_ = nullptr;
   QLabel* ticketLabel_ = nullptr;
-  QWidget* divider_ = nullptr;
+  DividerLine* divider_ = nullptr;
   QWidget* leftGap_ = nullptr;
 };

@@ -178,6 +178,9 @@ void FakePlatform::installPanel() {
         if (!registersWithOrganization) {
           registered.remove(QStringLiteral("organization"));
         }
+        if (pairingCode) {
+          registered.insert(QStringLiteral("pairing_code"), *pairingCode);
+        }
         panel = registered;
         if (onRegistered) {
           onRegistered(registered.value(QStringLiteral("id")).toString());

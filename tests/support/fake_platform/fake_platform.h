@@ -30,6 +30,8 @@ public:
   // demo pairs it a moment later).
   QJsonObject registrationAttributes;
   std::function<void(const QString& panelId)> onRegistered;
+  // The code the next registered panel is paired with; none, as the platform sends before it made one.
+  std::optional<QString> pairingCode;
   QJsonArray resources;
   // Every booking, each with an "email" the e-mail lookup matches.
   QJsonArray bookings;

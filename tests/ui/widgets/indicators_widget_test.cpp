@@ -1,3 +1,4 @@
+#include "support/pull_gesture.h"
 #include "ui/widgets/expanded_wrapper.h"
 #include "ui/widgets/loading_indicator.h"
 #include "ui/widgets/refreshable_area.h"
@@ -15,16 +16,6 @@ class Gate : public QObject {
 Q_SIGNALS:
   void opened();
 };
-
-void pull(QWidget* viewport, int distance) {
-  const QPoint start(viewport->width() / 2, 20);
-  QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-  for (int step = 1; step <= 10; ++step) {
-    QTest::qWait(16);
-    QTest::mouseMove(viewport, start + QPoint(0, distance * step / 10));
-  }
-  QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, distance), 16);
-}
 
 } // namespace
 
@@ -84,17 +75,17 @@ private Q_SLOTS:
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     QCOMPARE(content->height(), area.viewport()->height());
-    pull(area.viewport(), 300);
+    pullDown(area.viewport(), 300);
     QTRY_COMPARE(refreshes, 1);
     QVERIFY(area.isRefreshing());
     QTest::qWait(400);
-    pull(area.viewport(), 300);
+    pullDown(area.viewport(), 300);
     QTest::qWait(400);
     QCOMPARE(refreshes, 1);
     Q_EMIT gate.opened();
     QTRY_VERIFY(!area.isRefreshing());
     QTRY_COMPARE(QScroller::scroller(area.viewport())->state(), QScroller::Inactive);
-    pull(area.viewport(), 300);
+    pullDown(area.viewport(), 300);
     QTRY_COMPARE(refreshes, 2);
     Q_EMIT gate.opened();
   }

@@ -1,10 +1,7 @@
-#define ZX_USE_UTF8 1
-
+#include "support/qr_reading.h"
 #include "ui/widgets/ticket_details.h"
 
 #include <QTest>
-
-#include <ZXing/ReadBarcode.h>
 
 namespace {
 
@@ -25,15 +22,6 @@ Look lookOf(ScreenClass screen) {
   Look look;
   look.screen = screen;
   return look;
-}
-
-// What a camera would read off the screen: the texts of the QR codes in the picture.
-QString decoded(QWidget& widget) {
-  const QImage grey = widget.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::Result result = ZXing::ReadBarcode(
-      ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, grey.bytesPerLine()),
-      ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-  return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
 // The details on a ground of the colour, as a page places them.
@@ -85,21 +73,21 @@ private Q_SLOTS:
     Shown shown(booking(number), lookOf(screen), background);
     shown.details->setRegion(region);
     QCOMPARE(shown.details->address(), address);
-    QCOMPARE(decoded(shown.ground), address);
+    QCOMPARE(decodedQrText(shown.ground), address);
   }
 
   void aChangedRegionRedrawsTheCode() {
     Shown shown(booking(QStringLiteral("42")), lookOf(ScreenClass::fullHD), Qt::white);
-    QCOMPARE(decoded(shown.ground), QStringLiteral("https://eu.example.test/b/booking/42"));
+    QCOMPARE(decodedQrText(shown.ground), QStringLiteral("https://eu.example.test/b/booking/42"));
     shown.details->setRegion({DataHostRegion::euPlusCloud, std::nullopt});
-    QCOMPARE(decoded(shown.ground), QStringLiteral("https://plus.example.test/b/booking/42"));
+    QCOMPARE(decodedQrText(shown.ground), QStringLiteral("https://plus.example.test/b/booking/42"));
   }
 
   void aRegionWithoutAuthorityShowsNoCode() {
     Shown shown(booking(QStringLiteral("42")), lookOf(ScreenClass::tablet), Qt::white);
     shown.details->setRegion({DataHostRegion::custom, std::nullopt});
     QCOMPARE(shown.details->address(), QString());
-    QCOMPARE(decoded(shown.ground), QString());
+    QCOMPARE(decodedQrText(shown.ground), QString());
   }
 
   void withoutQueueTicketTakesNoSpace() {
