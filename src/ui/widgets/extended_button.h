@@ -46,6 +46,7 @@ public:
   void setOperation(std::function<QCoro::Task<>()> operation);
 
   ExtendedButtonType type() const { return type_; }
+  const QString& label() const { return label_; }
   const Look& look() const { return look_; }
   ExtendedButtonSize buttonSize() const;
   // The colours of the present state.
