@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,24 @@ std::optional<ImageModel> logoOf(const std::optional<DisplayPanel>& panel, bool 
     return panel->logo;
   }
   return panel->organization ? panel->organization->logo : std::nullopt;
+}
+
+// The text in at most two lines of the width, the second cut short with an ellipsis when more follows.
+QString inTwoLines(const QString& text, const QFont& font, int width) {
+  if (width <= 0) {
+    return {};
+  }
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QStringList lines;
+  for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < 2; line = layout.createLine()) {
+    line.setLineWidth(width);
+    const bool last = lines.size() == 1 && line.textStart() + line.textLength() < text.size();
+    lines.append(last ? QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
+                      : text.mid(line.textStart(), line.textLength()).trimmed());
+  }
+  layout.endLayout();
+  return lines.join(QLatin1Char('\n'));
 }
 
 bool namesTicketDocument(const std::optional<DisplayPanel>& panel) {
@@ -267,9 +286,12 @@ void BaseAppBar::styleTitle() {
   QPalette colors = title_->palette();
   colors.setColor(QPalette::WindowText, look_.panel.secondaryText.value_or(QColor(Qt::black)));
   title_->setPalette(colors);
+}
+
+QString BaseAppBar::titleText() const {
   // A title of its own, without a heading on the page, is for phones only.
   const bool shown = options_.followsPageTitle || look_.isPhone();
-  title_->setText(shown ? options_.title.value_or(QString()) : QString());
+  return shown ? options_.title.value_or(QString()) : QString();
 }
 
 void BaseAppBar::placeLogo(const std::optional<ImageModel>& image) {
@@ -336,16 +358,19 @@ void BaseAppBar::relayout() {
   }
   const int rightContent = metrics.inset + inner - right;
 
+  const int backWidth = back_->isHidden() ? 0 : metrics.contentHeight + gap;
   int middle = 0;
   if (title_) {
-    const double natural = QFontMetricsF(title_->font()).horizontalAdvance(title_->text());
-    middle = static_cast<int>(std::min(std::ceil(natural), inner * options_.titleMaxWidthFactor));
+    // The title never covers back or the controls: a long one wraps in what they leave.
+    const double natural = QFontMetricsF(title_->font()).horizontalAdvance(titleText());
+    const double room = std::max(0, inner - rightContent - backWidth);
+    middle = static_cast<int>(std::min({std::ceil(natural), inner * options_.titleMaxWidthFactor, room}));
   }
   const int leftFlex = title_ ? 2 : 1;
   const int rest = inner - middle;
-  // The zones share what the title leaves by their flex; controls that do not fit take from the left.
+  // The zones share what the title leaves by their flex; controls that do not fit take from the logo.
   const int rightZone = std::max(rest * 2 / (leftFlex + 2), rightContent);
-  const int leftZone = std::max(0, rest - rightZone);
+  const int leftZone = std::max(backWidth, rest - rightZone);
 
   int x = metrics.inset;
   if (!back_->isHidden()) {
@@ -357,6 +382,7 @@ void BaseAppBar::relayout() {
     centred(logo_, x, std::max(0, metrics.inset + leftZone - x), logoHeight);
   }
   if (title_) {
+    title_->setText(inTwoLines(titleText(), title_->font(), middle));
     const int lines = 2 * QFontMetrics(title_->font()).lineSpacing();
     centred(title_, metrics.inset + leftZone, middle, std::min(lines, height()));
   }

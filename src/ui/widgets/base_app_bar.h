@@ -84,6 +84,7 @@ private:
   void decideParts();
   void fadeTitle(bool animated);
   void styleTitle();
+  QString titleText() const;
   void placeLogo(const std::optional<ImageModel>& image);
   void checkNarrow();
   void watchWindow();

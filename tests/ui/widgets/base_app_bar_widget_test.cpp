@@ -361,6 +361,23 @@ private Q_SLOTS:
     QTRY_COMPARE(bar->titleOpacity(), opacityWhileHeadingShows);
   }
 
+  void aLongTitleEndsInTwoLines() {
+    AppBarOptions options;
+    options.title = QStringLiteral("Enter your e-mail address or scan the QR code of your booking to check in");
+    options.followsPageTitle = true;
+    options.showBack = true;
+    options.showHome = true;
+    Look look;
+    look.screen = ScreenClass::phone;
+    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"), 390, look);
+    QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
+    const QString shown = on.bar->title()->text();
+    QCOMPARE(shown.count(QLatin1Char('\n')), 1);
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(!on.bar->title()->geometry().intersects(on.bar->backButton()->geometry()));
+    QVERIFY(!on.bar->title()->geometry().intersects(on.bar->homeButton()->geometry()));
+  }
+
   void borderWhileThePageIsScrolled_data() {
     QTest::addColumn<bool>("borderOnScroll");
     QTest::newRow("asked for") << true;
