@@ -176,6 +176,30 @@ private Q_SLOTS:
     }
   }
 
+  void withoutALogoOfTheOperatorsTheTerminalsOwnShows_data() {
+    QTest::addColumn<bool>("paired");
+    QTest::newRow("no panel yet") << false;
+    QTest::newRow("a panel without logos") << true;
+  }
+  void withoutALogoOfTheOperatorsTheTerminalsOwnShows() {
+    QFETCH(bool, paired);
+    std::optional<DisplayPanel> panel;
+    if (paired) {
+      panel = pairedPanel();
+      panel->logo.reset();
+      panel->startLogo.reset();
+      panel->organization->logo.reset();
+    }
+    Look look;
+    look.screen = ScreenClass::terminal;
+    BarOnPage on(panel, visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
+    auto* logo = qobject_cast<QLabel*>(on.bar->logo());
+    QVERIFY(logo);
+    QVERIFY(!logo->pixmap().isNull());
+    // 0.8 of the terminal's 128.
+    QCOMPARE(logo->pixmap().height(), 102);
+  }
+
   void selectingAPrinterHidesTheWarning() {
     BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QTRY_VERIFY(on.bar->printerWarning()->isVisible());
