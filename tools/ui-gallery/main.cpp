@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
   auto* scope = new LocalizationScope(Locale(u"en"), &app);
   // No server: the sheets show the holders in the states they put them in.
   const QTemporaryDir spool;
-  // The first cloud has a server, so the region button has a host to name.
-  AppContext context(EnvironmentUtils(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com"))), DeviceInfoService::forThisMachine(), spool.path(),
+  AppContext context(EnvironmentUtils(EnvFile::parse(QString())), DeviceInfoService::forThisMachine(), spool.path(),
                      makePlatformWakeLock(), std::make_unique<NoBrightness>());
   spawn(renderAll(context, output, icons, scope));
   return app.exec();
