@@ -29,6 +29,7 @@ public:
 
   void setButtonSize(std::optional<ExtendedButtonSize> size);
   void setLabel(const QString& label);
+  const QString& label() const { return label_; }
   void setLeadingIcon(std::optional<char32_t> glyph);
   void setTrailingIcon(std::optional<char32_t> glyph);
   // Drawn in place of the leading icon (a flag); the button takes it over.
@@ -46,7 +47,6 @@ public:
   void setOperation(std::function<QCoro::Task<>()> operation);
 
   ExtendedButtonType type() const { return type_; }
-  const QString& label() const { return label_; }
   const Look& look() const { return look_; }
   ExtendedButtonSize buttonSize() const;
   // The colours of the present state.
