@@ -200,6 +200,41 @@ private Q_SLOTS:
     QCOMPARE(logo->pixmap().height(), 102);
   }
 
+  void sizesByScreenClass_data() {
+    QTest::addColumn<ScreenClass>("screen");
+    QTest::addColumn<int>("barHeight");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("inset");
+    QTest::newRow("phone") << ScreenClass::phone << 72 << 40 << 16 << 20;
+    QTest::newRow("tablet") << ScreenClass::tablet << 120 << 64 << 28 << 40;
+    QTest::newRow("fullHD") << ScreenClass::fullHD << 120 << 64 << 28 << 40;
+    QTest::newRow("terminal") << ScreenClass::terminal << 208 << 128 << 40 << 80;
+  }
+  void sizesByScreenClass() {
+    QFETCH(ScreenClass, screen);
+    QFETCH(int, barHeight);
+    QFETCH(int, control);
+    QFETCH(int, gap);
+    QFETCH(int, inset);
+    Look look;
+    look.screen = screen;
+    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
+    QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
+    BaseAppBar* bar = on.bar;
+    QCOMPARE(bar->height(), barHeight);
+    const QRect back = bar->backButton()->geometry();
+    QCOMPARE(back, QRect(inset, gap, control, control));
+    QCOMPARE(bar->logo()->x(), inset + control + gap);
+    const QRect language = bar->languageButton()->geometry();
+    const QRect home = bar->homeButton()->geometry();
+    QCOMPARE(language.right() + 1, bar->width() - inset);
+    QCOMPARE(language.left() - (home.right() + 1), gap);
+    QCOMPARE(home.size(), QSize(control, control));
+    QCOMPARE(home.top(), gap);
+    QCOMPARE(bar->printerWarning()->height(), control);
+  }
+
   void selectingAPrinterHidesTheWarning() {
     BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QTRY_VERIFY(on.bar->printerWarning()->isVisible());
