@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
+#include "state/print/printer_controller.h"
 #include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
@@ -16,6 +17,7 @@
 #include "ui/pages/page_routes.h"
 #include "ui/pages/success_page.h"
 #include "ui/widgets/background_overlay.h"
+#include "ui/widgets/base_app_bar.h"
 #include "ui/widgets/cached_progressive_image.h"
 #include "ui/widgets/extended_button.h"
 #include "ui/widgets/home_button.h"
@@ -349,6 +351,45 @@ std::function<QWidget*(const Look&, QSize)> pairingPage(AppContext& app, bool wi
   };
 }
 
+// The top bar of a visitor page above the start page, for a paired panel without a logo of its own
+// whose tile names a ticket document while no printer is selected; below it the pairing page's bar.
+QWidget* appBars(AppContext& app, const Look& look, QSize window) {
+  DisplayPanel panel;
+  panel.id = QStringLiteral("gallery");
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.widgets = {DisplayItem{QStringLiteral("desk"), QStringLiteral("res-desk"), std::nullopt,
+                               QStringLiteral("tpl-ticket"), true}};
+  panel.availableLocales = {Locale(u"en"), Locale(u"de")};
+  app.session()->updateDisplay(panel);
+  spawn(app.printer()->disconnect());
+  auto* navigator = new Navigator;
+  navigator->resize(window);
+  app.attachShell(*navigator, *new NotificationHost(navigator));
+  QWidget* page = sheet(window);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  AppBarOptions visitor;
+  visitor.showBack = true;
+  visitor.showHome = true;
+  visitor.showLanguage = true;
+  visitor.showPrinterWarning = true;
+  visitor.title = l10nOf(page).checkInTitle();
+  visitor.followsPageTitle = true;
+  auto* bar = new BaseAppBar(app, visitor, look, page);
+  bar->setTitleVisible(false);
+  column->addWidget(bar);
+  AppBarOptions pairing;
+  pairing.showRegion = true;
+  pairing.showSettings = true;
+  pairing.showLanguage = true;
+  pairing.pageLocale = new LocalizationScope(Locale(u"de", u"DE"), page);
+  column->addWidget(new BaseAppBar(app, pairing, look, page));
+  column->addStretch(1);
+  navigator->push(page, QStringLiteral("CheckInPage"));
+  return navigator;
+}
+
 // The host places the card as every page gets it: bottom centre, above the page.
 std::function<QWidget*(const Look&, QSize)> notification(bool error) {
   return [error](const Look&, QSize window) -> QWidget* {
@@ -477,6 +518,7 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
        [&app](const Look&, QSize window) { return checkInPage(app, window, false); }},
       {QStringLiteral("pairing_page"), pairingPage(app, false)},
       {QStringLiteral("pairing_instructions"), pairingPage(app, true)},
+      {QStringLiteral("app_bar"), [&app](const Look& look, QSize window) { return appBars(app, look, window); }},
       {QStringLiteral("notification_error"), notification(true)},
       {QStringLiteral("notification_text"), notification(false)},
       {QStringLiteral("return_to_start"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {

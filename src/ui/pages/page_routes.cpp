@@ -1,7 +1,6 @@
 #include "ui/pages/page_routes.h"
 
 #include "ui/app/app_context.h"
-
 #include "ui/pages/check_in_failure_page.h"
 #include "ui/pages/check_in_page.h"
 #include "ui/pages/pairing_page.h"

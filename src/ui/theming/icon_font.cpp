@@ -22,8 +22,9 @@ IconFont IconFont::fromFolder(const QString& fontsFolder) {
   return font;
 }
 
-std::optional<QRawFont> IconFont::fontFor(char32_t glyph, double pixelSize) const {
-  for (const QRawFont* style : {&regular_, &solid_}) {
+std::optional<QRawFont> IconFont::fontFor(char32_t glyph, double pixelSize, Style preferred) const {
+  const bool solidFirst = preferred == Style::solid;
+  for (const QRawFont* style : {solidFirst ? &solid_ : &regular_, solidFirst ? &regular_ : &solid_}) {
     if (style->isValid() && style->supportsCharacter(static_cast<uint>(glyph))) {
       QRawFont sized = *style;
       sized.setPixelSize(pixelSize);
@@ -34,8 +35,8 @@ std::optional<QRawFont> IconFont::fontFor(char32_t glyph, double pixelSize) cons
 }
 
 void IconFont::paint(QPainter& painter, const QRectF& box, char32_t glyph, double pixelSize,
-                     const QColor& color) const {
-  const std::optional<QRawFont> font = fontFor(glyph, pixelSize);
+                     const QColor& color, Style preferred) const {
+  const std::optional<QRawFont> font = fontFor(glyph, pixelSize, preferred);
   if (!font) {
     return;
   }

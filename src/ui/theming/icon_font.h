@@ -14,14 +14,20 @@ class QPainter;
 // substitutes another font, and a glyph neither style has is drawn as nothing.
 class IconFont {
 public:
+  // Regular unless a screen asks for the filled form of a glyph.
+  enum class Style { regular, solid };
+
+
   // Reads fa-regular-400.ttf and fa-solid-900.ttf from the folder; a missing file leaves that style
   // empty.
   static IconFont fromFolder(const QString& fontsFolder);
 
   // The style that draws the glyph: regular where it has it, else solid; none when neither has it.
-  std::optional<QRawFont> fontFor(char32_t glyph, double pixelSize) const;
+  // With `solid` the order is the other way round.
+  std::optional<QRawFont> fontFor(char32_t glyph, double pixelSize, Style preferred = Style::regular) const;
   // Draws the glyph centred in the box at the pixel size, in the colour.
-  void paint(QPainter& painter, const QRectF& box, char32_t glyph, double pixelSize, const QColor& color) const;
+  void paint(QPainter& painter, const QRectF& box, char32_t glyph, double pixelSize, const QColor& color,
+             Style preferred = Style::regular) const;
 
 private:
   QRawFont regular_;
