@@ -1,32 +1,23 @@
 #include "ui/widgets/app_bar_logo.h"
 
+#include "ui/app/app_context.h"
+#include "ui/widgets/cached_progressive_image.h"
+
 #include <QLabel>
 #include <QPixmap>
 
-namespace {
-
-QPixmap atHeight(const QPixmap& picture, qreal height, qreal ratio) {
-  if (picture.isNull()) {
-    return {};
-  }
-  QPixmap scaled = picture.scaledToHeight(qRound(height * ratio), Qt::SmoothTransformation);
-  scaled.setDevicePixelRatio(ratio);
-  return scaled;
-}
-
-} // namespace
-
-QWidget* makeAppBarLogo(AppContext&, const std::optional<ImageModel>& image, qreal height, QWidget* parent) {
-  QPixmap picture;
-  if (!image) {
-    picture.load(QStringLiteral(":/bundle/images/app_bar_logo.png"));
-  } else if (image->base64) {
-    // Until the operator's picture is fetched, its embedded preview stands in.
-    picture.loadFromData(*image->base64);
+QWidget* makeAppBarLogo(AppContext& app, const std::optional<ImageModel>& image, qreal height, QWidget* parent) {
+  if (image) {
+    return new CachedProgressiveImage(app.images(), image, height, std::nullopt, ImageFit::fitHeight,
+                                      Qt::AlignLeft | Qt::AlignVCenter, parent);
   }
   auto* logo = new QLabel(parent);
   logo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  logo->setPixmap(atHeight(picture, height, logo->devicePixelRatioF()));
+  const qreal ratio = logo->devicePixelRatioF();
+  QPixmap picture = QPixmap(QStringLiteral(":/bundle/images/app_bar_logo.png"))
+                        .scaledToHeight(qRound(height * ratio), Qt::SmoothTransformation);
+  picture.setDevicePixelRatio(ratio);
+  logo->setPixmap(picture);
   return logo;
 }
