@@ -8,7 +8,6 @@
 #include "ui/app/widget_tasks.h"
 #include "ui/modals/custom_host_region_input.h"
 #include "ui/theming/app_color_theme.h"
-#include "ui/theming/app_text_theme.h"
 #include "ui/widgets/drop_down_row.h"
 #include "ui/widgets/localization_scope.h"
 
@@ -21,12 +20,7 @@ constexpr char32_t kChevronRight = 0xF054;
 constexpr int kLeftMargin = 24;
 const QList<DataHostRegion> kRegions{DataHostRegion::euCloud, DataHostRegion::euPlusCloud, DataHostRegion::custom};
 
-const ScreenClassChoice<int> kRadius{12, 12, {}, {}, 24};
 const ScreenClassChoice<int> kVerticalPadding{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kRowHeight{56, 56, {}, {}, 112};
-const ScreenClassChoice<int> kSidePadding{16, 16, {}, {}, 32};
-const ScreenClassChoice<int> kGap{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kIcon{18, 18, {}, {}, 36};
 
 int boxWidth(std::optional<ScreenClass> screen, int windowWidth) {
   return ScreenClassChoice<int>{300, std::min(200, windowWidth), {}, {}, 600}.choose(screen);
@@ -57,7 +51,7 @@ DataHostRegionSelectionOverlay::DataHostRegionSelectionOverlay(AppContext& app, 
     } else {
       // Also the region in use: choosing it again pairs anew there.
       QObject::connect(row, &QAbstractButton::clicked, this, [this, region] {
-        spawn(app_.session()->updateHostRegion(DataHostRegionWrapper{region, std::nullopt}));
+        spawn(changeRegion(DataHostRegionWrapper{region, std::nullopt}));
       });
     }
   }
@@ -77,22 +71,12 @@ QRect DataHostRegionSelectionOverlay::boxGeometry(int wantedHeight) const {
 }
 
 void DataHostRegionSelectionOverlay::restyle() {
-  const AppColorTheme theme;
-  const AppTextTheme text;
-  const std::optional<ScreenClass> screen = look().screen;
-  DropDownRowMetrics metrics;
-  metrics.height = kRowHeight.choose(screen);
-  metrics.sidePadding = kSidePadding.choose(screen);
-  metrics.trailingGap = kGap.choose(screen);
-  metrics.trailingSize = kIcon.choose(screen);
-  metrics.style = look().isTerminal() ? scale(text.semibold17) : text.semibold17;
-  metrics.textColor = QColor(Qt::black);
-  metrics.icons = look().icons;
+  const DropDownRowMetrics metrics = topBarRowMetrics(QColor(Qt::black));
   for (DropDownRow* row : std::as_const(rows_)) {
     row->setMetrics(metrics);
   }
   markCurrent();
-  setBoxShape(theme.white, kRadius.choose(screen), kVerticalPadding.choose(screen));
+  setBoxShape(AppColorTheme().white, topBarRadius(), kVerticalPadding.choose(look().screen));
 }
 
 void DataHostRegionSelectionOverlay::retext() {
@@ -122,5 +106,19 @@ QCoro::Task<> DataHostRegionSelectionOverlay::askForCustomHost() {
   if (!host || !isShown()) {
     co_return;
   }
-  spawn(app_.session()->updateHostRegion(DataHostRegionWrapper{DataHostRegion::custom, host}));
+  DataHostRegionWrapper custom{DataHostRegion::custom, host};
+  co_await changeRegion(std::move(custom));
+}
+
+QCoro::Task<> DataHostRegionSelectionOverlay::changeRegion(DataHostRegionWrapper region) {
+  // Each change registers a new panel on the server: a second tap on a choice still under way would
+  // leave one behind.
+  if (changing_ == region) {
+    co_return;
+  }
+  changing_ = region;
+  co_await whileAlive(this, app_.session()->updateHostRegion(region));
+  if (changing_ == region) {
+    changing_.reset();
+  }
 }

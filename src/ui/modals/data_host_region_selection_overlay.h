@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/region/data_host_region.h"
+#include "core/domain/region/data_host_region_wrapper.h"
 #include "ui/modals/drop_down_route.h"
 
 #include <QCoro/QCoroTask>
@@ -30,9 +30,12 @@ protected:
 private:
   void markCurrent();
   QCoro::Task<> askForCustomHost();
+  QCoro::Task<> changeRegion(DataHostRegionWrapper region);
 
   AppContext& app_;
   int top_;
   int right_;
   QList<DropDownRow*> rows_;
+  // The choice the session is still switching to.
+  std::optional<DataHostRegionWrapper> changing_;
 };

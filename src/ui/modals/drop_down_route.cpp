@@ -1,7 +1,9 @@
 #include "ui/modals/drop_down_route.h"
 
 #include "ui/app/navigator.h"
+#include "ui/theming/app_text_theme.h"
 #include "ui/widgets/activity_timeout.h"
+#include "ui/widgets/drop_down_row.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -39,6 +41,12 @@ void paintShadow(QPainter& painter, const QRectF& box, double radius, const Shad
     painter.fillPath(shape, ring);
   }
 }
+
+const ScreenClassChoice<int> kTopBarRadius{12, 12, {}, {}, 24};
+const ScreenClassChoice<int> kTopBarRowHeight{56, 56, {}, {}, 112};
+const ScreenClassChoice<int> kTopBarSidePadding{16, 16, {}, {}, 32};
+const ScreenClassChoice<int> kTopBarGap{12, 12, {}, {}, 24};
+const ScreenClassChoice<int> kTopBarIcon{18, 18, {}, {}, 36};
 
 } // namespace
 
@@ -106,6 +114,24 @@ void DropDownRoute::setBoxShape(const QColor& fill, int radius, int verticalPadd
   verticalPadding_ = verticalPadding;
   box_->layout()->setContentsMargins(0, verticalPadding, 0, verticalPadding);
   update();
+}
+
+DropDownRowMetrics DropDownRoute::topBarRowMetrics(const QColor& textColor) const {
+  const AppTextTheme text;
+  DropDownRowMetrics metrics;
+  metrics.height = kTopBarRowHeight.choose(look_.screen);
+  metrics.sidePadding = kTopBarSidePadding.choose(look_.screen);
+  metrics.leadingGap = kTopBarGap.choose(look_.screen);
+  metrics.trailingGap = kTopBarGap.choose(look_.screen);
+  metrics.trailingSize = kTopBarIcon.choose(look_.screen);
+  metrics.style = look_.isTerminal() ? scale(text.semibold17) : text.semibold17;
+  metrics.textColor = textColor;
+  metrics.icons = look_.icons;
+  return metrics;
+}
+
+int DropDownRoute::topBarRadius() const {
+  return kTopBarRadius.choose(look_.screen);
 }
 
 QRect DropDownRoute::topRightInside(const QMargins& margins, int width, int height) const {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+struct DropDownRowMetrics;
 class Navigator;
 class QScrollArea;
 class QVBoxLayout;
@@ -43,6 +44,9 @@ protected:
   virtual void retext() {}
 
   void setBoxShape(const QColor& fill, int radius, int verticalPadding = 0);
+  // The rows and corners the two lists under the top bar share.
+  DropDownRowMetrics topBarRowMetrics(const QColor& textColor) const;
+  int topBarRadius() const;
   // The box aligned to the top-right corner inside the margins, no wider and higher than they leave.
   QRect topRightInside(const QMargins& margins, int width, int height) const;
   void placeBox();

@@ -6,7 +6,6 @@
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
 #include "ui/theming/app_color_theme.h"
-#include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
 #include "ui/widgets/language_row.h"
 #include "ui/widgets/localization_scope.h"
@@ -16,12 +15,7 @@
 namespace {
 
 const ScreenClassChoice<int> kMaxWidth{288, 180, {}, {}, 576};
-const ScreenClassChoice<int> kRadius{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kRowHeight{56, 56, {}, {}, 112};
-const ScreenClassChoice<int> kSidePadding{16, 16, {}, {}, 32};
 const ScreenClassChoice<int> kFlag{24, 24, {}, {}, 48};
-const ScreenClassChoice<int> kGap{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kCheck{18, 18, {}, {}, 36};
 constexpr int kSideMargin = 24;
 constexpr int kBottomMargin = 24;
 
@@ -75,24 +69,13 @@ QRect LanguageSelectionOverlay::boxGeometry(int wantedHeight) const {
 }
 
 void LanguageSelectionOverlay::restyle() {
-  const AppColorTheme theme;
-  const AppTextTheme text;
-  const std::optional<ScreenClass> screen = look().screen;
-  DropDownRowMetrics metrics;
-  metrics.height = kRowHeight.choose(screen);
-  metrics.sidePadding = kSidePadding.choose(screen);
-  metrics.leadingGap = kGap.choose(screen);
-  metrics.trailingGap = kGap.choose(screen);
-  metrics.trailingSize = kCheck.choose(screen);
-  metrics.style = look().isTerminal() ? scale(text.semibold17) : text.semibold17;
-  metrics.textColor = look().panel.secondaryText.value_or(QColor(Qt::black));
-  metrics.icons = look().icons;
+  const PanelColors& panel = look().panel;
+  const DropDownRowMetrics metrics = topBarRowMetrics(panel.secondaryText.value_or(QColor(Qt::black)));
   for (LanguageRow* row : languageRows()) {
-    row->setLanguageStyle(metrics, kFlag.choose(screen));
+    row->setLanguageStyle(metrics, kFlag.choose(look().screen));
   }
   markCurrent();
-  setBoxShape(applyOpacity(look().panel.inputBackground.value_or(theme.white), look().panel.inputOpacity),
-              kRadius.choose(screen));
+  setBoxShape(applyOpacity(panel.inputBackground.value_or(AppColorTheme().white), panel.inputOpacity), topBarRadius());
 }
 
 void LanguageSelectionOverlay::setLanguages(const QList<Locale>& languages) {

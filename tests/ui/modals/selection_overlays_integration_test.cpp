@@ -96,6 +96,12 @@ private:
     QTRY_COMPARE(session().state().displayPanel, std::optional(panel));
   }
 
+  // A custom host of these tests has no server: its registration fails once its retries are over.
+  // The test ends after that, so that no load outlives the context it runs in.
+  void waitForTheFailedLoad() {
+    QTRY_COMPARE_WITH_TIMEOUT(session().state().status, StateStatus::failure, 30000);
+  }
+
   template <typename Route> Route* topRoute() { return qobject_cast<Route*>(navigator().top()); }
 
 private Q_SLOTS:
@@ -156,7 +162,8 @@ private Q_SLOTS:
     auto* overlay = topRoute<LanguageSelectionOverlay>();
     QVERIFY(rowOf(overlay->languageRows(), Locale(u"en"))->isCurrent());
     // The list of all languages is taller than its place and scrolls; a tap still reaches its row.
-    QVERIFY(overlay->box()->height() < overlay->box()->findChild<QWidget*>()->sizeHint().height());
+    LanguageRow* last = rowOf(overlay->languageRows(), L10n::supportedLocales().last());
+    QVERIFY(last->mapTo(overlay->box(), QPoint()).y() > overlay->box()->height());
     tap(rowOf(overlay->languageRows(), Locale(u"cs")));
     QCOMPARE(scope->locale(), Locale(u"cs"));
     QVERIFY(rowOf(overlay->languageRows(), Locale(u"cs"))->isCurrent());
@@ -228,6 +235,17 @@ private Q_SLOTS:
     QCOMPARE(navigator().top(), overlay);
   }
 
+  // Every change pairs anew on the server: a double tap does not leave a second panel behind.
+  void aDoubleTapOnARegionPairsOnce() {
+    const auto shown = DataHostRegionSelectionOverlay::show(app_->context(), {}, 100, 16);
+    auto* overlay = topRoute<DataHostRegionSelectionOverlay>();
+    tap(overlay->rowOf(DataHostRegion::euCloud));
+    tap(overlay->rowOf(DataHostRegion::euCloud));
+    QTRY_VERIFY(session().state().displayPanel.has_value());
+    QTest::qWait(300);
+    QCOMPARE(platform_->registrations, 1);
+  }
+
   void aCustomHostIsTakenOnlyWhenItIsADomain_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("taken");
@@ -251,6 +269,7 @@ private Q_SLOTS:
       QTRY_COMPARE(session().state().dataHostRegion, (DataHostRegionWrapper{DataHostRegion::custom, typed}));
       QCOMPARE(navigator().top(), overlay);
       QVERIFY(!dialog->isVisible());
+      waitForTheFailedLoad();
     } else {
       QCOMPARE(navigator().top(), dialog);
       QCOMPARE(dialog->field()->error(), std::optional(l10nOf(dialog).domainIncorrect()));
@@ -282,7 +301,7 @@ private Q_SLOTS:
       }
       QCOMPARE(navigator().top(), overlay);
     }
-    QTest::qWait(100);
+    waitForTheFailedLoad();
     QCOMPARE(session().state().dataHostRegion, inUse);
   }
 
