@@ -9,6 +9,9 @@
 #include "ui/app/navigator.h"
 #include "ui/pages/pairing_page.h"
 #include "ui/modals/confirmation_dialog.h"
+#include "ui/modals/custom_host_region_input.h"
+#include "ui/modals/data_host_region_selection_overlay.h"
+#include "ui/modals/language_selection_overlay.h"
 #include "ui/modals/pairing_instruction_action_sheet.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
@@ -23,6 +26,7 @@
 #include "ui/widgets/home_button.h"
 #include "ui/widgets/image_loader.h"
 #include "ui/widgets/labeled_text_field.h"
+#include "ui/widgets/language_selection_tile.h"
 #include "ui/widgets/loading_indicator.h"
 #include "ui/widgets/main_page_welcome_title.h"
 #include "ui/widgets/localization_scope.h"
@@ -39,6 +43,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -458,6 +463,29 @@ std::function<QWidget*(const Look&, QSize)> outcomePage(AppContext& app, QString
   };
 }
 
+// The language and region overlays, the custom host dialog and the start screen's language tiles,
+// each over a page of their own navigator, on a panel of five languages.
+DisplayPanel panelOfFiveLanguages() {
+  DisplayPanel panel;
+  panel.organization = Organization{};
+  panel.organization->name = QStringLiteral("Stadtbibliothek");
+  panel.availableLocales = {Locale(u"de"), Locale(u"en"), Locale(u"de", u"DE"), Locale(u"fr"), Locale(u"cs")};
+  return panel;
+}
+
+template <typename Open> std::function<QWidget*(const Look&, QSize)> overShellPage(AppContext& app, Open open) {
+  return [&app, open](const Look& look, QSize window) -> QWidget* {
+    app.session()->updateDisplay(panelOfFiveLanguages());
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    app.attachShell(*navigator, *new NotificationHost(navigator));
+    QWidget* page = sheet(window);
+    navigator->push(page, QStringLiteral("PairingPage"));
+    open(app, look, page);
+    return navigator;
+  };
+}
+
 // The outcome column while a ticket prints.
 QWidget* outcomePrinting(AppContext& app, const Look& look, QSize window) {
   auto* view = new OutcomeView(app, std::nullopt, look);
@@ -467,10 +495,51 @@ QWidget* outcomePrinting(AppContext& app, const Look& look, QSize window) {
   return frame;
 }
 
+int overlayTop(const Look& look) {
+  return kBarHeight.resolve(look.screen) + 24;
+}
+
+QList<GallerySheet> selectionSheets(AppContext& app) {
+  const auto languageOverlay = [](bool pageLanguage) {
+    return [pageLanguage](AppContext& context, const Look& look, QWidget* page) {
+      auto* scope = pageLanguage ? new LocalizationScope(Locale(u"cs"), page) : nullptr;
+      spawn(LanguageSelectionOverlay::show(context, look, scope, overlayTop(look), 16));
+    };
+  };
+  const auto tiles = [](bool open) {
+    return [open](AppContext& context, const Look& look, QWidget* page) {
+      auto* grid = new QGridLayout(page);
+      const QList<std::optional<Locale>> shown = LanguageSelectionTile::tilesFor(panelOfFiveLanguages().availableLocales);
+      LanguageSelectionTile* other = nullptr;
+      for (int i = 0; i < shown.size(); ++i) {
+        other = new LanguageSelectionTile(context, shown.at(i), look.isTerminal() ? 112 : 56, look, page);
+        other->setMinimumHeight(look.isTerminal() ? 160 : 80);
+        grid->addWidget(other, i / 2, i % 2);
+      }
+      grid->setRowStretch(2, 1);
+      if (open) {
+        QTimer::singleShot(50, other, &QAbstractButton::click);
+      }
+    };
+  };
+  return {
+      {QStringLiteral("language_overlay"), overShellPage(app, languageOverlay(false))},
+      {QStringLiteral("language_overlay_page_language"), overShellPage(app, languageOverlay(true))},
+      {QStringLiteral("region_overlay"), overShellPage(app, [](AppContext& context, const Look& look, QWidget*) {
+         spawn(DataHostRegionSelectionOverlay::show(context, look, overlayTop(look), 16));
+       })},
+      {QStringLiteral("custom_host"), overShellPage(app, [](AppContext& context, const Look& look, QWidget*) {
+         spawn(CustomHostRegionInput::show(*context.navigator(), look, QStringLiteral("kiosk.example.com")));
+       })},
+      {QStringLiteral("language_tiles"), overShellPage(app, tiles(false))},
+      {QStringLiteral("language_tiles_menu"), overShellPage(app, tiles(true))},
+  };
+}
+
 } // namespace
 
 QList<GallerySheet> gallerySheets(AppContext& app) {
-  return {
+  QList<GallerySheet> sheets{
       {QStringLiteral("buttons"), buttons},
       {QStringLiteral("text_fields"), textFields},
       {QStringLiteral("indicators"), indicators},
@@ -534,4 +603,6 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
          co_await TimePickerDialog::show(navigator, look, initial, berlin);
        })},
   };
+  sheets << selectionSheets(app);
+  return sheets;
 }

@@ -6,6 +6,7 @@
 #include "core/services/platform/screen_brightness.h"
 #include "core/services/platform/wake_lock.h"
 #include "ui/app/app_context.h"
+#include "ui/theming/asset_flags.h"
 #include "ui/theming/asset_fonts.h"
 #include "ui/widgets/localization_scope.h"
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   }
   const QString fonts = assetFontsFolder(arguments.size() > 2 ? arguments.at(2) : QString());
   auto icons = std::make_shared<const IconFont>(loadAssetFonts(fonts));
+  // The fetched flags lie beside the fonts.
+  useFlagsFolder(assetFlagsFolder(arguments.size() > 2 ? QDir(fonts).filePath(QStringLiteral("../flags")) : QString()));
   auto* scope = new LocalizationScope(Locale(u"en"), &app);
   // No server: the sheets show the holders in the states they put them in; the first cloud region
   // names an authority, so that addresses and codes show.
