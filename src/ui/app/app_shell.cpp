@@ -140,10 +140,10 @@ void AppShell::navigate(const SessionState& session, const std::optional<QList<R
     return;
   }
   const PageRoute route = rootPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
-  if (route.name == navigator_->topName()) {
+  if (route.name == navigator_->nameOf(navigator_->topPage())) {
     return;
   }
-  navigator_->replaceTop(route);
+  navigator_->replaceTopPage(route);
 }
 
 void AppShell::reloadResources(const SessionState& session) {

@@ -52,6 +52,17 @@ QWidget* Navigator::replace(const QWidget* current, const PageRoute& route) {
   return widget;
 }
 
+QWidget* Navigator::replaceTopPage(const PageRoute& route) {
+  QWidget* page = topPage();
+  if (!page) {
+    return replaceTop(route);
+  }
+  while (top() != page) {
+    takeAt(routes_.size() - 1, {});
+  }
+  return replace(page, route);
+}
+
 QWidget* Navigator::pushAndRemoveUntilFirst(const PageRoute& route) {
   QWidget* previousTop = top();
   while (routes_.size() > 1) {
@@ -93,6 +104,15 @@ QString Navigator::topName() const {
 
 QWidget* Navigator::top() const {
   return routes_.isEmpty() ? nullptr : routes_.last().widget.data();
+}
+
+QWidget* Navigator::topPage() const {
+  for (qsizetype i = routes_.size() - 1; i >= 0; --i) {
+    if (routes_.at(i).kind == RouteKind::page) {
+      return routes_.at(i).widget.data();
+    }
+  }
+  return nullptr;
 }
 
 bool Navigator::contains(const QString& name) const {

@@ -31,6 +31,9 @@ public:
   // Replaces `current` wherever it stands; nothing happens when it has left the stack already.
   QWidget* replace(const QWidget* current, const PageRoute& route);
   // Keeps only the first route below the new one.
+  // Replaces the topmost page; the overlays and dialogs over it close without an answer first, since
+  // they belong to the page that goes.
+  QWidget* replaceTopPage(const PageRoute& route);
   QWidget* pushAndRemoveUntilFirst(const PageRoute& route);
   void popToFirst();
   // Pops until the top route has the name; the first route is never popped, so a name that is not
@@ -46,6 +49,8 @@ public:
   int depth() const { return static_cast<int>(routes_.size()); }
   QString topName() const;
   QWidget* top() const;
+  // The topmost route of kind page: the top, or the page under the overlays and dialogs on top.
+  QWidget* topPage() const;
   bool isTop(const QWidget* route) const { return route && top() == route; }
   bool contains(const QString& name) const;
   QString nameOf(const QWidget* route) const;

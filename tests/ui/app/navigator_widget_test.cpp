@@ -145,6 +145,19 @@ private Q_SLOTS:
     QCOMPARE(navigator.routeOf(&stranger), nullptr);
   }
 
+  void replacingTheTopPageClosesWhatLiesOverItWithoutAnAnswer() {
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    navigator.push(routeNamed("A"));
+    QCOMPARE(navigator.nameOf(navigator.topPage()), QStringLiteral("A"));
+    navigator.push(routeNamed("Overlay", RouteKind::overlay));
+    auto answer = navigator.pushForResult<int>(new QWidget, QStringLiteral("Dialog"), RouteKind::dialog);
+    QCOMPARE(navigator.nameOf(navigator.topPage()), QStringLiteral("A"));
+    QTimer::singleShot(0, &navigator, [&navigator] { navigator.replaceTopPage(routeNamed("B")); });
+    QCOMPARE(runTask(std::move(answer)), std::nullopt);
+    QCOMPARE(names(navigator), (QStringList{"/", "B"}));
+  }
+
   void anAwaitedRouteGivesItsResultOrNone() {
     Navigator navigator;
     navigator.push(routeNamed("/"));
