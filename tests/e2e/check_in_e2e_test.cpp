@@ -1,0 +1,148 @@
+#include "support/desktop_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAppKey = u"e2e-app-key"_s;
+
+// The queue names each file after its job, which is the ticket's own name; other programs may print
+// on the same machine.
+int printedTickets(const QString& folder) {
+  return static_cast<int>(QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files).size());
+}
+
+} // namespace
+
+// A visitor's walk up to the terminal, as it is installed at a front desk: the real program in a real
+// window under a window manager, with a fresh keychain, a sound server and the real print queue,
+// against the demo platform. Each page it passes is kept as a screenshot beside the test's output.
+class CheckInE2eTest : public QObject {
+  Q_OBJECT
+private:
+  DesktopSession desktop_;
+  QTemporaryDir installation_;
+  QProcess platform_;
+  QProcess kiosk_;
+  QByteArray kioskLog_;
+  QString authority_;
+  QString ticketCode_;
+  QString screenshots_ = qEnvironmentVariable("KIOSK_SCREENSHOTS");
+  QString printOutput_ = qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
+
+  bool startPlatform() {
+    platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    platform_.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
+                    {u"--demo"_s, u"--pairing-delay"_s, u"1500"_s, u"--tls-folder"_s, QStringLiteral(KIOSK_TEST_TLS_DIR),
+                     u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey});
+    if (!platform_.waitForStarted()) {
+      return false;
+    }
+    static const QRegularExpression bookingLine(u"^booking (\\S+) (\\S+)"_s);
+    while (authority_.isEmpty()) {
+      if (!platform_.canReadLine() && !platform_.waitForReadyRead(10000)) {
+        return false;
+      }
+      const QString line = QString::fromUtf8(platform_.readLine()).trimmed();
+      if (const auto match = bookingLine.match(line); match.hasMatch() && ticketCode_.isEmpty()) {
+        ticketCode_ = match.captured(1);
+      } else if (line.startsWith(u"listening "_s)) {
+        authority_ = line.section(u' ', 1);
+      }
+    }
+    return !ticketCode_.isEmpty();
+  }
+
+  // The program in a folder of its own with its settings beside it, pointed at the demo platform.
+  bool startKiosk() {
+    const QString program = installation_.filePath(u"kiosk"_s);
+    QFile env(installation_.filePath(u".env"_s));
+    if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program) || !env.open(QIODevice::WriteOnly)) {
+      return false;
+    }
+    env.write(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey).toUtf8());
+    env.close();
+    // The fonts and flags the build puts beside the program.
+    const QString assets = QFileInfo(qEnvironmentVariable("KIOSK_BINARY")).dir().filePath(u"assets"_s);
+    QFile::link(assets, installation_.filePath(u"assets"_s));
+    QProcessEnvironment environment = desktop_.environment();
+    environment.insert(u"XDG_DATA_HOME"_s, installation_.filePath(u"data"_s));
+    environment.insert(u"XDG_CACHE_HOME"_s, installation_.filePath(u"cache"_s));
+    environment.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
+    kiosk_.setProcessEnvironment(environment);
+    kiosk_.setProcessChannelMode(QProcess::MergedChannels);
+    kiosk_.start(program, {});
+    return kiosk_.waitForStarted();
+  }
+
+  // True once the program's log says the page is on top.
+  bool onTop(const QString& page) {
+    kioskLog_ += kiosk_.readAll();
+    return kioskLog_.contains(("on top: " + page).toUtf8());
+  }
+
+  bool waitForPage(const QString& page, int timeoutMs) {
+    return QTest::qWaitFor([this, page] { return onTop(page); }, timeoutMs);
+  }
+
+  void keepScreenshot(const QString& name) {
+    if (!screenshots_.isEmpty() && QDir().mkpath(screenshots_)) {
+      QVERIFY2(desktop_.screenshot(QDir(screenshots_).filePath(name + u".png"_s)), qPrintable(desktop_.error()));
+    }
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY2(desktop_.start(1280, 800), qPrintable(desktop_.error()));
+    QVERIFY(!printOutput_.isEmpty());
+    QVERIFY(startPlatform());
+  }
+
+  void cleanupTestCase() {
+    kiosk_.terminate();
+    if (!kiosk_.waitForFinished(10000)) {
+      kiosk_.kill();
+      kiosk_.waitForFinished();
+    }
+    platform_.kill();
+    platform_.waitForFinished();
+  }
+
+  void aVisitorScansATicketAndGetsItPrinted() {
+    const int printedBefore = printedTickets(printOutput_);
+    QVERIFY(startKiosk());
+    QVERIFY2(waitForPage(u"PairingPage"_s, 30000), kioskLog_.constData());
+    QTest::qWait(1000);
+    keepScreenshot(u"1_pairing_page"_s);
+
+    // The platform pairs the terminal by itself, and the start page replaces the pairing page.
+    QVERIFY2(waitForPage(u"CheckInPage"_s, 30000), kioskLog_.constData());
+    kioskLog_.clear();
+    // The start page starts its scanner a few seconds after it is shown.
+    QTest::qWait(6000);
+    keepScreenshot(u"2_check_in_page"_s);
+
+    QVERIFY2(desktop_.typeLine(ticketCode_), qPrintable(desktop_.error()));
+    QVERIFY2(waitForPage(u"SuccessPage"_s, 20000), kioskLog_.constData());
+    QTest::qWait(500);
+    keepScreenshot(u"3_success_page"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(printedTickets(printOutput_), printedBefore + 1, 30000);
+
+    // After its countdown the success page leaves the check-in page alone on the stack.
+    kioskLog_.clear();
+    QVERIFY2(waitForPage(u"CheckInPage"_s, 30000), kioskLog_.constData());
+    QTest::qWait(500);
+    keepScreenshot(u"4_back_to_check_in"_s);
+    QVERIFY2(kiosk_.state() == QProcess::Running, kioskLog_.constData());
+  }
+};
+
+QTEST_GUILESS_MAIN(CheckInE2eTest)
+#include "check_in_e2e_test.moc"
