@@ -5,6 +5,7 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
+#include "ui/theming/icon_font.h"
 #include "ui/widgets/notification_host.h"
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
@@ -14,11 +15,12 @@ AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInf
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-                       const Clock& clock)
+                       const Clock& clock, TimerDurations durations, HttpClientSettings http)
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
       deviceInfo_(std::move(deviceInfo)), clock_(clock),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
-      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)) {
+      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)), http_(std::move(http)),
+      durations_(durations), icons_(std::make_shared<IconFont>()) {
   // Before anything else can fail, so that whatever follows is reported.
   crashReporter_.installAsDetachedExceptionHandler();
 }
@@ -59,6 +61,10 @@ std::shared_ptr<PrinterController> AppContext::printer() {
     printer_ = std::make_shared<PrinterController>(services(), http_, std::make_unique<PrinterConnectorService>());
   }
   return printer_;
+}
+
+void AppContext::setIcons(std::shared_ptr<const IconFont> icons) {
+  icons_ = std::move(icons);
 }
 
 void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class IconFont;
 class Navigator;
 class NotificationHost;
 class PrinterController;
@@ -30,10 +31,11 @@ class AppContext {
 public:
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness);
-  // On a clock of the caller's, which outlives the context: tests move it by hand.
+  // On a clock of the caller's, which outlives the context: tests move it by hand, and shorten the
+  // waits and the web client's pauses.
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-             const Clock& clock);
+             const Clock& clock, TimerDurations durations = {}, HttpClientSettings http = {});
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
   ~AppContext();
@@ -42,6 +44,7 @@ public:
   const EnvironmentUtils& environment() const { return environment_; }
   UserDataService storage() const { return UserDataService(storageLock_); }
   const Clock& clock() const { return clock_; }
+  const TimerDurations& durations() const { return durations_; }
   CrashReporter& crashReporter() { return crashReporter_; }
   WakeLock& wakeLock() { return *wakeLock_; }
   ScreenBrightness& screenBrightness() { return *brightness_; }
@@ -50,6 +53,10 @@ public:
   std::shared_ptr<ResourceDetailsController> resourceDetails();
   // The shell asks for it at once, so that it chooses a printer at start.
   std::shared_ptr<PrinterController> printer();
+
+  // The icon font the screens draw with: an empty one until start-up has read the fonts.
+  std::shared_ptr<const IconFont> icons() const { return icons_; }
+  void setIcons(std::shared_ptr<const IconFont> icons);
 
   // The window's navigator and notifications, once the shell has put them up.
   void attachShell(Navigator& navigator, NotificationHost& notifications);
@@ -70,6 +77,7 @@ private:
   std::shared_ptr<SessionController> session_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
   std::shared_ptr<PrinterController> printer_;
+  std::shared_ptr<const IconFont> icons_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
 };
