@@ -8,6 +8,9 @@
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
+#include "ui/pages/page_routes.h"
+#include "ui/pages/session_error_page.h"
+#include "state/session/session_controller.h"
 #include "ui/widgets/extended_button.h"
 #include "ui/widgets/home_button.h"
 #include "ui/widgets/labeled_text_field.h"
@@ -196,6 +199,31 @@ template <typename Open> std::function<QWidget*(const Look&, QSize)> overPage(Op
   };
 }
 
+// The status and error pages as their routes build them, on a closed panel of an organization.
+std::function<QWidget*(const Look&, QSize)> statusPage(AppContext& app, std::function<PageRoute(AppContext&)> route) {
+  return [&app, route](const Look&, QSize window) -> QWidget* {
+    DisplayPanel panel;
+    panel.timezone = QStringLiteral("Europe/Berlin");
+    panel.organization = Organization{};
+    panel.organization->name = QStringLiteral("Stadtbibliothek");
+    panel.textColor = QStringLiteral("1B3A6B");
+    panel.secondaryTextColor = QStringLiteral("1B3A6B");
+    panel.tertiaryTextColor = QStringLiteral("5A6B85");
+    panel.closedMessageLoc.insert(QStringLiteral("en"), QStringLiteral("Closed for the holidays until 2 January."));
+    app.session()->updateDisplay(panel);
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    app.attachShell(*navigator, *new NotificationHost(navigator));
+    navigator->push(sheet(window), QStringLiteral("/"));
+    navigator->push(route(app));
+    // The panel came in as a load of the session's; the sheet shows the page at rest.
+    if (auto* errorPage = qobject_cast<SessionErrorPage*>(navigator->top())) {
+      errorPage->refreshButton()->setLoading(false);
+    }
+    return navigator;
+  };
+}
+
 } // namespace
 
 QList<GallerySheet> gallerySheets(AppContext& app) {
@@ -221,5 +249,13 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
          const ZonedDateTime initial = *ZonedDateTime::atWallTime(QDate(2026, 6, 10), QTime(8, 30), berlin);
          co_await TimePickerDialog::show(navigator, look, initial, berlin);
        })},
+      {QStringLiteral("no_internet_page"), statusPage(app, noInternetPageRoute)},
+      {QStringLiteral("reauthenticate_page"), statusPage(app, reauthenticatePageRoute)},
+      {QStringLiteral("general_error_page"), statusPage(app, generalErrorPageRoute)},
+      {QStringLiteral("out_of_order_page"), statusPage(app, outOfOrderPageRoute)},
+      {QStringLiteral("no_resources_page"), statusPage(app, noResourcesPageRoute)},
+      {QStringLiteral("out_of_service_page"), statusPage(app, outOfServicePageRoute)},
+      {QStringLiteral("off_schedule_page"),
+       statusPage(app, [](AppContext& context) { return offSchedulePageRoute(context, QStringLiteral("12")); })},
   };
 }

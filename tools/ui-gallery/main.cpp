@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   const QTemporaryDir spool;
   AppContext context(EnvironmentUtils(EnvFile::parse(QString())), DeviceInfoService::forThisMachine(), spool.path(),
                      makePlatformWakeLock(), std::make_unique<NoBrightness>());
+  context.setIcons(icons);
   spawn(renderAll(context, output, icons, scope));
   return app.exec();
 }

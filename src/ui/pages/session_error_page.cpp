@@ -84,6 +84,7 @@ SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidg
   retranslateWith(this, [this](const L10n& l10n) {
     title_->setText(titleOf(l10n, kind_));
     refresh_->setLabel(l10n.refresh());
+    fitColumn();
   });
   // The button spins for every load of the session, whoever started it, and ignores presses then.
   bindState(
@@ -147,5 +148,8 @@ void SessionErrorPage::showFailures(const SessionState& state) {
 void SessionErrorPage::fitColumn() {
   const bool landscape = width() > height();
   const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).resolve(look_.screen);
-  column_->setFixedWidth(std::max(1, static_cast<int>(width() * fraction)));
+  const int columnWidth = std::max(1, static_cast<int>(width() * fraction));
+  column_->setFixedWidth(columnWidth);
+  // The layout places the column by its hint, which knows nothing of the wrapped title's lines.
+  title_->setMinimumHeight(title_->heightForWidth(columnWidth));
 }

@@ -29,6 +29,7 @@ const ResponsiveValue<int> kCircledGlyph{68, 96, 96, 192};
 const ResponsiveValue<int> kCircle{120, 200, 200, 400};
 const ResponsiveValue<int> kGap{24, 40, 40, 80};
 const ResponsiveValue<int> kInset{16, 32, 32, 64};
+const ResponsiveValue<int> kLineGap{8, 12, 12, 24};
 const AppTextTheme kText;
 const ResponsiveValue<TextStyle> kBottomStyle{kText.semibold17, kText.semibold20, kText.semibold20,
                                               scale(kText.semibold20)};
@@ -114,6 +115,7 @@ void StatusPageFrame::setTexts(const QString& title, const std::optional<QString
   title_->setText(title);
   secondText_->setText(secondText.value_or(QString()));
   secondText_->setVisible(secondText && !secondText->isEmpty());
+  fitTexts();
 }
 
 void StatusPageFrame::setLook(const Look& look) {
@@ -133,6 +135,7 @@ void StatusPageFrame::setLook(const Look& look) {
   const int inset = kInset.resolve(look.screen);
   bottomRow_->layout()->setContentsMargins(inset, inset, inset, inset);
   texts_->setContentsMargins(0, kGap.resolve(look.screen), 0, 0);
+  texts_->layout()->setSpacing(kLineGap.resolve(look.screen));
   fitTexts();
 }
 
@@ -153,7 +156,12 @@ void StatusPageFrame::showPanel(const std::optional<DisplayPanel>& panel) {
 void StatusPageFrame::fitTexts() {
   const bool landscape = width() > height();
   const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).resolve(look_.screen);
-  texts_->setFixedWidth(std::max(1, static_cast<int>(width() * fraction)));
+  const int textWidth = std::max(1, static_cast<int>(width() * fraction));
+  texts_->setFixedWidth(textWidth);
+  // The layout places the texts by their hints, which know nothing of their wrapped lines.
+  for (QLabel* text : {title_, secondText_}) {
+    text->setMinimumHeight(text->heightForWidth(textWidth));
+  }
 }
 
 std::optional<QString> closedMessageOf(const std::optional<DisplayPanel>& panel, const Locale& locale) {
