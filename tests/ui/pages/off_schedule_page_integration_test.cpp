@@ -57,7 +57,7 @@ private:
   Navigator& navigator() { return app_->navigator(); }
 
   // The page over a first page, for the resource whose periods the platform lists.
-  OffSchedulePage* open(const QJsonArray& periods) {
+  OffSchedulePage* open(const QJsonArray& periods, const QString& panelZone = QStringLiteral("Europe/Berlin")) {
     TimerDurations durations;
     durations.offScheduleCheckInterval = 20ms;
     app_ = std::make_unique<TestApp>(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()),
@@ -67,6 +67,8 @@ private:
     }
     platform_->availabilityPeriods = QJsonObject{{kResourceId, periods}};
     runTask(app_->context().session()->initialize());
+    platform_->panel->insert("timezone", panelZone);
+    runTask(app_->context().session()->initDisplayPanel());
     runTask(app_->context().resourceDetails()->fetchResourceDetails({kResourceId}));
     navigator().push(new QWidget, QStringLiteral("/"));
     navigator().pushAndRemoveUntilFirst(offSchedulePageRoute(app_->context(), kResourceId));
@@ -134,6 +136,16 @@ private Q_SLOTS:
     // A few checks pass: the resource is closed, so the page stays.
     QTest::qWait(100);
     QCOMPARE(navigator().topName(), OffSchedulePage::kRouteName);
+  }
+
+  // Such a panel has no working hours; its times show on the device's clock.
+  void aZoneTheDatabaseDoesNotKnowGivesTheDevicesClock() {
+    OffSchedulePage* page = open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))}, QStringLiteral("Berlin"));
+    QVERIFY(page);
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(berlin(16, 14, 30).time_since_epoch()).count(),
+        QTimeZone::systemTimeZone());
+    QCOMPARE(page->frame()->title()->text(), QStringLiteral("Available from ") + start.toString(QStringLiteral("HH:mm")));
   }
 
   void thePageLeavesAtTheFirstCheckAfterTheOpening() {
