@@ -12,21 +12,21 @@
 
 namespace {
 
-std::unique_ptr<AppContext> makeContext(const QString& envText, const QString& spool, const Clock* clock) {
-  EnvironmentUtils environment(EnvFile::parse(envText));
-  if (clock) {
-    return std::make_unique<AppContext>(std::move(environment), DeviceInfoService::forThisMachine(), spool,
-                                        makePlatformWakeLock(), std::make_unique<RecordingBrightness>(), *clock);
-  }
-  return std::make_unique<AppContext>(std::move(environment), DeviceInfoService::forThisMachine(), spool,
-                                      makePlatformWakeLock(), std::make_unique<RecordingBrightness>());
+std::unique_ptr<AppContext> makeContext(const QString& envText, const QString& spool, const Clock& clock,
+                                        TimerDurations durations, HttpClientSettings http) {
+  return std::make_unique<AppContext>(
+      EnvironmentUtils(EnvFile::parse(envText)), DeviceInfoService::forThisMachine(), spool,
+      makePlatformWakeLock(), std::make_unique<RecordingBrightness>(), clock, durations, std::move(http));
 }
 
 } // namespace
 
-TestApp::TestApp(const QString& envText, const Clock* clock)
-    : context_(makeContext(envText, spool_.path(), clock)), window_(std::make_unique<QWidget>()),
-      navigator_(new Navigator(window_.get())), notifications_(new NotificationHost(window_.get())) {
+TestApp::TestApp(const QString& envText, const Clock* clock, TimerDurations durations,
+                 HttpClientSettings http)
+    : context_(
+          makeContext(envText, spool_.path(), clock ? *clock : systemClock_, durations, std::move(http))),
+      window_(std::make_unique<QWidget>()), navigator_(new Navigator(window_.get())),
+      notifications_(new NotificationHost(window_.get())) {
   // The navigator fills the window as in the shell, so a test sizes the window only.
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);

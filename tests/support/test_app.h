@@ -8,17 +8,18 @@
 
 #include <memory>
 
-class Clock;
 class Navigator;
 class NotificationHost;
 
 // The process context as main() builds it, from the given ".env" text, on this machine's secure
 // storage and on the system clock unless the test hands in one it moves, with a window whose
 // navigator and notifications are attached as the shell's would be. Pages and furniture under test
-// are pushed onto navigator().
+// are pushed onto navigator(). Tests that sit out the terminal's waits or the web client's retry
+// pauses hand in shorter ones.
 class TestApp {
 public:
-  explicit TestApp(const QString& envText, const Clock* clock = nullptr);
+  explicit TestApp(const QString& envText, const Clock* clock = nullptr, TimerDurations durations = {},
+                   HttpClientSettings http = {});
   TestApp(const TestApp&) = delete;
   TestApp& operator=(const TestApp&) = delete;
   // Waits for the holders' operations still under way to end, so the next test starts clean.
@@ -31,6 +32,7 @@ public:
 
 private:
   QTemporaryDir spool_;
+  SystemClock systemClock_;
   std::unique_ptr<AppContext> context_;
   std::unique_ptr<QWidget> window_;
   Navigator* navigator_;

@@ -16,6 +16,8 @@
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
 #include "ui/pages/check_in_failure_page.h"
+#include "ui/pages/page_routes.h"
+#include "ui/pages/session_error_page.h"
 #include "ui/pages/outcome_view.h"
 #include "ui/pages/page_routes.h"
 #include "ui/pages/success_page.h"
@@ -536,6 +538,31 @@ QList<GallerySheet> selectionSheets(AppContext& app) {
   };
 }
 
+// The status and error pages as their routes build them, on a closed panel of an organization.
+std::function<QWidget*(const Look&, QSize)> statusPage(AppContext& app, std::function<PageRoute(AppContext&)> route) {
+  return [&app, route](const Look&, QSize window) -> QWidget* {
+    DisplayPanel panel;
+    panel.timezone = QStringLiteral("Europe/Berlin");
+    panel.organization = Organization{};
+    panel.organization->name = QStringLiteral("Stadtbibliothek");
+    panel.textColor = QStringLiteral("1B3A6B");
+    panel.secondaryTextColor = QStringLiteral("1B3A6B");
+    panel.tertiaryTextColor = QStringLiteral("5A6B85");
+    panel.closedMessageLoc.insert(QStringLiteral("en"), QStringLiteral("Closed for the holidays until 2 January."));
+    app.session()->updateDisplay(panel);
+    auto* navigator = new Navigator;
+    navigator->resize(window);
+    app.attachShell(*navigator, *new NotificationHost(navigator));
+    navigator->push(sheet(window), QStringLiteral("/"));
+    navigator->push(route(app));
+    // The panel came in as a load of the session's; the sheet shows the page at rest.
+    if (auto* errorPage = qobject_cast<SessionErrorPage*>(navigator->top())) {
+      errorPage->refreshButton()->setLoading(false);
+    }
+    return navigator;
+  };
+}
+
 } // namespace
 
 QList<GallerySheet> gallerySheets(AppContext& app) {
@@ -604,5 +631,15 @@ QList<GallerySheet> gallerySheets(AppContext& app) {
        })},
   };
   sheets << selectionSheets(app);
+  sheets << QList<GallerySheet>{
+      {QStringLiteral("no_internet_page"), statusPage(app, noInternetPageRoute)},
+      {QStringLiteral("reauthenticate_page"), statusPage(app, reauthenticatePageRoute)},
+      {QStringLiteral("general_error_page"), statusPage(app, generalErrorPageRoute)},
+      {QStringLiteral("out_of_order_page"), statusPage(app, outOfOrderPageRoute)},
+      {QStringLiteral("no_resources_page"), statusPage(app, noResourcesPageRoute)},
+      {QStringLiteral("out_of_service_page"), statusPage(app, outOfServicePageRoute)},
+      {QStringLiteral("off_schedule_page"),
+       statusPage(app, [](AppContext& context) { return offSchedulePageRoute(context, QStringLiteral("12")); })},
+  };
   return sheets;
 }

@@ -13,4 +13,6 @@ struct TimerDurations {
   std::chrono::milliseconds availabilityRefreshInterval = std::chrono::hours(1);
   // A search runs once the visitor has stopped typing for this long.
   std::chrono::milliseconds optionSearchDebounce = std::chrono::milliseconds(300);
+  // The off-schedule page looks this often whether its resource has opened.
+  std::chrono::milliseconds offScheduleCheckInterval = std::chrono::seconds(60);
 };

@@ -30,11 +30,12 @@ AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInf
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-                       const Clock& clock)
+                       const Clock& clock, TimerDurations durations, HttpClientSettings http)
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
       deviceInfo_(std::move(deviceInfo)), clock_(clock),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
-      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)),
+      wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)), http_(std::move(http)),
+      durations_(durations),
       scanners_(clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}) {
   // Before anything else can fail, so that whatever follows is reported.
   crashReporter_.installAsDetachedExceptionHandler();

@@ -35,10 +35,11 @@ class AppContext {
 public:
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness);
-  // On a clock of the caller's, which outlives the context: tests move it by hand.
+  // On a clock of the caller's, which outlives the context: tests move it by hand, and shorten the
+  // waits and the web client's pauses.
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-             const Clock& clock);
+             const Clock& clock, TimerDurations durations = {}, HttpClientSettings http = {});
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
   ~AppContext();
@@ -47,6 +48,7 @@ public:
   const EnvironmentUtils& environment() const { return environment_; }
   UserDataService storage() const { return UserDataService(storageLock_); }
   const Clock& clock() const { return clock_; }
+  const TimerDurations& durations() const { return durations_; }
   CrashReporter& crashReporter() { return crashReporter_; }
   WakeLock& wakeLock() { return *wakeLock_; }
   ScreenBrightness& screenBrightness() { return *brightness_; }

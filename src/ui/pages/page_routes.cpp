@@ -3,14 +3,27 @@
 #include "ui/app/app_context.h"
 #include "ui/pages/check_in_failure_page.h"
 #include "ui/pages/check_in_page.h"
+#include "ui/pages/configuration_state_page.h"
+#include "ui/pages/off_schedule_page.h"
 #include "ui/pages/pairing_page.h"
 #include "ui/pages/placeholder_page.h"
+#include "ui/pages/session_error_page.h"
 #include "ui/pages/success_page.h"
 
 namespace {
 
 PageRoute placeholder(const QString& name) {
   return PageRoute{name, [name] { return new PlaceholderPage(name); }};
+}
+
+PageRoute sessionErrorRoute(AppContext& app, SessionErrorKind kind) {
+  return PageRoute{SessionErrorPage::routeNameOf(kind),
+                   [&app, kind] { return new SessionErrorPage(app, kind); }};
+}
+
+PageRoute configurationStateRoute(AppContext& app, ConfigurationState state) {
+  return PageRoute{ConfigurationStatePage::routeNameOf(state),
+                   [&app, state] { return new ConfigurationStatePage(app, state); }};
 }
 
 } // namespace
@@ -51,8 +64,9 @@ PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>
   return placeholder(QStringLiteral("TimeSelectionPage"));
 }
 
-PageRoute offSchedulePageRoute(AppContext&, const QString&) {
-  return placeholder(QStringLiteral("OffSchedulePage"));
+PageRoute offSchedulePageRoute(AppContext& app, const QString& resourceId) {
+  return PageRoute{OffSchedulePage::kRouteName,
+                   [&app, resourceId] { return new OffSchedulePage(app, resourceId); }};
 }
 
 PageRoute hostSelectPageRoute(AppContext&) {
@@ -89,28 +103,28 @@ PageRoute checkInFailurePageRoute(AppContext& app, const ErrorModel& error,
                    }};
 }
 
-PageRoute outOfOrderPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("OutOfOrderPage"));
+PageRoute outOfOrderPageRoute(AppContext& app) {
+  return configurationStateRoute(app, ConfigurationState::outOfOrder);
 }
 
-PageRoute noResourcesPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("NoResourcesPage"));
+PageRoute noResourcesPageRoute(AppContext& app) {
+  return configurationStateRoute(app, ConfigurationState::noResources);
 }
 
-PageRoute outOfServicePageRoute(AppContext&) {
-  return placeholder(QStringLiteral("OutOfServicePage"));
+PageRoute outOfServicePageRoute(AppContext& app) {
+  return configurationStateRoute(app, ConfigurationState::outOfService);
 }
 
-PageRoute noInternetPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("NoInternetPage"));
+PageRoute noInternetPageRoute(AppContext& app) {
+  return sessionErrorRoute(app, SessionErrorKind::noInternet);
 }
 
-PageRoute reauthenticatePageRoute(AppContext&) {
-  return placeholder(QStringLiteral("ReauthenticatePage"));
+PageRoute reauthenticatePageRoute(AppContext& app) {
+  return sessionErrorRoute(app, SessionErrorKind::reauthenticate);
 }
 
-PageRoute generalErrorPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("GeneralErrorPage"));
+PageRoute generalErrorPageRoute(AppContext& app) {
+  return sessionErrorRoute(app, SessionErrorKind::generalError);
 }
 
 PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {

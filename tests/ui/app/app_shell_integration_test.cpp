@@ -36,6 +36,7 @@ private:
   FakePlatformServer server_;
   std::unique_ptr<FakePlatform> platform_;
   std::unique_ptr<QTemporaryDir> spool_;
+  SystemClock clock_;
   std::unique_ptr<AppContext> context_;
   std::unique_ptr<AppShell> shell_;
 
@@ -88,9 +89,14 @@ private Q_SLOTS:
     platform_->registersWithOrganization = false;
     server_.setAnswer("POST", kEnvelopePath, FakeAnswer::json(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}}));
     spool_ = std::make_unique<QTemporaryDir>();
+    // The no-internet page's health check waits long enough for the events a test sends, and short
+    // enough for the closed session to end soon after the test.
+    TimerDurations durations;
+    durations.healthCheckInterval = std::chrono::seconds(5);
     context_ = std::make_unique<AppContext>(EnvironmentUtils(EnvFile::parse(environment())),
                                             DeviceInfoService::forThisMachine(), spool_->path(),
-                                            makePlatformWakeLock(), std::make_unique<RecordingBrightness>());
+                                            makePlatformWakeLock(), std::make_unique<RecordingBrightness>(), clock_,
+                                            durations);
     QVERIFY(!runTask(context_->storage().deleteAll()).isFailure());
     server_.clearRequests();
   }
