@@ -202,6 +202,7 @@ void SessionController::close() {
   refreshTimer_.stop();
   dailyTimer_.stop();
   StateHolder::close();
+  Q_EMIT closing();
 }
 
 QCoro::Task<> SessionController::followLiveChannel(QString panelId) {

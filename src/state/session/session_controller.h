@@ -56,6 +56,8 @@ public:
 
 Q_SIGNALS:
   void stateChanged(const SessionState& previous, const SessionState& current);
+  // close() was called: waits of running operations end at once.
+  void closing();
 
 private:
   // Runs under loadLock_.

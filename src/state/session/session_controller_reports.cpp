@@ -45,6 +45,8 @@ QCoro::Task<> SessionController::pingUntilActive() {
   wait.setTimerType(Qt::PreciseTimer);
   wait.setSingleShot(true);
   wait.start(durations_.healthCheckInterval);
+  // A closed session is not kept alive for the rest of the wait.
+  connect(this, &SessionController::closing, &wait, [&wait] { wait.start(0); });
   co_await wait;
   if (isClosed() || state().status == StateStatus::success) {
     co_return;

@@ -311,6 +311,18 @@ private Q_SLOTS:
     QCOMPARE(loads(), 1);
   }
 
+  void closingEndsTheHealthCheckWaitAtOnce() {
+    durations_.healthCheckInterval = 1h;
+    startPaired();
+    auto ping = session_->pingUntilActive();
+    const std::weak_ptr<SessionController> alive = session_;
+    session_->close();
+    session_.reset();
+    QTRY_VERIFY(alive.expired());
+    QVERIFY(waitForTask(ping, 5s));
+    QCOMPARE(pings(), 0);
+  }
+
   void theBatteryIsReportedAfterTheFirstLoadAndThenRegularly() {
     durations_.batteryReportInterval = 30ms;
     startSession();
