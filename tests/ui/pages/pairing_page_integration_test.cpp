@@ -186,12 +186,21 @@ private Q_SLOTS:
     QCOMPARE(navigator().depth(), 1);
   }
 
-  void aCoveredPageStaysUntilItIsOnTopAgain() {
+  void anOverlayOfThePairingPageClosesWhenTheShellReplacesIt() {
     QVERIFY(startShell());
     navigator().push(new QWidget, QStringLiteral("LanguageSelectionOverlay"), RouteKind::overlay);
     QVERIFY(platform_->attachOrganization(kPanelId));
+    QTRY_COMPARE(navigator().topName(), startPageNow());
+    QVERIFY(!navigator().contains(QStringLiteral("PairingPage")));
+    QCOMPARE(navigator().depth(), 1);
+  }
+
+  void aCoveredPageStaysUntilItIsOnTopAgain() {
+    QVERIFY(startShell());
+    navigator().push(new QWidget, QStringLiteral("SettingsCodeInputPage"));
+    QVERIFY(platform_->attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
-    // The shell moves the top; the pairing page below keeps its place.
+    // The shell replaces the page on top; the pairing page below keeps its place.
     QTRY_COMPARE(navigator().topName(), startPageNow());
     QVERIFY(navigator().contains(QStringLiteral("PairingPage")));
 
