@@ -2,7 +2,7 @@
 // is out, on the real check-in page and holders against the fake platform over loopback TLS; next
 // to the round trips of the requests a check-in makes, measured on their own in the same run. The
 // tile names no ticket document, so nothing prints. Needs the test host names and a Secret Service:
-// the run-check-in-bench target sets both up.
+// the run-check-in-bench target sets both up. Usage: check-in-bench [check-ins], 200 unless given.
 #include "check_in_rig.h"
 
 #include <QApplication>
@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kWarmUp = 5;
-constexpr int kCheckIns = 200;
 constexpr double kAimMs = 20;
 
 struct Spread {
@@ -27,38 +26,47 @@ Spread spreadMs(std::vector<qint64> nanoseconds) {
 }
 
 void printRow(const char* what, const Spread& spread) {
-  std::printf("  %-44s median %7.2f ms   worst %7.2f ms\n", what, spread.median, spread.worst);
+  std::printf("  %-56s median %7.2f ms   worst %7.2f ms\n", what, spread.median, spread.worst);
 }
 
-QCoro::Task<int> measure(CheckInRig& rig) {
-  std::vector<qint64> pushed, painted, scans, bookings, bare;
-  for (int round = 0; round < kWarmUp + kCheckIns; ++round) {
+QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
+  std::vector<qint64> pushed, painted, scans, freshScans, bookings, bare, unbuffered, reads;
+  for (int round = 0; round < kWarmUp + checkIns; ++round) {
     const std::optional<CheckInTimes> times = co_await rig.checkIn();
     if (!times || !co_await rig.backToFirst()) {
       co_return 1;
     }
     const qint64 scan = co_await rig.scanCall();
+    const qint64 freshScan = co_await rig.freshClientScanCall();
     const qint64 booking = co_await rig.bookingCall();
     const qint64 post = co_await rig.barePost();
+    const qint64 streamed = co_await rig.barePost(true);
+    const qint64 read = co_await rig.requestStorageReads();
     if (round < kWarmUp) {
       continue;
     }
     pushed.push_back(times->pushed);
     painted.push_back(times->painted);
     scans.push_back(scan);
+    freshScans.push_back(freshScan);
     bookings.push_back(booking);
     bare.push_back(post);
+    unbuffered.push_back(streamed);
+    reads.push_back(read);
   }
   const Spread toPaint = spreadMs(painted);
   const Spread scan = spreadMs(scans);
   const Spread booking = spreadMs(bookings);
-  std::printf("%d check-ins, scanner's first key to the success page (after %d unmeasured):\n", kCheckIns, kWarmUp);
+  std::printf("%d check-ins, scanner's first key to the success page (after %d unmeasured):\n", checkIns, kWarmUp);
   printRow("success page pushed", spreadMs(pushed));
   printRow("success page's first frame painted", toPaint);
   std::printf("baseline, the same requests on their own:\n");
   printRow("scan (JsonApiClient)", scan);
+  printRow("scan (JsonApiClient of its own, new connection)", spreadMs(freshScans));
   printRow("scan (bare QNetworkAccessManager POST)", spreadMs(bare));
+  printRow("scan (bare POST, body unbuffered as the client sends it)", spreadMs(unbuffered));
   printRow("booking re-read (JsonApiClient)", booking);
+  printRow("secure-storage reads before each request", spreadMs(reads));
   std::printf("the terminal's own cost (medians):\n");
   std::printf("  painted minus the scan round trip:           %7.2f ms   (aim: under %.0f ms)\n",
               toPaint.median - scan.median, kAimMs);
@@ -70,9 +78,15 @@ QCoro::Task<int> measure(CheckInRig& rig) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // A smaller count serves a profiler's run.
+  const int checkIns = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
+  if (checkIns < 1) {
+    std::fprintf(stderr, "usage: check-in-bench [check-ins]\n");
+    return 2;
+  }
   CheckInRig rig(false);
   if (!rig.start()) {
     return 1;
   }
-  return runInEventLoop([&rig] { return measure(rig); });
+  return runInEventLoop([&rig, checkIns] { return measure(rig, checkIns); });
 }

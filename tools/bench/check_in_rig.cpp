@@ -1,9 +1,11 @@
 #include "check_in_rig.h"
 
+#include "core/webapi/one_shot_body.h"
 #include "core/webapi/ticket_file.h"
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
+#include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
 #include "support/platform_under_test.h"
 #include "ui/app/navigator.h"
@@ -88,6 +90,8 @@ bool CheckInRig::start() {
   platform_->bookings = {booking};
   platform_->setOnSchedule(u"12"_s, true);
   app_ = std::make_unique<TestApp>(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+  // No audio device here: the sound is taken as heard, as the page tests do.
+  app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
   api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
   if (printing_ && !app_->context().printer()->state().printer) {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
@@ -164,18 +168,28 @@ QCoro::Task<bool> CheckInRig::backToFirst() {
   co_return ready;
 }
 
-QCoro::Task<qint64> CheckInRig::scanCall() {
-  resetBooking();
+QCoro::Task<qint64> CheckInRig::timedScan(JsonApiClient& api) {
   const QStringList allowed{u"12"_s, u"42"_s};
   const QString code = kCode;
   QElapsedTimer clock;
   clock.start();
-  const Result<ScanResult> scanned = co_await api_->verifyScanAndCheckIn(code, allowed, true);
+  const Result<ScanResult> scanned = co_await api.verifyScanAndCheckIn(code, allowed, true);
   const qint64 elapsed = clock.nsecsElapsed();
   if (!scanned.data) {
     std::fprintf(stderr, "the bare scan failed\n");
   }
   co_return elapsed;
+}
+
+QCoro::Task<qint64> CheckInRig::scanCall() {
+  resetBooking();
+  co_return co_await timedScan(*api_);
+}
+
+QCoro::Task<qint64> CheckInRig::freshClientScanCall() {
+  resetBooking();
+  JsonApiClient api(app_->context().services(), app_->context().http());
+  co_return co_await timedScan(api);
 }
 
 QCoro::Task<qint64> CheckInRig::bookingCall() {
@@ -190,7 +204,7 @@ QCoro::Task<qint64> CheckInRig::bookingCall() {
   co_return elapsed;
 }
 
-QCoro::Task<qint64> CheckInRig::barePost() {
+QCoro::Task<qint64> CheckInRig::barePost(bool unbuffered) {
   resetBooking();
   const RecordedRequest& scan = *lastScan_;
   QUrl url(u"https://"_s + QString::fromLatin1(scan.header("host")));
@@ -202,7 +216,16 @@ QCoro::Task<qint64> CheckInRig::barePost() {
   }
   QElapsedTimer clock;
   clock.start();
-  QNetworkReply* reply = bare_.post(request, scan.body);
+  QNetworkReply* reply = nullptr;
+  if (unbuffered) {
+    request.setHeader(QNetworkRequest::ContentLengthHeader, scan.body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* body = new OneShotBody(scan.body);
+    reply = bare_.post(request, body);
+    body->setParent(reply);
+  } else {
+    reply = bare_.post(request, scan.body);
+  }
   co_await qCoro(reply).waitForFinished();
   const QByteArray body = reply->readAll();
   const qint64 elapsed = clock.nsecsElapsed();
@@ -211,6 +234,21 @@ QCoro::Task<qint64> CheckInRig::barePost() {
   }
   reply->deleteLater();
   co_return elapsed;
+}
+
+QCoro::Task<qint64> CheckInRig::requestStorageReads() {
+  const UserDataService storage = app_->context().storage();
+  QElapsedTimer clock;
+  clock.start();
+  const DataHostRegionWrapper address = co_await storage.getDataHostRegion();
+  const DataHostRegionWrapper region = co_await storage.getDataHostRegion();
+  const std::optional<QString> token = co_await storage.getToken();
+  const std::optional<QString> language = co_await storage.getValue(UserDataKeys::language);
+  Q_UNUSED(address)
+  Q_UNUSED(region)
+  Q_UNUSED(token)
+  Q_UNUSED(language)
+  co_return clock.nsecsElapsed();
 }
 
 int CheckInRig::ticketCacheFiles() const {

@@ -45,14 +45,21 @@ public:
   // Round trips of the requests a check-in makes, on their own: the scan and the booking's re-read
   // through the terminal's client, and the scan as a bare POST replayed from the last check-in.
   QCoro::Task<qint64> scanCall();
+  // The scan through a client of its own, on a new connection, as each visitor's flow makes it.
+  QCoro::Task<qint64> freshClientScanCall();
   QCoro::Task<qint64> bookingCall();
-  QCoro::Task<qint64> barePost();
+  // Unbuffered: the body streamed from a device that cannot be rewound, as the client sends it.
+  QCoro::Task<qint64> barePost(bool unbuffered = false);
+  // The secure-storage reads the client makes before each request: the region for the address, and
+  // for its interceptors the region again, the token and the language.
+  QCoro::Task<qint64> requestStorageReads();
 
   // Files left in the folder where tickets are downloaded before they print.
   int ticketCacheFiles() const;
 
 private:
   void resetBooking();
+  static QCoro::Task<qint64> timedScan(JsonApiClient& api);
 
   bool printing_;
   FakePlatformServer server_;
