@@ -63,13 +63,15 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
   std::printf("baseline, the same requests on their own:\n");
   printRow("scan (JsonApiClient)", scan);
   printRow("scan (JsonApiClient of its own, new connection)", spreadMs(freshScans));
-  printRow("scan (bare QNetworkAccessManager POST)", spreadMs(bare));
+  const Spread barePost = spreadMs(bare);
+  printRow("scan (bare QNetworkAccessManager POST)", barePost);
   printRow("scan (bare POST, body unbuffered as the client sends it)", spreadMs(unbuffered));
   printRow("booking re-read (JsonApiClient)", booking);
   printRow("secure-storage reads before each request", spreadMs(reads));
   std::printf("the terminal's own cost (medians):\n");
   std::printf("  painted minus the scan round trip:           %7.2f ms   (aim: under %.0f ms)\n",
               toPaint.median - scan.median, kAimMs);
+  std::printf("  painted minus the bare POST:                  %7.2f ms\n", toPaint.median - barePost.median);
   std::printf("  painted minus scan and booking re-read:      %7.2f ms\n",
               toPaint.median - scan.median - booking.median);
   co_return 0;

@@ -83,7 +83,6 @@ bool CheckInRig::start() {
     return false;
   }
   platform_ = std::make_unique<FakePlatform>(server_);
-  platform_->bookings = {};
   QJsonObject booking = platform_->addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
   // The booking is on the tile's own resource, so the tile's ticket document is the booking's.
   booking.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
@@ -138,14 +137,12 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   const bool painted = co_await eventually([this] { return watch_.paintedAt().has_value(); });
   QObject::disconnect(pushes);
   watch_.disarm();
-  if (!painted || !pushed) {
+  const QList<RecordedRequest> scans = server_.requestsTo("POST", kScans);
+  if (!painted || !pushed || scans.isEmpty()) {
     std::fprintf(stderr, "no success page after the scan (top: %s)\n", qPrintable(navigator.topName()));
     co_return std::nullopt;
   }
-  const QList<RecordedRequest> scans = server_.requestsTo("POST", kScans);
-  if (!scans.isEmpty()) {
-    lastScan_ = scans.first();
-  }
+  lastScan_ = scans.first();
   if (printing_) {
     const std::shared_ptr<PrinterController> printer = app_->context().printer();
     if (!co_await eventually([&printer] { return printer->state().status != StateStatus::request; }) ||
