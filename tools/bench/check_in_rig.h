@@ -17,7 +17,8 @@
 
 class CheckInPage;
 
-// Times of one check-in from the scanner's first key, in nanoseconds.
+// Times of one check-in from the scanner's first key, in nanoseconds: the success page built and on
+// the stack (before it shows), and its first frame out.
 struct CheckInTimes {
   qint64 pushed;
   qint64 painted;
