@@ -1,0 +1,282 @@
+#include "check_in_rig.h"
+
+#include "core/webapi/one_shot_body.h"
+#include "core/webapi/ticket_file.h"
+#include "state/print/printer_controller.h"
+#include "state/resource/resource_details_controller.h"
+#include "state/session/session_controller.h"
+#include "support/fake_sound_player.h"
+#include "support/json_fixture.h"
+#include "support/platform_under_test.h"
+#include "ui/app/navigator.h"
+#include "ui/pages/check_in_page.h"
+#include "ui/pages/page_routes.h"
+#include "support/run_task.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QTest>
+#include <QTimer>
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTimer>
+
+#include <cstdio>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCode = u"!TIXb1"_s;
+const QString kScans = u"/api/v1/scans"_s;
+constexpr auto kLimit = 20s;
+
+DisplayPanel checkInPanel(bool printing) {
+  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  panel.scannerType = ScannerType::hid;
+  panel.allowCheckIn = true;
+  panel.allowCheckout = true;
+  panel.allowInteraction = true;
+  panel.showStartScreen = false;
+  const std::optional<QString> document = printing ? std::optional(u"template-7"_s) : std::nullopt;
+  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false},
+                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}};
+  panel.secondaryWidgets = {};
+  return panel;
+}
+
+// Polls between turns of the event loop, which runs freely meanwhile.
+QCoro::Task<bool> eventually(std::function<bool()> done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (std::chrono::milliseconds(waited.elapsed()) > kLimit) {
+      co_return false;
+    }
+    co_await QCoro::sleepFor(1ms);
+  }
+  co_return true;
+}
+
+// Keys as a keyboard-wedge scanner sends them to the window: the characters, then Return.
+void typeCode(QWindow* window, const QString& code) {
+  for (const QChar character : code) {
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(character.toUpper().unicode()), QString(character),
+                        Qt::NoModifier);
+  }
+  QTest::keyClick(window, Qt::Key_Return);
+}
+
+} // namespace
+
+CheckInRig::CheckInRig(bool printing) : printing_(printing) {}
+
+CheckInRig::~CheckInRig() = default;
+
+bool CheckInRig::start() {
+  if (!startPlatformFor(server_, services_)) {
+    std::fprintf(stderr, "the fake platform did not start\n");
+    return false;
+  }
+  platform_ = std::make_unique<FakePlatform>(server_);
+  QJsonObject booking = platform_->addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
+  // The booking is on the tile's own resource, so the tile's ticket document is the booking's.
+  booking.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
+  platform_->bookings = {booking};
+  platform_->setOnSchedule(u"12"_s, true);
+  app_ = std::make_unique<TestApp>(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+  // No audio device here: the sound is taken as heard, as the page tests do.
+  app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
+  api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
+  if (printing_ && !app_->context().printer()->state().printer) {
+    std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
+    return false;
+  }
+  app_->context().session()->updateDisplay(checkInPanel(printing_));
+  if (!runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}))) {
+    std::fprintf(stderr, "the resources did not load\n");
+    return false;
+  }
+  Navigator& navigator = app_->navigator();
+  page_ = static_cast<CheckInPage*>(navigator.push(checkInPageRoute(app_->context(), Resource{}, true)));
+  app_->window().show();
+  app_->window().activateWindow();
+  if (!QTest::qWaitForWindowExposed(&app_->window())) {
+    std::fprintf(stderr, "the window did not show\n");
+    return false;
+  }
+  QCoreApplication::processEvents();
+  return true;
+}
+
+void CheckInRig::resetBooking() {
+  QJsonObject booking = platform_->bookings.first().toObject();
+  booking.insert(u"check_in_date"_s, QJsonValue::Null);
+  platform_->bookings = {booking};
+}
+
+QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
+  resetBooking();
+  server_.clearRequests();
+  QElapsedTimer clock;
+  std::optional<qint64> pushed;
+  Navigator& navigator = app_->navigator();
+  const QMetaObject::Connection pushes =
+      QObject::connect(&navigator, &Navigator::navigated, [&](const QString& action, const QString& name) {
+        if (action == u"push"_s && name == u"SuccessPage"_s && !pushed) {
+          pushed = clock.nsecsElapsed();
+        }
+      });
+  clock.start();
+  watch_.arm(clock);
+  typeCode(app_->window().windowHandle(), kCode);
+  const bool painted = co_await eventually([this] { return watch_.paintedAt().has_value(); });
+  QObject::disconnect(pushes);
+  watch_.disarm();
+  const QList<RecordedRequest> scans = server_.requestsTo("POST", kScans);
+  if (!painted || !pushed || scans.isEmpty()) {
+    std::fprintf(stderr, "no success page after the scan (top: %s)\n", qPrintable(navigator.topName()));
+    co_return std::nullopt;
+  }
+  lastScan_ = scans.first();
+  if (printing_) {
+    const std::shared_ptr<PrinterController> printer = app_->context().printer();
+    if (!co_await eventually([&printer] { return printer->state().status != StateStatus::request; }) ||
+        printer->state().status != StateStatus::success) {
+      std::fprintf(stderr, "the ticket did not print\n");
+      co_return std::nullopt;
+    }
+  }
+  co_return CheckInTimes{*pushed, *watch_.paintedAt()};
+}
+
+QCoro::Task<bool> CheckInRig::backToFirst() {
+  app_->navigator().popToFirst();
+  const bool ready = co_await eventually([this] {
+    return app_->navigator().topName() == CheckInPage::routeName() && !page_->showsProgress();
+  });
+  if (!ready) {
+    std::fprintf(stderr, "the check-in page did not come back\n");
+  }
+  co_return ready;
+}
+
+QCoro::Task<qint64> CheckInRig::timedScan(JsonApiClient& api) {
+  const QStringList allowed{u"12"_s, u"42"_s};
+  const QString code = kCode;
+  QElapsedTimer clock;
+  clock.start();
+  const Result<ScanResult> scanned = co_await api.verifyScanAndCheckIn(code, allowed, true);
+  const qint64 elapsed = clock.nsecsElapsed();
+  if (!scanned.data) {
+    std::fprintf(stderr, "the bare scan failed\n");
+  }
+  co_return elapsed;
+}
+
+QCoro::Task<qint64> CheckInRig::scanCall() {
+  resetBooking();
+  co_return co_await timedScan(*api_);
+}
+
+QCoro::Task<qint64> CheckInRig::freshClientScanCall() {
+  resetBooking();
+  JsonApiClient api(app_->context().services(), app_->context().http());
+  co_return co_await timedScan(api);
+}
+
+QCoro::Task<qint64> CheckInRig::bookingCall() {
+  QElapsedTimer clock;
+  clock.start();
+  const QString id = u"b1"_s;
+  const Result<BookingOrder> booking = co_await api_->fetchBookingById(id);
+  const qint64 elapsed = clock.nsecsElapsed();
+  if (!booking.data) {
+    std::fprintf(stderr, "the bare booking read failed\n");
+  }
+  co_return elapsed;
+}
+
+QCoro::Task<qint64> CheckInRig::barePost(bool unbuffered) {
+  resetBooking();
+  const RecordedRequest& scan = *lastScan_;
+  QUrl url(u"https://"_s + QString::fromLatin1(scan.header("host")));
+  url.setPath(QString::fromLatin1(scan.rawPath), QUrl::TolerantMode);
+  url.setQuery(QString::fromLatin1(scan.rawQuery), QUrl::TolerantMode);
+  QNetworkRequest request(url);
+  for (const char* name : {"content-type", "accept"}) {
+    request.setRawHeader(name, scan.header(name));
+  }
+  QElapsedTimer clock;
+  clock.start();
+  QNetworkReply* reply = nullptr;
+  if (unbuffered) {
+    request.setHeader(QNetworkRequest::ContentLengthHeader, scan.body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* body = new OneShotBody(scan.body);
+    reply = bare_.post(request, body);
+    body->setParent(reply);
+  } else {
+    reply = bare_.post(request, scan.body);
+  }
+  co_await qCoro(reply).waitForFinished();
+  const QByteArray body = reply->readAll();
+  const qint64 elapsed = clock.nsecsElapsed();
+  if (reply->error() != QNetworkReply::NoError || body.isEmpty()) {
+    std::fprintf(stderr, "the bare POST failed: %s\n", qPrintable(reply->errorString()));
+  }
+  reply->deleteLater();
+  co_return elapsed;
+}
+
+QCoro::Task<qint64> CheckInRig::requestStorageReads() {
+  const UserDataService storage = app_->context().storage();
+  QElapsedTimer clock;
+  clock.start();
+  const DataHostRegionWrapper address = co_await storage.getDataHostRegion();
+  const DataHostRegionWrapper region = co_await storage.getDataHostRegion();
+  const std::optional<QString> token = co_await storage.getToken();
+  const std::optional<QString> language = co_await storage.getValue(UserDataKeys::language);
+  Q_UNUSED(address)
+  Q_UNUSED(region)
+  Q_UNUSED(token)
+  Q_UNUSED(language)
+  co_return clock.nsecsElapsed();
+}
+
+int CheckInRig::ticketCacheFiles() const {
+  const std::optional<QString> probe = TicketFile::pathFor(u"probe"_s, u"probe"_s);
+  if (!probe) {
+    return -1;
+  }
+  return static_cast<int>(QDir(QFileInfo(*probe).absolutePath()).entryList(QDir::Files | QDir::Hidden).size());
+}
+
+int runInEventLoop(const std::function<QCoro::Task<int>()>& body) {
+  int code = 1;
+  std::optional<QCoro::Task<>> running;
+  auto whole = [&]() -> QCoro::Task<> {
+    code = co_await body();
+    QCoreApplication::quit();
+  };
+  QTimer::singleShot(0, [&] { running.emplace(whole()); });
+  QCoreApplication::exec();
+  return code;
+}
+
+qint64 residentKb() {
+  QFile status(u"/proc/self/status"_s);
+  if (!status.open(QIODevice::ReadOnly)) {
+    return 0;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) {
+      return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+  }
+  return 0;
+}

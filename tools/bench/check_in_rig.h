@@ -1,0 +1,81 @@
+#pragma once
+
+#include "first_paint_watch.h"
+
+#include "core/webapi/json_api_client.h"
+#include "support/fake_platform/fake_platform.h"
+#include "support/test_app.h"
+#include "support/test_services.h"
+
+#include <QNetworkAccessManager>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CheckInPage;
+
+// Times of one check-in from the scanner's first key, in nanoseconds: the success page built and on
+// the stack (before it shows), and its first frame out.
+struct CheckInTimes {
+  qint64 pushed;
+  qint64 painted;
+};
+
+// The check-in page as the terminal's first route, in a window with the real holders against the
+// fake platform over loopback TLS, and one booking whose ticket a keyboard-wedge scanner types.
+// With printing, the booking's tile names a ticket document, so each check-in prints on the
+// system's default queue.
+class CheckInRig {
+public:
+  explicit CheckInRig(bool printing);
+  CheckInRig(const CheckInRig&) = delete;
+  CheckInRig& operator=(const CheckInRig&) = delete;
+  ~CheckInRig();
+
+  // False, with the reason on stderr, when the platform or the page did not come up.
+  bool start();
+  // Types the ticket, waits for the success page's first frame (and with printing, for the print's
+  // end). None, with the reason on stderr, when the check-in did not reach the success page.
+  QCoro::Task<std::optional<CheckInTimes>> checkIn();
+  // Back to the first route, ready for the next visitor.
+  QCoro::Task<bool> backToFirst();
+
+  // Round trips of the requests a check-in makes, on their own: the scan and the booking's re-read
+  // through the terminal's client, and the scan as a bare POST replayed from the last check-in.
+  QCoro::Task<qint64> scanCall();
+  // The scan through a client of its own, on a new connection, as each visitor's flow makes it.
+  QCoro::Task<qint64> freshClientScanCall();
+  QCoro::Task<qint64> bookingCall();
+  // Unbuffered: the body streamed from a device that cannot be rewound, as the client sends it.
+  QCoro::Task<qint64> barePost(bool unbuffered = false);
+  // The secure-storage reads the client makes before each request: the region for the address, and
+  // for its interceptors the region again, the token and the language.
+  QCoro::Task<qint64> requestStorageReads();
+
+  // Files left in the folder where tickets are downloaded before they print.
+  int ticketCacheFiles() const;
+
+private:
+  void resetBooking();
+  static QCoro::Task<qint64> timedScan(JsonApiClient& api);
+
+  bool printing_;
+  FakePlatformServer server_;
+  TestServices services_;
+  std::unique_ptr<FakePlatform> platform_;
+  std::unique_ptr<TestApp> app_;
+  std::unique_ptr<JsonApiClient> api_;
+  QNetworkAccessManager bare_;
+  std::optional<RecordedRequest> lastScan_;
+  FirstPaintWatch watch_{"SuccessPage"};
+  CheckInPage* page_ = nullptr;
+};
+
+// Runs the body in the application's event loop, as the terminal runs, and gives its exit code.
+int runInEventLoop(const std::function<QCoro::Task<int>()>& body);
+
+// VmRSS of this process in kB.
+qint64 residentKb();
