@@ -202,6 +202,11 @@ void SessionController::close() {
   refreshTimer_.stop();
   dailyTimer_.stop();
   StateHolder::close();
+  for (const QPointer<QTimer>& wait : std::as_const(healthWaits_)) {
+    if (wait) {
+      wait->start(0);
+    }
+  }
 }
 
 QCoro::Task<> SessionController::followLiveChannel(QString panelId) {

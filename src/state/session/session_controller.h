@@ -91,6 +91,9 @@ private:
   QTimer dailyTimer_;
   QTimer brightnessTimer_;
   QTimer batteryTimer_;
+  // The waits of the health checks under way, cut short by close() so that none keeps a closed
+  // session for its whole interval.
+  QList<QPointer<QTimer>> healthWaits_;
   TimePoint refreshTarget_{};
   TimePoint dailyTarget_{};
 

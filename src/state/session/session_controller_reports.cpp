@@ -44,6 +44,8 @@ QCoro::Task<> SessionController::pingUntilActive() {
   QTimer wait;
   wait.setTimerType(Qt::PreciseTimer);
   wait.setSingleShot(true);
+  healthWaits_.removeAll(nullptr);
+  healthWaits_.append(&wait);
   wait.start(durations_.healthCheckInterval);
   co_await wait;
   if (isClosed() || state().status == StateStatus::success) {

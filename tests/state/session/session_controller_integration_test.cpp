@@ -311,6 +311,21 @@ private Q_SLOTS:
     QCOMPARE(loads(), 1);
   }
 
+  // Closing ends a health check's wait at once: it keeps the closed session no longer.
+  void aHealthCheckWaitingWhenTheSessionClosesEndsWithoutAPing() {
+    durations_.healthCheckInterval = std::chrono::hours(1);
+    startPaired();
+    server_.clearRequests();
+    spawn(session_->pingUntilActive());
+    std::weak_ptr<SessionController> alive = session_;
+
+    session_->close();
+    session_.reset();
+
+    QTRY_VERIFY(alive.expired());
+    QCOMPARE(pings(), 0);
+  }
+
   void theBatteryIsReportedAfterTheFirstLoadAndThenRegularly() {
     durations_.batteryReportInterval = 30ms;
     startSession();
