@@ -188,7 +188,8 @@ private Q_SLOTS:
 
   void aCoveredPageStaysUntilItIsOnTopAgain() {
     QVERIFY(startShell());
-    navigator().push(new QWidget, QStringLiteral("LanguageSelectionOverlay"), RouteKind::overlay);
+    // A page of staff over it: the shell replaces the topmost page, with the overlays of that page.
+    navigator().push(new QWidget, QStringLiteral("SettingsPage"));
     QVERIFY(platform_->attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
     // The shell moves the top; the pairing page below keeps its place.
