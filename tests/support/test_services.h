@@ -15,17 +15,18 @@ public:
   explicit TestServices(const QString& envText = {});
 
   void setEnvironment(const QString& envText) { environment_ = EnvironmentUtils(EnvFile::parse(envText)); }
-  void setClock(const Clock& clock) { clock_ = &clock; }
+  // The test's clock outlives what the test starts on it.
+  void setClock(const Clock& clock) { clock_ = std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock); }
 
-  ServiceContext services() const { return ServiceContext{environment_, storage(), deviceInfo_, *clock_}; }
+  ServiceContext services() const { return ServiceContext{environment_, storage(), deviceInfo_, clock_}; }
   UserDataService storage() const { return UserDataService(storageLock_); }
   const EnvironmentUtils& environment() const { return environment_; }
-  const DeviceInfoService& deviceInfo() const { return deviceInfo_; }
+  const DeviceInfoService& deviceInfo() const { return *deviceInfo_; }
 
 private:
   EnvironmentUtils environment_;
   std::shared_ptr<AsyncMutex> storageLock_ = std::make_shared<AsyncMutex>();
-  DeviceInfoService deviceInfo_ = DeviceInfoService::forThisMachine();
-  SystemClock systemClock_;
-  const Clock* clock_ = &systemClock_;
+  std::shared_ptr<const DeviceInfoService> deviceInfo_ =
+      std::make_shared<const DeviceInfoService>(DeviceInfoService::forThisMachine());
+  std::shared_ptr<const Clock> clock_ = std::make_shared<const SystemClock>();
 };

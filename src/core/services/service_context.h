@@ -5,11 +5,15 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
 
+#include <memory>
+
 // What the web clients and state holders reach of the process: built once at start-up (tests build
-// their own) and handed down. The referenced services outlive everything that holds this.
+// their own) and handed down. Everything in it is held by value or shared, because an operation
+// still under way when the process context goes (at exit, or at the end of a test) keeps running
+// until it ends quietly and reads these on its way.
 struct ServiceContext {
   EnvironmentUtils environment;
   UserDataService storage;
-  const DeviceInfoService& deviceInfo;
-  const Clock& clock;
+  std::shared_ptr<const DeviceInfoService> deviceInfo;
+  std::shared_ptr<const Clock> clock;
 };

@@ -111,7 +111,7 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::initializeDisplay(bool withoutT
 QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay(SharedParts parts) {
   DeviceInfo device;
   try {
-    device = co_await parts->services.deviceInfo.getDeviceInfo();
+    device = co_await parts->services.deviceInfo->getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"Registration"_s, std::current_exception());
     co_return Result<DisplayPanel>::failure(ErrorModel::local(ErrorType::generalError));
@@ -170,7 +170,7 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
   const SharedParts parts = parts_;
   DeviceInfo reading;
   try {
-    reading = co_await parts->services.deviceInfo.getDeviceInfo();
+    reading = co_await parts->services.deviceInfo->getDeviceInfo();
   } catch (const std::logic_error&) {
     reportUndecodableAnswer(u"The battery report"_s, std::current_exception());
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));

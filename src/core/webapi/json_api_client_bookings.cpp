@@ -47,8 +47,8 @@ QCoro::Task<Result<BookingOrder>> JsonApiClient::checkIn(QString bookingId) {
 QCoro::Task<Result<BookingOrder>>
 JsonApiClient::fetchBookingByEmail(QString email, std::optional<QStringList> resourceIds, bool isCheckIn) {
   const SharedParts parts = parts_;
-  const DateTime now = RequestDates::now(parts->services.clock);
-  const QString today = RequestDates::todayText(parts->services.clock);
+  const DateTime now = RequestDates::now(*parts->services.clock);
+  const QString today = RequestDates::todayText(*parts->services.clock);
   QueryEntries filters{{u"filter[email]"_s, email},
                        {u"filter[start_date]"_s, today},
                        {u"filter[end_date]"_s, today},

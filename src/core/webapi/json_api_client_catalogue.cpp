@@ -47,7 +47,7 @@ JsonApiClient::fetchAvailabilityPeriods(QStringList ids) {
     co_return Result<QMap<QString, QList<AvailabilityPeriod>>>::failure(
         ErrorModel::local(ErrorType::generalError));
   }
-  const DateTime start = dateOnly(RequestDates::now(parts->services.clock));
+  const DateTime start = dateOnly(RequestDates::now(*parts->services.clock));
   const DateTime end = start.plus(std::chrono::seconds(172800 - 1));
   HttpCallOptions options = kPlainJson;
   options.queryParameters = {{u"r"_s, QJsonArray::fromStringList(ids)},
@@ -75,7 +75,7 @@ JsonApiClient::fetchStartDates(QString resourceId, QStringList serviceIds,
   const SharedParts parts = parts_;
   HttpCallOptions options = kPlainJson;
   options.queryParameters = intervalQuery(RequestDates::zoneOr(timeZoneName), resourceId, u"date"_s,
-                                          RequestDates::todayText(parts->services.clock), serviceIds);
+                                          RequestDates::todayText(*parts->services.clock), serviceIds);
   const auto response =
       co_await parts->api->httpCall<QJsonArray>(u"/intervals/start"_s, HttpMethod::get, options);
   co_return operationResult<QList<ServiceInterval>>(

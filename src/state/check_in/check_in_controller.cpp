@@ -233,7 +233,7 @@ QCoro::Task<bool> CheckInController::isAvailableNow(const BookingOrder& booking,
   if (!periods.data || !periods.data->contains(id)) {
     co_return false;
   }
-  const TimePoint now = clock_.now();
+  const TimePoint now = clock_->now();
   const QList<AvailabilityPeriod> open = periods.data->value(id);
   co_return std::any_of(open.begin(), open.end(), [now](const AvailabilityPeriod& period) {
     return period.startDate.instant() < now && now < period.endDate.instant();

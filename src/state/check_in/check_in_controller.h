@@ -129,7 +129,7 @@ private:
 
   std::shared_ptr<SessionController> session_;
   JsonApiClient api_;
-  const Clock& clock_;
+  std::shared_ptr<const Clock> clock_;
   bool identifying_ = false;
   bool booking_ = false;
 };

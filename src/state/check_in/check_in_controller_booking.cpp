@@ -223,7 +223,7 @@ QCoro::Task<> CheckInController::searchDurations(DurationSearch search) {
     failed(starts.errors(), state().action);
     co_return;
   }
-  const DateTime now = DateTime::utc(clock_.now());
+  const DateTime now = DateTime::utc(clock_->now());
   const QList<ServiceInterval> startList = starts.data.value_or(QList<ServiceInterval>{});
   const auto free = std::find_if(startList.begin(), startList.end(), [&now](const ServiceInterval& interval) {
     return interval.available && interval.endDate.isAfter(now);

@@ -55,7 +55,7 @@ void ResourceDetailsController::armRefresh() {
   if (isClosed()) {
     return;
   }
-  const TimePoint now = clock_.now();
+  const TimePoint now = clock_->now();
   const TimePoint next =
       nextAvailabilityRefresh(now, durations_.availabilityRefreshInterval, QTimeZone::systemTimeZone());
   // The mark is always ahead of now, so the wait is at least a millisecond.

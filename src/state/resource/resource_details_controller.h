@@ -35,7 +35,7 @@ private:
   bool isStale(quint64 operation) const { return isClosed() || operation != latestOperation_; }
 
   JsonApiClient api_;
-  const Clock& clock_;
+  std::shared_ptr<const Clock> clock_;
   TimerDurations durations_;
   QTimer refreshTimer_;
   // The newest operation that may write the state; an answer of any older one is dropped.

@@ -50,7 +50,7 @@ SessionController::SessionController(ServiceContext services, HttpClientSettings
   QObject::connect(&batteryTimer_, &QTimer::timeout, this, &SessionController::updateBatteryLevel);
 
   // From just before now, so that a construction exactly on a mark refreshes at once.
-  const TimePoint justBefore = services_.clock.now() - std::chrono::microseconds(1);
+  const TimePoint justBefore = services_.clock->now() - std::chrono::microseconds(1);
   const QTimeZone zone = QTimeZone::systemTimeZone();
   armDailyRefresh(nextDailyRefresh(justBefore, zone));
   armPanelRefresh(nextFiveMinuteMark(justBefore, zone));
@@ -266,12 +266,12 @@ void SessionController::subscribeToPanelUpdates() {
 
 void SessionController::armPanelRefresh(TimePoint target) {
   refreshTarget_ = target;
-  refreshTimer_.start(timerDelay(target, services_.clock.now()));
+  refreshTimer_.start(timerDelay(target, services_.clock->now()));
 }
 
 void SessionController::armDailyRefresh(TimePoint target) {
   dailyTarget_ = target;
-  dailyTimer_.start(timerDelay(target, services_.clock.now()));
+  dailyTimer_.start(timerDelay(target, services_.clock->now()));
 }
 
 void SessionController::refreshAtMark() {
@@ -279,7 +279,7 @@ void SessionController::refreshAtMark() {
     return;
   }
   armPanelRefresh(
-      nextFiveMinuteMark(std::max(services_.clock.now(), refreshTarget_), QTimeZone::systemTimeZone()));
+      nextFiveMinuteMark(std::max(services_.clock->now(), refreshTarget_), QTimeZone::systemTimeZone()));
   resetWebsocketService();
   spawn(initDisplayPanel());
 }
@@ -289,7 +289,7 @@ void SessionController::refreshDaily() {
     return;
   }
   spawn(initDisplayPanel());
-  armDailyRefresh(nextDailyRefresh(std::max(services_.clock.now(), dailyTarget_), QTimeZone::systemTimeZone()));
+  armDailyRefresh(nextDailyRefresh(std::max(services_.clock->now(), dailyTarget_), QTimeZone::systemTimeZone()));
 }
 
 void SessionController::publishFailure(QList<ErrorModel> errors) {

@@ -13,7 +13,7 @@ void SessionController::rescheduleBrightness() {
   if (isClosed()) {
     return;
   }
-  const TimePoint now = services_.clock.now();
+  const TimePoint now = services_.clock->now();
   const BrightnessStep step = brightnessStepAt(state().displayPanel, now);
   brightness_.setBrightness(step.level);
   if (step.next) {

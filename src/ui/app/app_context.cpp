@@ -26,17 +26,25 @@ constexpr qint64 kImageCacheBytes = 200 * 1024 * 1024;
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness)
     : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
-                 std::move(brightness), systemClock_) {}
+                 std::move(brightness), std::make_shared<const SystemClock>(), {}, {}) {}
 
+// The caller's clock is not the context's to own: it is shared without an owner.
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
                        const Clock& clock, TimerDurations durations, HttpClientSettings http)
+    : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
+                 std::move(brightness), std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock),
+                 durations, std::move(http)) {}
+
+AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
+                       std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
+                       std::shared_ptr<const Clock> clock, TimerDurations durations, HttpClientSettings http)
     : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
-      deviceInfo_(std::move(deviceInfo)), clock_(clock),
-      crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, clock_, CrashReporterSettings{}),
+      deviceInfo_(std::make_shared<const DeviceInfoService>(std::move(deviceInfo))), clock_(std::move(clock)),
+      crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, *clock_, CrashReporterSettings{}),
       wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)), http_(std::move(http)),
       durations_(durations),
-      scanners_(clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}) {
+      scanners_(*clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}) {
   // Before anything else can fail, so that whatever follows is reported.
   crashReporter_.installAsDetachedExceptionHandler();
 }

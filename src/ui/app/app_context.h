@@ -35,8 +35,8 @@ class AppContext {
 public:
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness);
-  // On a clock of the caller's, which outlives the context: tests move it by hand, and shorten the
-  // waits and the web client's pauses.
+  // On a clock of the caller's, which outlives the context and the operations it leaves running:
+  // tests move it by hand, and shorten the waits and the web client's pauses.
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
              const Clock& clock, TimerDurations durations = {}, HttpClientSettings http = {});
@@ -47,7 +47,7 @@ public:
   ServiceContext services() const;
   const EnvironmentUtils& environment() const { return environment_; }
   UserDataService storage() const { return UserDataService(storageLock_); }
-  const Clock& clock() const { return clock_; }
+  const Clock& clock() const { return *clock_; }
   const TimerDurations& durations() const { return durations_; }
   CrashReporter& crashReporter() { return crashReporter_; }
   WakeLock& wakeLock() { return *wakeLock_; }
@@ -78,11 +78,14 @@ public:
   NotificationHost* notifications() const;
 
 private:
+  AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
+             std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
+             std::shared_ptr<const Clock> clock, TimerDurations durations, HttpClientSettings http);
+
   EnvironmentUtils environment_;
   std::shared_ptr<AsyncMutex> storageLock_;
-  DeviceInfoService deviceInfo_;
-  SystemClock systemClock_;
-  const Clock& clock_;
+  std::shared_ptr<const DeviceInfoService> deviceInfo_;
+  std::shared_ptr<const Clock> clock_;
   CrashReporter crashReporter_;
   std::unique_ptr<WakeLock> wakeLock_;
   std::unique_ptr<ScreenBrightness> brightness_;

@@ -7,6 +7,7 @@
 #include "state/state_holder.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,6 +21,21 @@ public:
   using StateHolder::publish;
 Q_SIGNALS:
   void stateChanged(const SessionState& previous, const SessionState& current);
+};
+
+// Furniture that builds a part anew for each look, as the top bar does with its logo.
+class RebuildingFurniture : public QWidget, public Themed {
+public:
+  explicit RebuildingFurniture(QWidget* parent) : QWidget(parent) {}
+
+  void setLook(const Look& look) override {
+    delete part_;
+    part_ = new ExtendedButton(ExtendedButtonType::secondary, look, this);
+  }
+  ExtendedButton* part() const { return part_; }
+
+private:
+  QPointer<ExtendedButton> part_;
 };
 
 } // namespace
@@ -55,6 +71,23 @@ private Q_SLOTS:
     QCOMPARE(field->text(), QStringLiteral("typed"));
     QCOMPARE(line->cursorPosition(), 2);
     QVERIFY(line->hasFocus());
+  }
+
+  // The part dropped while the look is handed round is not restyled after it is gone.
+  void furnitureThatRebuildsItsPartsTakesEachLook() {
+    QWidget page;
+    page.resize(390, 844);
+    auto* furniture = new RebuildingFurniture(&page);
+    furniture->setLook({});
+    auto* keeper = new LookKeeper(&page, std::make_shared<IconFont>());
+    QCOMPARE(furniture->part()->look(), keeper->look());
+
+    PanelColors panel;
+    panel.inputBackground = QColor(0x10, 0x20, 0x30);
+    keeper->setPanel(panel);
+    QCOMPARE(furniture->part()->look().panel, panel);
+    QCOMPARE(furniture->part()->look(), keeper->look());
+    QCOMPARE(page.findChildren<ExtendedButton*>().size(), 1);
   }
 
   void aPageFollowsTheSessionsPanel() {
