@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/async/async_mutex.h"
 #include "core/services/service_context.h"
 
 #include <QString>
 
 #include <memory>
 
-// The process services as a test builds them: the real secure storage behind a lock of its own,
+// The process services as a test builds them: the real secure storage with a lock and memory of its own,
 // this machine's device information, settings from the given ".env" text, and the system clock
 // unless the test hands in one it moves.
 class TestServices {
@@ -18,13 +17,13 @@ public:
   void setClock(const Clock& clock) { clock_ = &clock; }
 
   ServiceContext services() const { return ServiceContext{environment_, storage(), deviceInfo_, *clock_}; }
-  UserDataService storage() const { return UserDataService(storageLock_); }
+  UserDataService storage() const { return UserDataService(storageAccess_); }
   const EnvironmentUtils& environment() const { return environment_; }
   const DeviceInfoService& deviceInfo() const { return deviceInfo_; }
 
 private:
   EnvironmentUtils environment_;
-  std::shared_ptr<AsyncMutex> storageLock_ = std::make_shared<AsyncMutex>();
+  std::shared_ptr<UserDataAccess> storageAccess_ = std::make_shared<UserDataAccess>();
   DeviceInfoService deviceInfo_ = DeviceInfoService::forThisMachine();
   SystemClock systemClock_;
   const Clock* clock_ = &systemClock_;
