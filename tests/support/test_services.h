@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/async/async_mutex.h"
 #include "core/services/service_context.h"
 
 #include <QString>
 
 #include <memory>
 
-// The process services as a test builds them: the real secure storage behind a lock of its own,
+// The process services as a test builds them: the real secure storage with a lock and memory of its own,
 // this machine's device information, settings from the given ".env" text, and the system clock
 // unless the test hands in one it moves.
 class TestServices {
@@ -19,13 +18,13 @@ public:
   void setClock(const Clock& clock) { clock_ = std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock); }
 
   ServiceContext services() const { return ServiceContext{environment_, storage(), deviceInfo_, clock_}; }
-  UserDataService storage() const { return UserDataService(storageLock_); }
+  UserDataService storage() const { return UserDataService(storageAccess_); }
   const EnvironmentUtils& environment() const { return environment_; }
   const DeviceInfoService& deviceInfo() const { return *deviceInfo_; }
 
 private:
   EnvironmentUtils environment_;
-  std::shared_ptr<AsyncMutex> storageLock_ = std::make_shared<AsyncMutex>();
+  std::shared_ptr<UserDataAccess> storageAccess_ = std::make_shared<UserDataAccess>();
   std::shared_ptr<const DeviceInfoService> deviceInfo_ =
       std::make_shared<const DeviceInfoService>(DeviceInfoService::forThisMachine());
   std::shared_ptr<const Clock> clock_ = std::make_shared<const SystemClock>();

@@ -39,7 +39,7 @@ AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInf
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
                        std::shared_ptr<const Clock> clock, TimerDurations durations, HttpClientSettings http)
-    : environment_(std::move(environment)), storageLock_(std::make_shared<AsyncMutex>()),
+    : environment_(std::move(environment)), storageAccess_(std::make_shared<UserDataAccess>()),
       deviceInfo_(std::make_shared<const DeviceInfoService>(std::move(deviceInfo))), clock_(std::move(clock)),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, *clock_, CrashReporterSettings{}),
       wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)), http_(std::move(http)),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/async/async_mutex.h"
 #include "core/foundation/clock.h"
 #include "core/foundation/timer_durations.h"
 #include "core/services/crash_reports/crash_reporter.h"
@@ -46,7 +45,7 @@ public:
 
   ServiceContext services() const;
   const EnvironmentUtils& environment() const { return environment_; }
-  UserDataService storage() const { return UserDataService(storageLock_); }
+  UserDataService storage() const { return UserDataService(storageAccess_); }
   const Clock& clock() const { return *clock_; }
   const TimerDurations& durations() const { return durations_; }
   CrashReporter& crashReporter() { return crashReporter_; }
@@ -83,7 +82,7 @@ private:
              std::shared_ptr<const Clock> clock, TimerDurations durations, HttpClientSettings http);
 
   EnvironmentUtils environment_;
-  std::shared_ptr<AsyncMutex> storageLock_;
+  std::shared_ptr<UserDataAccess> storageAccess_;
   std::shared_ptr<const DeviceInfoService> deviceInfo_;
   std::shared_ptr<const Clock> clock_;
   CrashReporter crashReporter_;

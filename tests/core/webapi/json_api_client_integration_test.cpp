@@ -147,6 +147,25 @@ private Q_SLOTS:
     QCOMPARE(server_.requests().constLast().header("Accept-Language"), QByteArray("de"));
   }
 
+  // A client lives as long as its holder: what another copy of the storage changed goes with the
+  // client's next request.
+  void aStoredChangeGoesWithTheNextRequestOfTheSameClient() {
+    server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"data", QJsonArray{}}}));
+    JsonApiClient client(services_.services(), quickSettings());
+    const QList<std::pair<QString, QString>> rounds{{"t-1", "de"}, {"t-2", "fr"}};
+    for (const auto& [token, language] : rounds) {
+      const UserDataService other = services_.storage();
+      QVERIFY(!runTask(other.setToken(token)).isFailure());
+      QVERIFY(!runTask(other.setValue(UserDataKeys::language, language)).isFailure());
+      HttpCallOptions options{.baseUrl = apiUrl(QStringLiteral("b.kiosk.test")) + kPanelPath};
+      const auto response = runTask(client.api().httpCall(QString(), HttpMethod::get, std::move(options)));
+      QVERIFY2(!response.isFailure(), qPrintable(response.toString()));
+      const RecordedRequest request = server_.requests().constLast();
+      QCOMPARE(request.header("Authorization"), "Bearer " + token.toLatin1());
+      QCOMPARE(request.header("Accept-Language"), language.toLatin1());
+    }
+  }
+
   void queryValuesArriveIntact() {
     server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"data", QJsonArray{}}}));
     call(QStringLiteral("/display-panels/p1"), HttpMethod::get,

@@ -1,6 +1,5 @@
 #include "core/services/storage/user_data_service.h"
 
-#include "core/async/async_mutex.h"
 #include "core/async/spawn.h"
 #include "core/domain/json/decode_error.h"
 #include "core/foundation/logging.h"
@@ -34,16 +33,22 @@ StorageResult storageFailure() {
 
 } // namespace
 
-UserDataService::UserDataService(std::shared_ptr<AsyncMutex> accessLock) : accessLock_(std::move(accessLock)) {}
+UserDataService::UserDataService(std::shared_ptr<UserDataAccess> access) : access_(std::move(access)) {}
 
 QCoro::Task<std::optional<QString>> UserDataService::getValue(UserDataKeys key) const {
-  auto guard = co_await accessLock_->lock();
+  auto guard = co_await access_->lock.lock();
+  if (const auto known = access_->known.find(key); known != access_->known.end()) {
+    // A copy: QCoro moves from a returned reference, which would empty what is known.
+    const std::optional<QString> value = known->second;
+    co_return value;
+  }
   const KeychainStore::ReadResult read = co_await store_.read(storageName(key));
   if (read.error) {
     report(QStringLiteral("Reading %1 failed, wiping the store: %2").arg(textForm(key), *read.error));
     co_await wipeWhileLocked();
     co_return std::nullopt;
   }
+  access_->known.insert_or_assign(key, read.value);
   co_return read.value;
 }
 
@@ -51,19 +56,21 @@ QCoro::Task<StorageResult> UserDataService::setValue(UserDataKeys key, std::opti
   if (!value || value->isEmpty()) {
     co_return StorageResult::success({});
   }
-  auto guard = co_await accessLock_->lock();
+  auto guard = co_await access_->lock.lock();
   if (const auto error = co_await store_.write(storageName(key), *value)) {
     // Not wiped: a store that cannot be written would lose the pairing it still holds, and the
-    // caller, told of the failure, decides what happens next.
+    // caller, told of the failure, decides what happens next. It may hold the old text or the new.
+    access_->known.erase(key);
     report(QStringLiteral("Writing %1 failed: %2").arg(textForm(key), *error));
     co_return storageFailure();
   }
+  access_->known.insert_or_assign(key, std::move(value));
   co_return StorageResult::success({});
 }
 
 QCoro::Task<StorageResult> UserDataService::deleteValue(UserDataKeys key) const {
-  auto guard = co_await accessLock_->lock();
-  if (const auto error = co_await store_.remove(storageName(key))) {
+  auto guard = co_await access_->lock.lock();
+  if (const auto error = co_await removeWhileLocked(key)) {
     report(QStringLiteral("Deleting %1 failed: %2").arg(textForm(key), *error));
     co_return storageFailure();
   }
@@ -71,15 +78,25 @@ QCoro::Task<StorageResult> UserDataService::deleteValue(UserDataKeys key) const 
 }
 
 QCoro::Task<StorageResult> UserDataService::deleteAll() const {
-  auto guard = co_await accessLock_->lock();
+  auto guard = co_await access_->lock.lock();
   co_return co_await wipeWhileLocked();
+}
+
+QCoro::Task<std::optional<QString>> UserDataService::removeWhileLocked(UserDataKeys key) const {
+  std::optional<QString> error = co_await store_.remove(storageName(key));
+  if (error) {
+    access_->known.erase(key);
+  } else {
+    access_->known.insert_or_assign(key, std::nullopt);
+  }
+  co_return error;
 }
 
 QCoro::Task<StorageResult> UserDataService::wipeWhileLocked() const {
   QStringList failed;
   std::optional<QString> lastError;
   for (const UserDataKeys key : enumTable<UserDataKeys>().values()) {
-    if (const auto error = co_await store_.remove(storageName(key))) {
+    if (const auto error = co_await removeWhileLocked(key)) {
       failed.append(textForm(key));
       lastError = error;
     }

@@ -5,6 +5,7 @@
 #include "core/domain/region/data_host_region_wrapper.h"
 #include "core/domain/result/result.h"
 #include "core/services/storage/keychain_store.h"
+#include "core/services/storage/user_data_access.h"
 #include "core/services/storage/user_data_keys.h"
 #include "l10n/locale.h"
 
@@ -16,18 +17,18 @@
 #include <optional>
 #include <variant>
 
-class AsyncMutex;
-
 // What a write or a delete of the secure store ended with: a failure carries one generalError, so
 // the operation that needed the value fails instead of going on as if it were stored.
 using StorageResult = Result<std::monostate>;
 
 // The values that survive a restart, kept in the platform's secure store. Every instance works on
-// the same store; copies share one FIFO lock, and start-up makes the one every access of the process
-// goes through. Nothing is cached: each read goes to the store.
+// the same store; copies share the one UserDataAccess start-up makes, so every access of the process
+// goes through one FIFO lock. Nothing else writes the store: a value, or its absence, once read or
+// written is served from memory. What the store did not confirm is forgotten, so that the next read
+// asks the store again.
 class UserDataService {
 public:
-  explicit UserDataService(std::shared_ptr<AsyncMutex> accessLock);
+  explicit UserDataService(std::shared_ptr<UserDataAccess> access);
 
   // None when nothing is stored. A store that cannot be read is reported and wiped, and reads as none.
   QCoro::Task<std::optional<QString>> getValue(UserDataKeys key) const;
@@ -62,8 +63,10 @@ public:
 private:
   template <typename R> QCoro::Task<std::optional<R>> getRecord(UserDataKeys key) const;
   template <typename R> QCoro::Task<StorageResult> setRecord(UserDataKeys key, R record) const;
+  // The store's error, none on success.
+  QCoro::Task<std::optional<QString>> removeWhileLocked(UserDataKeys key) const;
   QCoro::Task<StorageResult> wipeWhileLocked() const;
 
-  std::shared_ptr<AsyncMutex> accessLock_;
+  std::shared_ptr<UserDataAccess> access_;
   KeychainStore store_;
 };

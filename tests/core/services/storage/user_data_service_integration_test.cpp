@@ -1,7 +1,7 @@
-#include "core/async/async_mutex.h"
 #include "core/services/storage/user_data_service.h"
 #include "support/run_task.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,8 +10,14 @@ Q_DECLARE_METATYPE(Locale)
 // Runs against the real Secret Service that the test wrapper starts for this program alone.
 class UserDataServiceIntegrationTest : public QObject {
   Q_OBJECT
-  std::shared_ptr<AsyncMutex> lock_ = std::make_shared<AsyncMutex>();
-  UserDataService storage() const { return UserDataService(lock_); }
+  std::shared_ptr<UserDataAccess> access_ = std::make_shared<UserDataAccess>();
+  UserDataService storage() const { return UserDataService(access_); }
+  // A writer the terminal never has: what a service reads after it shows whether it asked the store.
+  const KeychainStore outside_{};
+
+  static QString keyringFolder() {
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/keyrings");
+  }
 
 private Q_SLOTS:
   void init() { QVERIFY(!runTask(storage().deleteAll()).isFailure()); }
@@ -42,8 +48,26 @@ private Q_SLOTS:
     QCOMPARE(runTask(storage.getValue(UserDataKeys::language)), std::optional<QString>(QStringLiteral("de")));
 
     QVERIFY(!runTask(storage.deleteAll()).isFailure());
-    QCOMPARE(runTask(storage.getValue(UserDataKeys::language)), std::nullopt);
+    QCOMPARE(runTask(this->storage().getValue(UserDataKeys::language)), std::nullopt);
+    QCOMPARE(runTask(outside_.read(storageName(UserDataKeys::language))).value, std::nullopt);
     QVERIFY(!runTask(storage.deleteToken()).isFailure()); // nothing to delete is no failure
+  }
+
+  void aValueOrAbsenceOnceKnownIsNotReadAgain() {
+    QVERIFY(!runTask(storage().setToken(QStringLiteral("written"))).isFailure());
+    QCOMPARE(runTask(storage().getValue(UserDataKeys::language)), std::nullopt);
+    QCOMPARE(runTask(outside_.write(storageName(UserDataKeys::token), QStringLiteral("outside"))),
+             std::nullopt);
+    QCOMPARE(runTask(outside_.write(storageName(UserDataKeys::language), QStringLiteral("fr"))),
+             std::nullopt);
+
+    QCOMPARE(runTask(storage().getToken()), std::optional<QString>(QStringLiteral("written")));
+    QCOMPARE(runTask(storage().getValue(UserDataKeys::language)), std::nullopt);
+    // The next process knows nothing yet and asks the store.
+    const UserDataService restarted(std::make_shared<UserDataAccess>());
+    QCOMPARE(runTask(restarted.getToken()), std::optional<QString>(QStringLiteral("outside")));
+    QCOMPARE(runTask(restarted.getValue(UserDataKeys::language)),
+             std::optional<QString>(QStringLiteral("fr")));
   }
 
   void accessesStartedTogetherRunInTheOrderTheyCameIn() {
@@ -136,6 +160,19 @@ private Q_SLOTS:
     QCOMPARE(storageName(UserDataKeys::customHostUrl), QStringLiteral("customHostUrl"));
     QCOMPARE(enumTable<UserDataKeys>().textForm(UserDataKeys::pairingData),
              QStringLiteral("UserDataKeys.pairingData"));
+  }
+
+  // Last: the keyring, once its folder is gone, stays gone for the rest of this run.
+  void aWriteTheStoreDidNotConfirmIsForgotten() {
+    const UserDataService storage = this->storage();
+    QVERIFY(!runTask(storage.setToken(QStringLiteral("old"))).isFailure());
+    QVERIFY(QDir().rename(keyringFolder(), keyringFolder() + QStringLiteral(".away")));
+    QTRY_COMPARE(runTask(outside_.read(storageName(UserDataKeys::token))).value, std::nullopt);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Writing UserDataKeys.token failed")));
+    QVERIFY(runTask(storage.setToken(QStringLiteral("new"))).isFailure());
+    // Neither the old text nor the new is claimed: the store, which holds nothing now, is asked.
+    QCOMPARE(runTask(this->storage().getToken()), std::nullopt);
   }
 };
 

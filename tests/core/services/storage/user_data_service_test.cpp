@@ -1,4 +1,3 @@
-#include "core/async/async_mutex.h"
 #include "core/services/storage/user_data_service.h"
 #include "support/run_task.h"
 
@@ -8,8 +7,8 @@
 // come back empty, and nothing may wait forever.
 class UserDataServiceTest : public QObject {
   Q_OBJECT
-  std::shared_ptr<AsyncMutex> lock_ = std::make_shared<AsyncMutex>();
-  UserDataService storage() const { return UserDataService(lock_); }
+  std::shared_ptr<UserDataAccess> access_ = std::make_shared<UserDataAccess>();
+  UserDataService storage() const { return UserDataService(access_); }
 
 private Q_SLOTS:
   void initTestCase() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiosk-test-bus"); }
@@ -18,6 +17,7 @@ private Q_SLOTS:
     const StorageResult result = runTask(storage().setToken(QStringLiteral("t")));
     QVERIFY(result.isFailure());
     QCOMPARE(result.errors(), QList<ErrorModel>{ErrorModel::local(ErrorType::generalError)});
+    QCOMPARE(runTask(storage().getToken()), std::nullopt); // not remembered as written
   }
 
   void aFailedReadIsNoneAndTheNextReadDoesNotWait() {
