@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -259,7 +260,8 @@ private Q_SLOTS:
     const auto shown = DataHostRegionSelectionOverlay::show(app_->context(), {}, 100, 16);
     auto* overlay = topRoute<DataHostRegionSelectionOverlay>();
     tap(overlay->rowOf(DataHostRegion::custom));
-    auto* dialog = topRoute<CustomHostRegionInput>();
+    // Guarded: an answered dialog is deleted while the test waits.
+    const QPointer<CustomHostRegionInput> dialog = topRoute<CustomHostRegionInput>();
     QVERIFY(dialog);
     QCOMPARE(navigator().topName(), QStringLiteral("CustomHostRegionInput"));
     QCOMPARE(dialog->field()->text(), QString());
@@ -268,10 +270,10 @@ private Q_SLOTS:
     if (taken) {
       QTRY_COMPARE(session().state().dataHostRegion, (DataHostRegionWrapper{DataHostRegion::custom, typed}));
       QCOMPARE(navigator().top(), overlay);
-      QVERIFY(!dialog->isVisible());
+      QVERIFY(!dialog || !dialog->isVisible());
       waitForTheFailedLoad();
     } else {
-      QCOMPARE(navigator().top(), dialog);
+      QCOMPARE(navigator().top(), dialog.data());
       QCOMPARE(dialog->field()->error(), std::optional(l10nOf(dialog).domainIncorrect()));
       QCOMPARE(dialog->field()->errorLine()->text(), QStringLiteral("The domain is incorrect"));
       QTest::qWait(100);
