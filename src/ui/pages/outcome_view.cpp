@@ -6,6 +6,7 @@
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/widgets/extended_button.h"
+#include "ui/widgets/label_style.h"
 #include "ui/widgets/loading_indicator.h"
 #include "ui/widgets/ticket_details.h"
 
@@ -60,28 +61,6 @@ private:
   std::shared_ptr<const IconFont> icons_;
 };
 
-QLabel* centredLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  return label;
-}
-
-void styleLabel(QLabel* label, const TextStyle& style, const QColor& color) {
-  label->setFont(style.font());
-  QPalette colors = label->palette();
-  colors.setColor(QPalette::WindowText, color);
-  label->setPalette(colors);
-}
-
-TextStyle byScreen(const TextStyle& base, const TextStyle& phone, const Look& look) {
-  if (look.isPhone()) {
-    return phone;
-  }
-  return look.isTerminal() ? scale(base) : base;
-}
-
 } // namespace
 
 OutcomeView::OutcomeView(AppContext& app, const std::optional<BookingOrder>& ticket, const Look& look,
@@ -119,8 +98,8 @@ QWidget* OutcomeView::buildShown(const std::optional<BookingOrder>& ticket) {
     return spacer;
   };
   icon_ = new Glyph(0, shown);
-  title_ = centredLabel(shown);
-  subtitle_ = centredLabel(shown);
+  title_ = plainLabel(shown);
+  subtitle_ = plainLabel(shown);
   buttonRow_ = new QWidget(shown);
   auto* row = new QHBoxLayout(buttonRow_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +130,7 @@ QWidget* OutcomeView::buildPrinting() {
   column->setSpacing(0);
   spinner_ = new LoadingIndicator(look_, printing);
   printingGap_ = new QWidget(printing);
-  printingTitle_ = centredLabel(printing);
+  printingTitle_ = plainLabel(printing);
   column->addStretch(1);
   column->addWidget(spinner_, 0, Qt::AlignHCenter);
   column->addWidget(printingGap_);
@@ -191,10 +170,10 @@ void OutcomeView::setLook(const Look& look) {
   const AppColorTheme colors;
   const AppTextTheme text;
   const QColor titleColor = look.panel.secondaryText.value_or(colors.textPrimary);
-  const TextStyle titleStyle = byScreen(text.semibold34, text.semibold24, look);
+  const TextStyle titleStyle = forScreen(text.semibold34, text.semibold24, look.screen);
   static_cast<Glyph*>(icon_)->setLook(look, kIconSize.choose(look.screen));
   styleLabel(title_, titleStyle, titleColor);
-  styleLabel(subtitle_, byScreen(text.regular20, text.regular17, look),
+  styleLabel(subtitle_, forScreen(text.regular20, text.regular17, look.screen),
              look.panel.tertiaryText.value_or(colors.textSecondary));
   styleLabel(printingTitle_, titleStyle, titleColor);
   const int gap = kGap.choose(look.screen);

@@ -18,3 +18,10 @@ TextStyle scale(const TextStyle& style) {
   scaled.pixelSize = style.pixelSize * 2;
   return scaled;
 }
+
+TextStyle forScreen(const TextStyle& base, const TextStyle& phone, std::optional<ScreenClass> screen) {
+  if (screen == ScreenClass::phone) {
+    return phone;
+  }
+  return screen == ScreenClass::terminal ? scale(base) : base;
+}

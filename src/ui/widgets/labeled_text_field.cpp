@@ -33,13 +33,6 @@ constexpr int kFocusSide = 3;
 constexpr int kErrorGap = 6;
 constexpr int kScrollMs = 300;
 
-TextStyle byScreen(const TextStyle& base, const TextStyle& phone, std::optional<ScreenClass> screen) {
-  if (screen == ScreenClass::phone) {
-    return phone;
-  }
-  return screen == ScreenClass::terminal ? scale(base) : base;
-}
-
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette colors = widget->palette();
   colors.setColor(role, color);
@@ -297,12 +290,12 @@ void LabeledTextField::restyle() {
   const QColor ink = look_.panel.secondaryText.value_or(theme.textPrimary);
   const QColor quiet = look_.panel.tertiaryText.value_or(theme.textSecondary);
   QWidget* input = editor();
-  input->setFont(byScreen(text.regular24, text.regular17, screen).font());
+  input->setFont(forScreen(text.regular24, text.regular17, screen).font());
   setColor(input, QPalette::Text, ink);
   setColor(input, QPalette::PlaceholderText, quiet);
-  floating_->setFont(byScreen(text.regular15, text.regular15, screen).font());
+  floating_->setFont(forScreen(text.regular15, text.regular15, screen).font());
   setColor(floating_, QPalette::WindowText, quiet);
-  errorLine_->setFont(byScreen(text.regular17, text.regular17, screen).font());
+  errorLine_->setFont(forScreen(text.regular17, text.regular17, screen).font());
   setColor(errorLine_, QPalette::WindowText, theme.error);
   const int side = kSideBox.resolve(screen);
   if (prefix_) {

@@ -43,13 +43,6 @@ void styleHeading(QLabel* label, const TextStyle& style, const QColor& color) {
   label->setPalette(colors);
 }
 
-TextStyle byScreen(const TextStyle& base, const TextStyle& phone, const Look& look) {
-  if (look.isPhone()) {
-    return phone;
-  }
-  return look.isTerminal() ? scale(base) : base;
-}
-
 } // namespace
 
 QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n) {
@@ -125,8 +118,8 @@ void MainPageWelcomeTitle::updateTexts() {
 void MainPageWelcomeTitle::updateStyle() {
   const AppTextTheme text;
   const QColor ink = *colorFromString(panel_ ? panel_->textColor : std::nullopt, QColor(Qt::black));
-  const TextStyle small = byScreen(text.semibold28, text.semibold20, look_);
-  styleHeading(title_, byScreen(text.semibold100, text.semibold44, look_), ink);
+  const TextStyle small = forScreen(text.semibold28, text.semibold20, look_.screen);
+  styleHeading(title_, forScreen(text.semibold100, text.semibold44, look_.screen), ink);
   styleHeading(subtitle_, small, applyOpacity(ink, 0.7));
   hint_->setStyle(small, ink, ink, kHintIconSize.choose(look_.screen), 8, look_.icons);
   titleGap_->setFixedHeight(kTitleGap.choose(look_.screen));

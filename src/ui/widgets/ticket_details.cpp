@@ -4,6 +4,7 @@
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/widgets/divider_line.h"
+#include "ui/widgets/label_style.h"
 #include "ui/widgets/qr_code_view.h"
 
 #include <QHBoxLayout>
@@ -24,13 +25,6 @@ QLabel* centredLabel(QWidget* parent) {
   // The halves stay equal whatever the texts' widths.
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return label;
-}
-
-void styleLabel(QLabel* label, const TextStyle& style, const QColor& color) {
-  label->setFont(style.font());
-  QPalette colors = label->palette();
-  colors.setColor(QPalette::WindowText, color);
-  label->setPalette(colors);
 }
 
 } // namespace
