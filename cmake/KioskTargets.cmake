@@ -42,6 +42,23 @@ function(kiosk_rerun_moc_on_new_files target sources)
   endif()
 endfunction()
 
+# Every layer shares the include root src/, so the compiler cannot keep a layer from including the
+# ones above it: the build checks each layer's includes against its own folders and those of the
+# layers it links.
+function(kiosk_check_layering name sources allowed)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${name}_layering.stamp")
+  set(listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_layering_sources.txt")
+  file(WRITE "${listed}" "${sources}")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=${name} "-DSOURCE_ROOT=${CMAKE_SOURCE_DIR}/src" "-DALLOWED=${allowed}"
+            "-DSOURCE_LIST=${listed}" "-DSTAMP=${stamp}" -P "${CMAKE_SOURCE_DIR}/cmake/check_layering.cmake"
+    DEPENDS ${sources} "${CMAKE_SOURCE_DIR}/cmake/check_layering.cmake"
+    COMMENT "Checking the includes of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_layering DEPENDS "${stamp}")
+  add_dependencies(${name} ${name}_layering)
+endfunction()
+
 function(kiosk_layer_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
   kiosk_collect_sources(sources ${ARG_FOLDERS})
@@ -51,4 +68,13 @@ function(kiosk_layer_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   kiosk_compile_options(${name})
   kiosk_product_definitions(${name})
+
+  set(reachable ${ARG_FOLDERS})
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    get_property(below GLOBAL PROPERTY KIOSK_LAYER_REACHES_${dependency})
+    list(APPEND reachable ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES reachable)
+  set_property(GLOBAL PROPERTY KIOSK_LAYER_REACHES_${name} "${reachable}")
+  kiosk_check_layering(${name} "${sources}" "${reachable}")
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/video_backend.h"
+#include "ui/kit/media/video_backend.h"
 
 #include <QUrl>
 

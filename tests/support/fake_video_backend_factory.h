@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/fake_video_backend.h"
-#include "ui/widgets/video_backend_factory.h"
+#include "ui/kit/media/video_backend_factory.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 #include "state/session/session_controller.h"
 #include "support/recording_brightness.h"
 #include "ui/app/navigator.h"
-#include "ui/widgets/notification_host.h"
+#include "ui/kit/feedback/notification_host.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -8,10 +8,10 @@
 #include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
 #include "support/platform_under_test.h"
-#include "ui/app/navigator.h"
-#include "ui/pages/check_in_page.h"
-#include "ui/pages/page_routes.h"
 #include "support/run_task.h"
+#include "ui/app/navigator.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/page_routes.h"
 
 #include <QApplication>
 #include <QDir>

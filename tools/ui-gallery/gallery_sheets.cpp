@@ -2,12 +2,28 @@
 
 #include "core/async/spawn.h"
 #include "core/domain/time/zoned_date_time.h"
+#include "core/services/images/image_loader.h"
 #include "state/print/printer_controller.h"
 #include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/pages/pairing_page.h"
+#include "ui/chrome/background_overlay.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/chrome/home_button.h"
+#include "ui/chrome/language_selection_tile.h"
+#include "ui/chrome/settings_bottom_row.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/feedback/loading_indicator.h"
+#include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/inputs/labeled_text_field.h"
+#include "ui/kit/inputs/text_input_next_action.h"
+#include "ui/kit/layout/refreshable_area.h"
+#include "ui/kit/localization/localization_scope.h"
+#include "ui/kit/media/cached_progressive_image.h"
+#include "ui/kit/text/main_page_welcome_title.h"
+#include "ui/kit/text/ticket_details.h"
+#include "ui/kit/text/welcome_title.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/custom_host_region_input.h"
 #include "ui/modals/data_host_region_selection_overlay.h"
@@ -15,29 +31,13 @@
 #include "ui/modals/pairing_instruction_action_sheet.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/modals/time_picker_dialog.h"
-#include "ui/pages/check_in_failure_page.h"
+#include "ui/pages/check_in/check_in_failure_page.h"
+#include "ui/pages/check_in/outcome_view.h"
+#include "ui/pages/check_in/success_page.h"
 #include "ui/pages/page_routes.h"
-#include "ui/pages/session_error_page.h"
-#include "ui/pages/outcome_view.h"
 #include "ui/pages/page_routes.h"
-#include "ui/pages/success_page.h"
-#include "ui/widgets/background_overlay.h"
-#include "ui/widgets/base_app_bar.h"
-#include "ui/widgets/cached_progressive_image.h"
-#include "ui/widgets/extended_button.h"
-#include "ui/widgets/home_button.h"
-#include "ui/widgets/image_loader.h"
-#include "ui/widgets/labeled_text_field.h"
-#include "ui/widgets/language_selection_tile.h"
-#include "ui/widgets/loading_indicator.h"
-#include "ui/widgets/main_page_welcome_title.h"
-#include "ui/widgets/localization_scope.h"
-#include "ui/widgets/notification_host.h"
-#include "ui/widgets/refreshable_area.h"
-#include "ui/widgets/settings_bottom_row.h"
-#include "ui/widgets/text_input_next_action.h"
-#include "ui/widgets/ticket_details.h"
-#include "ui/widgets/welcome_title.h"
+#include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <QBuffer>
 #include <QGridLayout>
@@ -150,7 +150,9 @@ QWidget* ticketDetails(const Look& look, QSize window) {
   booking.queueTicket = QueueTicket{QStringLiteral("A17")};
   const EnvironmentUtils environment(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com")));
   column->addStretch(1);
-  column->addWidget(new TicketDetails(booking, environment, look, root));
+  auto* details = new TicketDetails(booking, look, root);
+  details->setWebAuthority(environment.webAuthorityOrNone({DataHostRegion::euCloud, std::nullopt}));
+  column->addWidget(details);
   column->addStretch(1);
   return root;
 }

@@ -6,9 +6,9 @@
 #include "core/services/platform/screen_brightness.h"
 #include "core/services/platform/wake_lock.h"
 #include "ui/app/app_context.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/asset_flags.h"
 #include "ui/theming/asset_fonts.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QApplication>
 #include <QDir>

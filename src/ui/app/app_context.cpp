@@ -1,5 +1,6 @@
 #include "ui/app/app_context.h"
 
+#include "core/services/images/image_loader.h"
 #include "core/services/print/printer_connector_service.h"
 #include "core/services/scan/camera_frame_source.h"
 #include "core/services/sound/media_sound_player.h"
@@ -7,11 +8,10 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
+#include "ui/app/qt_video_backend_factory.h"
+#include "ui/kit/feedback/notification_host.h"
 #include "ui/theming/asset_fonts.h"
 #include "ui/theming/icon_font.h"
-#include "ui/widgets/image_loader.h"
-#include "ui/widgets/notification_host.h"
-#include "ui/widgets/qt_video_backend_factory.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -87,7 +87,7 @@ std::shared_ptr<PrinterController> AppContext::printer() {
   return printer_;
 }
 
-ImageLoader& AppContext::images() {
+ImageSource& AppContext::images() {
   if (!images_) {
     const QString folder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("image_cache"));

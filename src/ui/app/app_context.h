@@ -20,6 +20,7 @@
 
 class IconFont;
 class ImageLoader;
+class ImageSource;
 class Navigator;
 class NotificationHost;
 class PrinterController;
@@ -58,7 +59,7 @@ public:
   std::shared_ptr<PrinterController> printer();
 
   // Server pictures with their disk cache, and the platform's video playback; made on first use.
-  ImageLoader& images();
+  ImageSource& images();
   VideoBackendFactory& videos();
   // The icon font of the fonts beside the program, which are registered with the application on
   // first use; empty where there are none (tests).

@@ -9,8 +9,8 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_up_notice.h"
+#include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/page_routes.h"
-#include "ui/widgets/notification_host.h"
 
 #include <QResizeEvent>
 

@@ -1,7 +1,7 @@
 #include "ui/app/platform_screen_brightness.h"
 
 #include "core/services/platform/monitor_brightness_windows.h"
-#include "ui/widgets/dim_overlay.h"
+#include "ui/chrome/dim_overlay.h"
 
 std::unique_ptr<ScreenBrightness> makePlatformScreenBrightness() {
   if (std::unique_ptr<MonitorBrightness> monitors = MonitorBrightness::find()) {

@@ -1,10 +1,10 @@
 #include "ui/modals/confirmation_dialog.h"
 
 #include "ui/app/navigator.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/widgets/extended_button.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "ui/modals/custom_host_region_input.h"
 
 #include "ui/app/navigator.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/inputs/form.h"
+#include "ui/kit/inputs/labeled_text_field.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/utilities/validators.h"
-#include "ui/widgets/extended_button.h"
-#include "ui/widgets/form.h"
-#include "ui/widgets/labeled_text_field.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
-#include "ui/app/widget_tasks.h"
+#include "ui/kit/buttons/drop_down_row.h"
+#include "ui/kit/localization/localization_scope.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/modals/custom_host_region_input.h"
 #include "ui/theming/app_color_theme.h"
-#include "ui/widgets/drop_down_row.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QVBoxLayout>
 

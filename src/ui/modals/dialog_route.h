@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/themed.h"
+#include "ui/kit/themed.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "ui/modals/drop_down_route.h"
 
 #include "ui/app/navigator.h"
+#include "ui/chrome/activity_timeout.h"
+#include "ui/kit/buttons/drop_down_row.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/widgets/activity_timeout.h"
-#include "ui/widgets/drop_down_row.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -4,9 +4,9 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/state_binding.h"
+#include "ui/kit/localization/language_row.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/widgets/language_row.h"
 
 #include <QVBoxLayout>
 

@@ -5,10 +5,10 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
+#include "ui/kit/localization/language_row.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/color_from_string.h"
-#include "ui/widgets/language_row.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QVBoxLayout>
 

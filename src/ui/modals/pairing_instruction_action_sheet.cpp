@@ -2,13 +2,13 @@
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/app/retranslation.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/localization/localization_scope.h"
+#include "ui/kit/localization/retranslation.h"
+#include "ui/kit/text/label_style.h"
+#include "ui/pages/pairing/pairing_step_number.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/widgets/extended_button.h"
-#include "ui/widgets/label_style.h"
-#include "ui/widgets/localization_scope.h"
-#include "ui/widgets/pairing_step_number.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,12 +1,12 @@
 #include "ui/modals/return_to_start_dialog.h"
 
 #include "ui/app/navigator.h"
+#include "ui/chrome/activity_timeout.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
-#include "ui/widgets/activity_timeout.h"
-#include "ui/widgets/extended_button.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "ui/pages/page_routes.h"
 
 #include "ui/app/app_context.h"
-#include "ui/pages/check_in_failure_page.h"
-#include "ui/pages/check_in_page.h"
-#include "ui/pages/configuration_state_page.h"
-#include "ui/pages/off_schedule_page.h"
-#include "ui/pages/pairing_page.h"
+#include "ui/pages/check_in/check_in_failure_page.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/placeholder_page.h"
-#include "ui/pages/session_error_page.h"
-#include "ui/pages/success_page.h"
+#include "ui/pages/status/configuration_state_page.h"
+#include "ui/pages/status/off_schedule_page.h"
+#include "ui/pages/status/session_error_page.h"
 
 namespace {
 

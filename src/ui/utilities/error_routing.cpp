@@ -2,8 +2,8 @@
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/page_routes.h"
-#include "ui/widgets/notification_host.h"
 
 #include <algorithm>
 

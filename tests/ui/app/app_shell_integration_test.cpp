@@ -9,9 +9,9 @@
 #include "ui/app/app_context.h"
 #include "ui/app/app_shell.h"
 #include "ui/app/navigator.h"
+#include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/page_routes.h"
 #include "ui/utilities/error_routing.h"
-#include "ui/widgets/notification_host.h"
 
 #include <QJsonObject>
 #include <QStandardPaths>

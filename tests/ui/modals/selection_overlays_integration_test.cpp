@@ -6,17 +6,17 @@
 #include "support/test_app.h"
 #include "support/tls/test_tls.h"
 #include "ui/app/navigator.h"
+#include "ui/chrome/activity_timeout.h"
+#include "ui/chrome/language_selection_tile.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/inputs/labeled_text_field.h"
+#include "ui/kit/localization/language_row.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/modals/custom_host_region_input.h"
 #include "ui/modals/data_host_region_selection_overlay.h"
 #include "ui/modals/language_selection_menu.h"
 #include "ui/modals/language_selection_overlay.h"
 #include "ui/theming/asset_flags.h"
-#include "ui/widgets/activity_timeout.h"
-#include "ui/widgets/extended_button.h"
-#include "ui/widgets/labeled_text_field.h"
-#include "ui/widgets/language_row.h"
-#include "ui/widgets/language_selection_tile.h"
-#include "ui/widgets/localization_scope.h"
 
 #include <QDir>
 #include <QLabel>

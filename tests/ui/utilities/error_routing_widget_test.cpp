@@ -1,8 +1,8 @@
 #include "l10n/l10n.h"
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
+#include "ui/kit/feedback/notification_host.h"
 #include "ui/utilities/error_routing.h"
-#include "ui/widgets/notification_host.h"
 
 #include <QLabel>
 #include <QTest>

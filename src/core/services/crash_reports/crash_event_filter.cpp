@@ -1,6 +1,6 @@
 #include "core/services/crash_reports/crash_event_filter.h"
 
-#include "state/state_error.h"
+#include "core/foundation/state_error.h"
 
 #include <cstring>
 

@@ -42,6 +42,14 @@ QString EnvironmentUtils::webAuthorityForRegion(const DataHostRegionWrapper& reg
   return value(QStringLiteral("WEB_AUTHORITY_") + envValue(region.region), false);
 }
 
+QString EnvironmentUtils::webAuthorityOrNone(const DataHostRegionWrapper& region) const {
+  try {
+    return webAuthorityForRegion(region);
+  } catch (const EnvironmentError&) {
+    return {};
+  }
+}
+
 QString EnvironmentUtils::webApiAuthorityForRegion(const DataHostRegionWrapper& region) const {
   return httpsAddress(region, QStringLiteral("/api/v1"));
 }

@@ -33,6 +33,8 @@ public:
   explicit EnvironmentUtils(EnvFile env) : env_(std::move(env)) {}
 
   QString webAuthorityForRegion(const DataHostRegionWrapper& region) const;
+  // The same, or "" where the installation names no authority for the region.
+  QString webAuthorityOrNone(const DataHostRegionWrapper& region) const;
   // "https://b.<authority>/api/v1"
   QString webApiAuthorityForRegion(const DataHostRegionWrapper& region) const;
   // "https://b.<authority>/api/ui"

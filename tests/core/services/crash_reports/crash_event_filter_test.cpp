@@ -1,7 +1,7 @@
 #include "core/domain/json/decode_error.h"
+#include "core/foundation/state_error.h"
 #include "core/services/crash_reports/crash_event_filter.h"
 #include "core/services/crash_reports/exception_description.h"
-#include "state/state_error.h"
 
 #include <QTest>
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/kit/media/video_backend.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+
+#include <chrono>
+#include <optional>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoSink;
+
+// A video through Qt Multimedia. The media player is made only when the initialisation starts, and
+// the initialisation ends within its time-out whatever the back end does. Frames arrive through a
+// video sink, so the picture can be drawn by the widget itself on any platform plugin. Without
+// volume there is no audio output at all, so machines without a sound device play too.
+class QtVideoBackend : public VideoBackend {
+  Q_OBJECT
+public:
+  QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout);
+
+  QCoro::Task<bool> initialize() override;
+  void setVolume(qreal volume) override;
+  void setLooping(bool looping) override;
+  void play() override;
+  QCoro::Task<> pause() override;
+  void release() override;
+  QImage frame() const override;
+
+Q_SIGNALS:
+  // The initialisation is over, whichever way.
+  void settled();
+
+private:
+  void settle(bool ready);
+
+  QUrl url_;
+  QTimer timeout_;
+  QPointer<QMediaPlayer> player_;
+  QVideoSink* sink_ = nullptr;
+  QAudioOutput* audio_ = nullptr;
+  QVideoFrame frame_;
+  std::optional<bool> ready_;
+  bool released_ = false;
+};

@@ -1,0 +1,33 @@
+#include "ui/chrome/home_button.h"
+
+#include "core/async/spawn.h"
+#include "ui/app/navigator.h"
+#include "ui/modals/return_to_start_dialog.h"
+
+namespace {
+constexpr char32_t kHouse = 0xF015;
+}
+
+HomeButton::HomeButton(Navigator& navigator, bool confirm, const Look& look, QWidget* parent)
+    : ExtendedButton(ExtendedButtonType::square, look, parent), navigator_(&navigator), confirm_(confirm),
+      questionTimeout_(ReturnToStartDialog::kUntouched) {
+  setButtonSize(ExtendedButtonSize::medium);
+  setSquareIcon(kHouse);
+  // The question is pushed at once and covers the button, so a second tap cannot ask twice.
+  QObject::connect(this, &QAbstractButton::clicked, this, [this] { spawn(goHome()); });
+}
+
+QCoro::Task<> HomeButton::goHome() {
+  const QPointer<HomeButton> self(this);
+  if (confirm_ && navigator_) {
+    const Look shown = look();
+    const std::optional<bool> answer = co_await ReturnToStartDialog::show(*navigator_, shown, questionTimeout_);
+    // The page may have left the stack while the question was open: then it leads nowhere.
+    if (!self || !navigator_ || !navigator_->routeOf(this) || answer != true) {
+      co_return;
+    }
+  }
+  if (navigator_) {
+    navigator_->popToFirst();
+  }
+}

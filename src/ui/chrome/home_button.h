@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/kit/buttons/extended_button.h"
+
+#include <QPointer>
+
+#include <chrono>
+
+class Navigator;
+
+// The square house button back to the first page; with confirm it asks first, and only a "back to
+// start" answer leaves. A button that left the screen meanwhile does nothing.
+class HomeButton : public ExtendedButton {
+  Q_OBJECT
+public:
+  HomeButton(Navigator& navigator, bool confirm, const Look& look = {}, QWidget* parent = nullptr);
+
+  // How long the question waits untouched (five minutes).
+  void setQuestionTimeout(std::chrono::milliseconds timeout) { questionTimeout_ = timeout; }
+
+private:
+  QCoro::Task<> goHome();
+
+  QPointer<Navigator> navigator_;
+  bool confirm_;
+  std::chrono::milliseconds questionTimeout_;
+};

@@ -1,0 +1,63 @@
+#include "ui/chrome/settings_bottom_row.h"
+
+#include "state/root_page.h"
+#include "ui/app/app_context.h"
+#include "ui/app/navigator.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/localization/retranslation.h"
+#include "ui/pages/page_routes.h"
+#include "ui/theming/app_text_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+constexpr char32_t kGear = 61459;
+constexpr ScreenClassChoice<int> kSidePadding{28, 16, {}, {}, 40};
+} // namespace
+
+SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Look& look, QWidget* parent)
+    : QWidget(parent), app_(app), padding_(padding), name_(new QLabel(this)),
+      button_(new ExtendedButton(ExtendedButtonType::tertiary, look, this)) {
+  name_->setTextFormat(Qt::PlainText);
+  button_->setButtonSize(ExtendedButtonSize::medium);
+  button_->setLeadingIcon(kGear);
+  auto* row = new QHBoxLayout(this);
+  row->setSpacing(0);
+  row->addWidget(name_);
+  row->addStretch(1);
+  row->addWidget(button_);
+  retranslateWith(this, [this](const L10n& l10n) { button_->setLabel(l10n.settings()); });
+  // Without a next route: the settings list opens only after the code.
+  connect(button_, &ExtendedButton::clicked, this, [this] {
+    if (Navigator* navigator = app_.navigator()) {
+      navigator->push(settingsCodeInputPageRoute(app_));
+    }
+  });
+  setLook(look);
+}
+
+void SettingsBottomRow::decide(const std::optional<DisplayPanel>& panel, const QList<Resource>& resources) {
+  name_->setText(panel && panel->organization ? panel->organization->name : QString());
+  const QString root = routeName(decideRootPage(panel, resources).kind);
+  const Navigator* navigator = app_.navigator();
+  const QWidget* route = navigator ? navigator->routeOf(this) : nullptr;
+  const bool shown = root == QStringLiteral("PairingPage") || (route && navigator->nameOf(route) == root);
+  // Shown again only when it was hidden here, so a row not yet placed never opens as a window.
+  if (!shown) {
+    hide();
+  } else if (testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()) {
+    show();
+  }
+}
+
+void SettingsBottomRow::setLook(const Look& look) {
+  const AppTextTheme text;
+  const TextStyle style = look.isPhone() ? text.semibold17 : look.isTerminal() ? scale(text.semibold20) : text.semibold20;
+  name_->setFont(style.font());
+  QPalette colors = name_->palette();
+  colors.setColor(QPalette::WindowText, look.panel.tertiaryText.value_or(QColor(Qt::black)));
+  name_->setPalette(colors);
+  const int side = kSidePadding.choose(look.screen);
+  layout()->setContentsMargins(side + padding_.left(), padding_.top(), side + padding_.right(), padding_.bottom());
+}

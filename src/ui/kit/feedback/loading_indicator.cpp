@@ -1,0 +1,25 @@
+#include "ui/kit/feedback/loading_indicator.h"
+
+#include "ui/theming/app_color_theme.h"
+
+namespace {
+constexpr ResponsiveValue<int> kDiameter{68, 97, 97, 184};
+constexpr ResponsiveValue<int> kRingWidth{8, 10, 10, 20};
+} // namespace
+
+LoadingIndicator::LoadingIndicator(const Look& look, QWidget* parent) : GradientSpinner(1.5, parent), look_(look) {
+  setLook(look);
+}
+
+void LoadingIndicator::setLook(const Look& look) {
+  look_ = look;
+  const int diameter = kDiameter.resolve(look.screen);
+  const double scale = fitSide_ > 0 ? static_cast<double>(fitSide_) / diameter : 1.0;
+  setRing(fitSide_ > 0 ? fitSide_ : diameter, kRingWidth.resolve(look.screen) * scale,
+          look.panel.accent.value_or(AppColorTheme().accent));
+}
+
+void LoadingIndicator::fitInto(int side) {
+  fitSide_ = side;
+  setLook(look_);
+}

@@ -1,0 +1,102 @@
+#include "ui/kit/media/network_video_player.h"
+
+#include "core/async/spawn.h"
+#include "ui/kit/media/image_fit.h"
+#include "ui/kit/media/video_backend_factory.h"
+#include "ui/theming/app_color_theme.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+constexpr QSizeF kSkeletonSize{48, 48};
+constexpr qreal kSkeletonRadius = 4;
+
+} // namespace
+
+NetworkVideoPlayer::NetworkVideoPlayer(VideoBackendFactory& factory, QString url, QWidget* parent)
+    : QWidget(parent), factory_(factory), url_(std::move(url)) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+NetworkVideoPlayer::~NetworkVideoPlayer() {
+  if (video_) {
+    video_->release();
+  }
+}
+
+void NetworkVideoPlayer::setUrl(const QString& url) {
+  if (url == url_) {
+    return;
+  }
+  url_ = url;
+  if (shown_) {
+    spawn(replace(++generation_));
+  }
+}
+
+void NetworkVideoPlayer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    spawn(start(++generation_));
+  }
+}
+
+QCoro::Task<> NetworkVideoPlayer::replace(quint64 generation) {
+  const QPointer<NetworkVideoPlayer> guard(this);
+  playing_ = false;
+  update();
+  if (const std::shared_ptr<VideoBackend> old = std::exchange(video_, nullptr)) {
+    co_await old->pause();
+    old->release();
+  }
+  if (guard && generation == generation_) {
+    co_await start(generation);
+  }
+}
+
+QCoro::Task<> NetworkVideoPlayer::start(quint64 generation) {
+  const QPointer<NetworkVideoPlayer> guard(this);
+  const QUrl address(url_);
+  if (address.scheme() != QStringLiteral("https") || address.host().isEmpty()) {
+    co_return;
+  }
+  const std::shared_ptr<VideoBackend> video = factory_.create(address);
+  video_ = video;
+  connect(video.get(), &VideoBackend::frameChanged, this, qOverload<>(&QWidget::update));
+  const bool ready = co_await video->initialize();
+  if (!guard || generation != generation_) {
+    // A later address took over, or the player is gone: this video has already been released.
+    co_return;
+  }
+  if (!ready) {
+    video->release();
+    video_.reset();
+    co_return;
+  }
+  video->setVolume(0);
+  video->setLooping(true);
+  video->play();
+  playing_ = true;
+  update();
+}
+
+void NetworkVideoPlayer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QImage frame = playing_ && video_ ? video_->frame() : QImage();
+  if (!frame.isNull()) {
+    painter.setClipRect(rect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(fittedRect(ImageFit::cover, frame.size(), rect(), Qt::AlignCenter), frame);
+    return;
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(AppColorTheme().surface);
+  QRectF skeleton(QPointF(), kSkeletonSize);
+  skeleton.moveCenter(QRectF(rect()).center());
+  painter.drawRoundedRect(skeleton, kSkeletonRadius, kSkeletonRadius);
+}

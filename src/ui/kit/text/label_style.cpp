@@ -1,0 +1,18 @@
+#include "ui/kit/text/label_style.h"
+
+#include <QLabel>
+
+QLabel* plainLabel(QWidget* parent, Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment);
+  label->setWordWrap(true);
+  return label;
+}
+
+void styleLabel(QLabel* label, const TextStyle& style, const QColor& color) {
+  label->setFont(style.font());
+  QPalette colors = label->palette();
+  colors.setColor(QPalette::WindowText, color);
+  label->setPalette(colors);
+}

@@ -1,0 +1,155 @@
+#include "ui/pages/status/session_error_page.h"
+
+#include "core/async/spawn.h"
+#include "state/session/session_controller.h"
+#include "ui/app/app_context.h"
+#include "ui/app/navigator.h"
+#include "ui/app/state_binding.h"
+#include "ui/chrome/background_overlay.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/chrome/look_keeper.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/feedback/status_icon.h"
+#include "ui/kit/localization/retranslation.h"
+#include "ui/theming/app_color_theme.h"
+#include "ui/theming/app_text_theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char32_t kCircleExclamation = 0xF06A;
+
+const ResponsiveValue<double> kPortraitWidth{0.9, 0.85, 0.85, 0.85};
+const ResponsiveValue<double> kLandscapeWidth{0.6, 0.5, 0.5, 0.28};
+const ResponsiveValue<int> kIconSize{52, 88, 88, 176};
+const ResponsiveValue<int> kGap{24, 40, 40, 80};
+const AppTextTheme kText;
+const ResponsiveValue<TextStyle> kTitleStyle{kText.semibold28, kText.semibold44, kText.semibold44,
+                                             scale(kText.semibold44)};
+
+QString titleOf(const L10n& l10n, SessionErrorKind kind) {
+  switch (kind) {
+  case SessionErrorKind::noInternet:
+    return l10n.noInternetTitle();
+  case SessionErrorKind::reauthenticate:
+    return l10n.reauthenticateTitle();
+  case SessionErrorKind::generalError:
+    return l10n.generalErrorTitle();
+  }
+  return l10n.generalErrorTitle();
+}
+
+// A fresh live channel comes with the reload; the re-authentication asks without the stored token.
+QCoro::Task<> refreshSession(std::shared_ptr<SessionController> session, bool withoutToken) {
+  session->resetWebsocketService();
+  co_await session->initDisplayPanel(withoutToken);
+}
+
+} // namespace
+
+SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidget* parent)
+    : QWidget(parent), app_(app), kind_(kind), session_(app.session()), column_(new QWidget),
+      icon_(new StatusIcon(kCircleExclamation, AppColorTheme().error, std::nullopt, column_)),
+      title_(new QLabel(column_)), refresh_(new ExtendedButton(ExtendedButtonType::secondary, {}, column_)) {
+  AppBarOptions bar;
+  bar.showPrinterWarning = true;
+  bar.borderOnScroll = true;
+  auto* content = new QWidget;
+  auto* rows = new QVBoxLayout(content);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->addWidget(new BaseAppBar(app, bar, {}, content));
+  rows->addStretch(1);
+  rows->addWidget(column_, 0, Qt::AlignHCenter);
+  rows->addStretch(1);
+
+  title_->setTextFormat(Qt::PlainText);
+  title_->setWordWrap(true);
+  title_->setAlignment(Qt::AlignCenter);
+  auto* column = new QVBoxLayout(column_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(icon_, 0, Qt::AlignHCenter);
+  column->addWidget(title_);
+  column->addWidget(refresh_, 0, Qt::AlignHCenter);
+
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(new BackgroundOverlay(app, false, content, this));
+
+  refresh_->setOperation([session = session_, withoutToken = kind == SessionErrorKind::reauthenticate] {
+    return refreshSession(session, withoutToken);
+  });
+  retranslateWith(this, [this](const L10n& l10n) {
+    title_->setText(titleOf(l10n, kind_));
+    refresh_->setLabel(l10n.refresh());
+    fitColumn();
+  });
+  // The button spins for every load of the session, whoever started it, and ignores presses then.
+  bindState(
+      this, *session_, [](const SessionState& state) { return state.status == StateStatus::request; },
+      [this](bool loading) { refresh_->setLoading(loading); });
+  connect(session_.get(), &SessionController::stateChanged, this,
+          [this](const SessionState&, const SessionState& current) { showFailures(current); });
+  keepLook(this, *session_, app.icons());
+}
+
+QString SessionErrorPage::routeNameOf(SessionErrorKind kind) {
+  switch (kind) {
+  case SessionErrorKind::noInternet:
+    return QStringLiteral("NoInternetPage");
+  case SessionErrorKind::reauthenticate:
+    return QStringLiteral("ReauthenticatePage");
+  case SessionErrorKind::generalError:
+    return QStringLiteral("GeneralErrorPage");
+  }
+  return QStringLiteral("GeneralErrorPage");
+}
+
+void SessionErrorPage::setLook(const Look& look) {
+  look_ = look;
+  const AppColorTheme colors;
+  icon_->setSizes(kIconSize.resolve(look.screen), 0, look.icons);
+  title_->setFont(kTitleStyle.resolve(look.screen).font());
+  QPalette palette = title_->palette();
+  palette.setColor(QPalette::WindowText, look.panel.secondaryText.value_or(colors.textPrimary));
+  title_->setPalette(palette);
+  static_cast<QVBoxLayout*>(column_->layout())->setSpacing(kGap.resolve(look.screen));
+  fitColumn();
+}
+
+void SessionErrorPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Every no-internet page adds one health check; it runs on in the session after the page has gone.
+  if (kind_ == SessionErrorKind::noInternet && !std::exchange(shown_, true)) {
+    spawn(session_->pingUntilActive());
+  }
+}
+
+void SessionErrorPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitColumn();
+}
+
+void SessionErrorPage::showFailures(const SessionState& state) {
+  // A failed reload leaves the page where it is; what went wrong shows only while the page is seen.
+  Navigator* navigator = app_.navigator();
+  NotificationHost* notifications = app_.notifications();
+  if (state.status != StateStatus::failure || !state.errors || !navigator || !notifications ||
+      !navigator->isTop(navigator->routeOf(this))) {
+    return;
+  }
+  for (const ErrorModel& error : *state.errors) {
+    notifications->showError(error);
+  }
+}
+
+void SessionErrorPage::fitColumn() {
+  const bool landscape = width() > height();
+  const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).resolve(look_.screen);
+  const int columnWidth = std::max(1, static_cast<int>(width() * fraction));
+  column_->setFixedWidth(columnWidth);
+  // The layout places the column by its hint, which knows nothing of the wrapped title's lines.
+  title_->setMinimumHeight(title_->heightForWidth(columnWidth));
+}

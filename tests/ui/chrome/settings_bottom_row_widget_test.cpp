@@ -1,0 +1,83 @@
+#include "state/root_page.h"
+#include "ui/app/navigator.h"
+#include "ui/chrome/settings_bottom_row.h"
+#include "ui/kit/buttons/extended_button.h"
+
+#include "support/json_fixture.h"
+#include "support/test_app.h"
+
+#include <QTest>
+
+namespace {
+
+// A paired panel whose start page is the welcome page.
+DisplayPanel pairedPanel() {
+  DisplayPanel panel =
+      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+  panel.closed = false;
+  panel.allowInteraction = true;
+  panel.allowCheckIn = true;
+  panel.showStartScreen = true;
+  return panel;
+}
+
+// The row on a page pushed under a name above the first route.
+struct Stack {
+  TestApp app{{}};
+  Navigator& navigator = app.navigator();
+  SettingsBottomRow* row;
+
+  explicit Stack(const QString& pageName) {
+    navigator.push(new QWidget, QStringLiteral("/"));
+    auto* page = new QWidget;
+    row = new SettingsBottomRow(app.context(), {}, {}, page);
+    navigator.push(page, pageName);
+    app.window().show();
+  }
+};
+
+} // namespace
+
+class SettingsBottomRowTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void shownOnlyOnTheStartPage_data() {
+    QTest::addColumn<std::optional<DisplayPanel>>("panel");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("shown");
+    const std::optional<DisplayPanel> paired = pairedPanel();
+    const QString start = routeName(decideRootPage(paired, {}).kind);
+    QVERIFY(start != QStringLiteral("PairingPage"));
+    QTest::newRow("the start page") << paired << start << true;
+    QTest::newRow("another start page pushed above") << paired << "ResourceSelectionPage" << false;
+    QTest::newRow("a flow page") << paired << "CheckInPage" << false;
+    QTest::newRow("not paired, any page") << std::optional<DisplayPanel>() << "CheckInPage" << true;
+  }
+  void shownOnlyOnTheStartPage() {
+    QFETCH(std::optional<DisplayPanel>, panel);
+    QFETCH(QString, page);
+    QFETCH(bool, shown);
+    Stack stack(page);
+    stack.row->decide(panel, {});
+    QCOMPARE(stack.row->isVisible(), shown);
+  }
+
+  void leavesAndComesBackWithTheDecision() {
+    const std::optional<DisplayPanel> paired = pairedPanel();
+    Stack stack(QStringLiteral("CheckInPage"));
+    stack.row->decide(paired, {});
+    QVERIFY(!stack.row->isVisible());
+    stack.row->decide(std::nullopt, {});
+    QVERIFY(stack.row->isVisible());
+  }
+
+  void buttonAsksForTheSettingsCode() {
+    Stack stack(QStringLiteral("PairingPage"));
+    stack.row->decide(std::nullopt, {});
+    QTest::mouseClick(stack.row->button(), Qt::LeftButton, {}, stack.row->button()->rect().center());
+    QCOMPARE(stack.navigator.topName(), QStringLiteral("SettingsCodeInputPage"));
+  }
+};
+
+QTEST_MAIN(SettingsBottomRowTest)
+#include "settings_bottom_row_widget_test.moc"

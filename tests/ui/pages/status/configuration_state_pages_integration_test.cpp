@@ -1,0 +1,201 @@
+#include "state/resource/resource_details_controller.h"
+#include "state/root_page.h"
+#include "state/session/session_controller.h"
+#include "support/fake_platform/fake_platform.h"
+#include "support/quick_http_settings.h"
+#include "support/run_task.h"
+#include "support/test_app.h"
+#include "support/tls/test_tls.h"
+#include "ui/app/navigator.h"
+#include "ui/pages/page_routes.h"
+#include "ui/pages/status/configuration_state_page.h"
+#include "ui/pages/status/status_page_frame.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPanelId = QStringLiteral("panel-1");
+const QString kPanelPath = QStringLiteral("/api/v1/display-panels/panel-1");
+
+using RouteOf = PageRoute (*)(AppContext&);
+
+// Panel attributes, as the server names them, that make each page the start page.
+QJsonObject configurationFor(const QString& page) {
+  if (page == QLatin1String("OutOfOrderPage")) {
+    return {{"closed", true}};
+  }
+  if (page == QLatin1String("OutOfServicePage")) {
+    return {{"allow_booking", false}, {"allow_check_in", false}, {"allow_check_out", false}};
+  }
+  return {{"widgets", QJsonArray{QJsonObject{{"id", "w3"}}}}};
+}
+
+// What serves visitors again.
+const QJsonObject kServing{{"closed", false},
+                           {"allow_booking", true},
+                           {"allow_check_in", true},
+                           {"allow_check_out", true},
+                           {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}}}}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(RouteOf)
+
+// The configuration-state pages on their own, with the real holders against the fake platform over
+// TLS: each page looks again which start page applies when the holders publish, without the shell.
+class ConfigurationStatePagesIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  FakePlatformServer server_;
+  std::unique_ptr<FakePlatform> platform_;
+  std::unique_ptr<TestApp> app_;
+
+  Navigator& navigator() { return app_->navigator(); }
+  std::shared_ptr<SessionController> session() { return app_->context().session(); }
+
+  // The platform configured as `attributes`, loaded with its resources, and the page on top of a
+  // first page.
+  ConfigurationStatePage* openOn(const QJsonObject& attributes, RouteOf route) {
+    // The no-internet page's health check passes soon, so that the session closes soon after the test.
+    TimerDurations durations;
+    durations.healthCheckInterval = 20ms;
+    app_ = std::make_unique<TestApp>(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()),
+                                     nullptr, durations, quickRetrySettings());
+    if (runTask(app_->context().storage().deleteAll()).isFailure()) {
+      return nullptr;
+    }
+    runTask(session()->initialize());
+    changeAndReload(attributes);
+    runTask(app_->context().resourceDetails()->fetchResourceDetails({QStringLiteral("12")}));
+    navigator().push(new QWidget, QStringLiteral("/"));
+    navigator().push(route(app_->context()));
+    app_->window().show();
+    return qobject_cast<ConfigurationStatePage*>(navigator().top());
+  }
+
+  // Attributes changed at the platform, read by the next load.
+  void changeAndReload(const QJsonObject& attributes) {
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+      platform_->panel->insert(it.key(), it.value());
+    }
+    runTask(session()->initDisplayPanel());
+  }
+
+  QString startPageNow() {
+    const QList<Resource> resources =
+        app_->context().resourceDetails()->state().resources.value_or(QList<Resource>{});
+    return rootPageRoute(app_->context(), decideRootPage(session()->state().displayPanel, resources)).name;
+  }
+
+private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    TestTls::trustTestCa();
+    QVERIFY(server_.start());
+  }
+
+  void init() {
+    platform_ = std::make_unique<FakePlatform>(server_);
+    server_.clearRequests();
+  }
+
+  void cleanup() {
+    app_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void theClosedPanelShowsItsMessageUntilItOpensAgain() {
+    ConfigurationStatePage* page = openOn({{"closed", true}}, outOfOrderPageRoute);
+    QVERIFY(page);
+    QCOMPARE(navigator().topName(), QStringLiteral("OutOfOrderPage"));
+    QCOMPARE(page->frame()->title()->text(), QStringLiteral("Out of order"));
+    // The session speaks formal German, for which the panel has no message: its first one shows.
+    QCOMPARE(page->frame()->secondText()->text(), QStringLiteral("We are closed"));
+    QVERIFY(!page->frame()->secondText()->isHidden());
+    QCOMPARE(page->frame()->organization()->text(), QStringLiteral("Acme Offices"));
+
+    changeAndReload({{"closed_message_i18n", QJsonObject{{"de", "Heute geschlossen"}}}});
+    QTRY_COMPARE(page->frame()->secondText()->text(), QStringLiteral("Heute geschlossen"));
+    QCOMPARE(navigator().topName(), QStringLiteral("OutOfOrderPage"));
+
+    changeAndReload({{"closed", false}});
+    QTRY_COMPARE(navigator().topName(), startPageNow());
+    QVERIFY(navigator().topName() != QLatin1String("OutOfOrderPage"));
+    QCOMPARE(navigator().depth(), 2);
+  }
+
+  void aClosedPanelWithoutMessageShowsTheTitleAlone() {
+    ConfigurationStatePage* page =
+        openOn({{"closed", true}, {"closed_message_i18n", QJsonObject{}}}, outOfOrderPageRoute);
+    QVERIFY(page);
+    QCOMPARE(page->frame()->title()->text(), QStringLiteral("Out of order"));
+    QVERIFY(page->frame()->secondText()->isHidden());
+  }
+
+  void aCoveredPageLeavesThePageAboveAlone_data() {
+    QTest::addColumn<RouteOf>("route");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("out of order") << RouteOf(outOfOrderPageRoute) << "OutOfOrderPage";
+    QTest::newRow("out of service") << RouteOf(outOfServicePageRoute) << "OutOfServicePage";
+    QTest::newRow("no resources") << RouteOf(noResourcesPageRoute) << "NoResourcesPage";
+  }
+
+  void aCoveredPageLeavesThePageAboveAlone() {
+    QFETCH(RouteOf, route);
+    QFETCH(QString, name);
+    QVERIFY(openOn(configurationFor(name), route));
+    QCOMPARE(navigator().topName(), name);
+    navigator().push(printersPageRoute(app_->context()));
+
+    changeAndReload(kServing);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
+    QVERIFY(navigator().contains(name));
+
+    // Uncovered, the next state it hears moves it.
+    navigator().pop();
+    changeAndReload({});
+    QTRY_COMPARE(navigator().topName(), startPageNow());
+    QVERIFY(!navigator().contains(name));
+  }
+
+  void aFailedReloadRoutesOnlyFromTheNoResourcesPage_data() {
+    QTest::addColumn<RouteOf>("route");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expectedTop");
+    QTest::newRow("no resources") << RouteOf(noResourcesPageRoute) << "NoResourcesPage"
+                                  << "NoInternetPage";
+    QTest::newRow("out of order") << RouteOf(outOfOrderPageRoute) << "OutOfOrderPage"
+                                  << "OutOfOrderPage";
+    QTest::newRow("out of service") << RouteOf(outOfServicePageRoute) << "OutOfServicePage"
+                                    << "OutOfServicePage";
+  }
+
+  void aFailedReloadRoutesOnlyFromTheNoResourcesPage() {
+    QFETCH(RouteOf, route);
+    QFETCH(QString, name);
+    QFETCH(QString, expectedTop);
+    QVERIFY(openOn(configurationFor(name), route));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      server_.enqueue("GET", kPanelPath, FakeAnswer::drop());
+    }
+    runTask(session()->initDisplayPanel());
+    QCOMPARE(session()->state().status, StateStatus::failure);
+    QTRY_COMPARE(navigator().topName(), expectedTop);
+    QTest::qWait(50);
+    QCOMPARE(navigator().topName(), expectedTop);
+    QCOMPARE(navigator().depth(), 2);
+  }
+};
+
+QTEST_MAIN(ConfigurationStatePagesIntegrationTest)
+#include "configuration_state_pages_integration_test.moc"
