@@ -44,7 +44,8 @@ std::shared_ptr<PrinterService> serviceFor(const SavedPrinterDeviceModelInfo& se
 PrinterController::PrinterController(ServiceContext services, HttpClientSettings http,
                                      std::unique_ptr<PrinterConnectorService> connector)
     : StateHolder(PrinterState{}), api_(services, std::move(http)), connector_(std::move(connector)),
-      service_(std::make_shared<SystemPrinterService>()) {
+      systemPrinters_(std::make_shared<SystemPrinterDirectory>()),
+      service_(std::make_shared<SystemPrinterService>(systemPrinters_)) {
   publish(state().withPrinter(firstAvailableSystemPrinter()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/services/print/printer_connector_service.h"
 #include "core/services/print/printer_service.h"
+#include "core/services/print/system_printer_directory.h"
 #include "core/webapi/json_api_client.h"
 #include "state/print/printer_state.h"
 #include "state/state_holder.h"
@@ -50,5 +51,6 @@ private:
   quint64 discoveryGeneration_ = 0;
   // A found printer that matches the stored choice; switched to once its discovery has ended.
   std::optional<Reconnection> pendingReconnection_;
+  std::shared_ptr<SystemPrinterDirectory> systemPrinters_;
   std::shared_ptr<PrinterService> service_;
 };
