@@ -96,7 +96,7 @@ private Q_SLOTS:
 
   void theQueueIsSelectedAtStart() {
     auto controller = makeController();
-    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::initial));
+    QTRY_COMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::initial));
   }
 
   void printsEveryPageOnTheSystemQueue_data() {
@@ -143,6 +143,8 @@ private Q_SLOTS:
     QFETCH(bool, rejecting);
     QFETCH(std::optional<ErrorType>, error);
     auto controller = makeController();
+    // The queue is the printer before it starts refusing jobs.
+    QTRY_COMPARE(controller->state().printer, kioskQueue());
     server_.enqueue("GET", u"/files/ticket.pdf"_s, download);
     if (rejecting) {
       queue(u"reject"_s);
@@ -187,6 +189,7 @@ private Q_SLOTS:
 
   void aDiscoveryFindsNothingAndKeepsThePrinter() {
     auto controller = makeController(50ms);
+    QTRY_COMPARE(controller->state().printer, kioskQueue());
     runTask(controller->startDiscovery());
     QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, true, StateStatus::initial));
     QTRY_COMPARE(controller->state().isScanning, false);
