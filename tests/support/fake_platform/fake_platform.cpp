@@ -4,6 +4,8 @@
 #include "support/json_fixture.h"
 
 #include <QJsonDocument>
+#include <QPageSize>
+#include <QSize>
 
 namespace {
 
@@ -49,10 +51,6 @@ std::optional<QJsonObject> byKey(const QJsonArray& records, const QString& key, 
   return std::nullopt;
 }
 
-// A6 in points.
-constexpr qreal kA6Width = 297.638;
-constexpr qreal kA6Height = 419.528;
-
 } // namespace
 
 FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
@@ -80,12 +78,13 @@ QString FakePlatform::ticketUrl() const {
 QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
   // Written by hand in the standard Helvetica, which a print queue that rewrites the file through
   // PostScript keeps as text, so that a printed ticket can be read back and compared.
+  const QSize a6 = QPageSize(QPageSize::A6).sizePoints();
   QByteArray content;
-  qreal y = kA6Height / 2 + 12;
+  int y = a6.height() / 2 + 12;
   for (const QString& line : text.split(u'\n')) {
     QByteArray escaped = line.toLatin1();
     escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-    content += "BT /F1 18 Tf 24 " + QByteArray::number(y, 'f', 1) + " Td (" + escaped + ") Tj ET\n";
+    content += "BT /F1 18 Tf 24 " + QByteArray::number(y) + " Td (" + escaped + ") Tj ET\n";
     y -= 24;
   }
   QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {},
@@ -94,8 +93,8 @@ QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
   for (int page = 0; page < pages; ++page) {
     const QByteArray number = QByteArray::number(objects.size() + 1);
     kids += number + " 0 R ";
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(kA6Width, 'f', 3) + ' ' +
-                   QByteArray::number(kA6Height, 'f', 3) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(a6.width()) + ' ' +
+                   QByteArray::number(a6.height()) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                    QByteArray::number(objects.size() + 2) + " 0 R >>");
     objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
   }
