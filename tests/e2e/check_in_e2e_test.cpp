@@ -1,11 +1,16 @@
 #include "support/desktop_session.h"
+#include "support/pdf_page_summary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +20,11 @@ const QString kAppKey = u"e2e-app-key"_s;
 
 // The queue names each file after its job, which is the ticket's own name; other programs may print
 // on the same machine.
-int printedTickets(const QString& folder) {
-  return static_cast<int>(QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files).size());
+QStringList printedTicketFiles(const QString& folder) {
+  return QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files, QDir::Time);
 }
+
+int printedTickets(const QString& folder) { return static_cast<int>(printedTicketFiles(folder).size()); }
 
 } // namespace
 
@@ -36,6 +43,17 @@ private:
   QString ticketCode_;
   QString screenshots_ = qEnvironmentVariable("KIOSK_SCREENSHOTS");
   QString printOutput_ = qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
+
+  // The ticket as the platform serves it for download; empty when it did not come.
+  QByteArray serversTicket() {
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(QUrl(u"https://b.%1/files/ticket.pdf"_s.arg(authority_)))));
+    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 20000) || reply->error() != QNetworkReply::NoError) {
+      return {};
+    }
+    return reply->readAll();
+  }
 
   bool startPlatform() {
     platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -134,6 +152,12 @@ private Q_SLOTS:
     QTest::qWait(500);
     keepScreenshot(u"3_success_page"_s);
     QTRY_COMPARE_WITH_TIMEOUT(printedTickets(printOutput_), printedBefore + 1, 30000);
+    // The printer gets the server's pages as they are: their paper and their text.
+    const QStringList served = pdfPageSummaries(serversTicket());
+    QVERIFY(!served.isEmpty());
+    const QString printed = QDir(printOutput_).filePath(printedTicketFiles(printOutput_).first());
+    QTRY_VERIFY_WITH_TIMEOUT(!pdfPageSummaries(printed).isEmpty(), 20000);
+    QCOMPARE(pdfPageSummaries(printed), served);
 
     // After its countdown the success page leaves the check-in page alone on the stack.
     kioskLog_.clear();

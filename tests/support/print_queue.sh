@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tests' print queue: CUPS (started here when it does not run, without systemd) with the
-# cups-pdf queue KioskPDF, whose jobs become PDF files in a folder the tests name.
+# cups-pdf queue KioskPDF, whose jobs become PDF files in a folder the tests name, on paper of the
+# tickets' size.
 #   print_queue.sh start <folder>   starts CUPS, empties the folder, sends cups-pdf output there, adds the queue
 #   print_queue.sh add | remove     adds the queue (as the default printer) or removes it
 #   print_queue.sh reject | accept  makes the queue refuse or take jobs
@@ -16,8 +17,9 @@ scheduler_runs() {
 }
 
 add_queue() {
-  # lpadmin warns that printer drivers are deprecated; cups-pdf still needs its PPD.
-  lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
+  # lpadmin warns that printer drivers are deprecated; cups-pdf still needs its PPD. The queue is a
+  # ticket printer: its paper is the platform's A6 ticket (298 x 420 pt; the PPD has no A6).
+  lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" -o PageSize=Custom.298x420 2>/dev/null
   lpadmin -d "$queue"
 }
 

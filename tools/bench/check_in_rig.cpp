@@ -15,11 +15,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QTest>
-#include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTimer>
@@ -254,29 +252,4 @@ int CheckInRig::ticketCacheFiles() const {
     return -1;
   }
   return static_cast<int>(QDir(QFileInfo(*probe).absolutePath()).entryList(QDir::Files | QDir::Hidden).size());
-}
-
-int runInEventLoop(const std::function<QCoro::Task<int>()>& body) {
-  int code = 1;
-  std::optional<QCoro::Task<>> running;
-  auto whole = [&]() -> QCoro::Task<> {
-    code = co_await body();
-    QCoreApplication::quit();
-  };
-  QTimer::singleShot(0, [&] { running.emplace(whole()); });
-  QCoreApplication::exec();
-  return code;
-}
-
-qint64 residentKb() {
-  QFile status(u"/proc/self/status"_s);
-  if (!status.open(QIODevice::ReadOnly)) {
-    return 0;
-  }
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-  }
-  return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench_process.h"
 #include "first_paint_watch.h"
 
 #include "core/webapi/json_api_client.h"
@@ -73,9 +74,3 @@ private:
   FirstPaintWatch watch_{"SuccessPage"};
   CheckInPage* page_ = nullptr;
 };
-
-// Runs the body in the application's event loop, as the terminal runs, and gives its exit code.
-int runInEventLoop(const std::function<QCoro::Task<int>()>& body);
-
-// VmRSS of this process in kB.
-qint64 residentKb();

@@ -7,14 +7,15 @@
 #include "core/services/print/system_printer_service.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
 
 namespace {
 
-std::optional<PrinterDeviceModel> firstAvailableSystemPrinter() {
-  for (const SystemPrinter& printer : listSystemPrinters()) {
+std::optional<PrinterDeviceModel> firstAvailable(const QList<SystemPrinter>& printers) {
+  for (const SystemPrinter& printer : printers) {
     if (printer.isAvailable) {
       return PrinterDeviceModel{PrinterConnectionType::usb, PrinterSourceType::others, printer.name,
                                 std::nullopt, std::nullopt, printer.id};
@@ -44,8 +45,10 @@ std::shared_ptr<PrinterService> serviceFor(const SavedPrinterDeviceModelInfo& se
 PrinterController::PrinterController(ServiceContext services, HttpClientSettings http,
                                      std::unique_ptr<PrinterConnectorService> connector)
     : StateHolder(PrinterState{}), api_(services, std::move(http)), connector_(std::move(connector)),
-      service_(std::make_shared<SystemPrinterService>()) {
-  publish(state().withPrinter(firstAvailableSystemPrinter()));
+      systemPrinters_(std::make_shared<SystemPrinterDirectory>()),
+      service_(std::make_shared<SystemPrinterService>(systemPrinters_)) {
+  // The listing would hold the start's first frame: it answers on the event loop.
+  spawn(selectSystemPrinterAtStart());
 }
 
 PrinterController::~PrinterController() = default;
@@ -53,8 +56,10 @@ PrinterController::~PrinterController() = default;
 QCoro::Task<> PrinterController::printDocument(QString bookingId, QString templateId) {
   auto self = shared_from_this();
   // A queue added after start is found here, not only at the next start.
-  if (!state().printer && dynamic_cast<SystemPrinterService*>(service_.get())) {
-    publish(state().withPrinter(firstAvailableSystemPrinter()));
+  if (!state().printer && usesSystemPrinters()) {
+    // The look-up is part of the print: the pages wait for its end as for the print's.
+    publish(state().withStatus(StateStatus::request));
+    co_await selectSystemPrinter();
   }
   if (!state().printer) {
     publish(PrinterState::failure(std::nullopt, state().devices, {ErrorModel::local(ErrorType::noConnectedPrinter)},
@@ -86,6 +91,30 @@ QCoro::Task<> PrinterController::printDocument(QString bookingId, QString templa
     publish(PrinterState::failure(state().printer, state().devices, {ErrorModel::local(ErrorType::failedToPrint)},
                                   state().isScanning));
   }
+}
+
+QCoro::Task<> PrinterController::selectSystemPrinterAtStart() {
+  // The holder is not yet owned while it is made; a weak guard keeps the late answer from a gone one.
+  const QPointer<PrinterController> alive(this);
+  const std::shared_ptr<SystemPrinterDirectory> printers = systemPrinters_;
+  const quint64 choice = printerChoice_;
+  const QList<SystemPrinter> listed = co_await printers->refresh();
+  if (alive && choice == printerChoice_ && usesSystemPrinters()) {
+    publish(state().withPrinter(firstAvailable(listed)));
+  }
+}
+
+QCoro::Task<> PrinterController::selectSystemPrinter() {
+  auto self = shared_from_this();
+  const quint64 choice = ++printerChoice_;
+  const QList<SystemPrinter> listed = co_await systemPrinters_->refresh();
+  if (choice == printerChoice_ && usesSystemPrinters()) {
+    publish(state().withPrinter(firstAvailable(listed)));
+  }
+}
+
+bool PrinterController::usesSystemPrinters() const {
+  return dynamic_cast<SystemPrinterService*>(service_.get()) != nullptr;
 }
 
 QCoro::Task<> PrinterController::startDiscovery() {
@@ -183,6 +212,7 @@ QCoro::Task<bool> PrinterController::connectToDevice(PrinterDeviceModel device) 
 
 QCoro::Task<> PrinterController::disconnect(bool removeCachedData) {
   auto self = shared_from_this();
+  ++printerChoice_;
   const std::shared_ptr<PrinterService> service = service_;
   co_await service->disconnect();
   if (removeCachedData) {

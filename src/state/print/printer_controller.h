@@ -2,6 +2,7 @@
 
 #include "core/services/print/printer_connector_service.h"
 #include "core/services/print/printer_service.h"
+#include "core/services/print/system_printer_directory.h"
 #include "core/webapi/json_api_client.h"
 #include "state/print/printer_state.h"
 #include "state/state_holder.h"
@@ -15,8 +16,9 @@
 class PrinterController : public QObject, public StateHolder<PrinterController, PrinterState> {
   Q_OBJECT
 public:
-  // Selects the first available system printer before it returns; the stored choice matters only
-  // when a discovery finds that printer again.
+  // Selects the first available system printer as soon as the system has listed its printers, unless
+  // a printer was chosen or dropped meanwhile; the stored choice matters only when a discovery finds
+  // that printer again.
   PrinterController(ServiceContext services, HttpClientSettings http,
                     std::unique_ptr<PrinterConnectorService> connector);
   ~PrinterController() override;
@@ -37,6 +39,11 @@ private:
     PrinterDeviceModel device;
   };
 
+  QCoro::Task<> selectSystemPrinterAtStart();
+  // The first available system printer, listed now, becomes the printer when the system's printers
+  // are still in use and no printer was chosen while they were listed.
+  QCoro::Task<> selectSystemPrinter();
+  bool usesSystemPrinters() const;
   void onNewDevice(const PrinterDeviceModel& device, const std::optional<SavedPrinterDeviceModelInfo>& settings);
   void onDiscoveryFinished();
   QCoro::Task<> reconnect(Reconnection reconnection);
@@ -50,5 +57,8 @@ private:
   quint64 discoveryGeneration_ = 0;
   // A found printer that matches the stored choice; switched to once its discovery has ended.
   std::optional<Reconnection> pendingReconnection_;
+  std::shared_ptr<SystemPrinterDirectory> systemPrinters_;
+  // Moves on with every choice of a printer, so a listing that was running meanwhile changes nothing.
+  quint64 printerChoice_ = 0;
   std::shared_ptr<PrinterService> service_;
 };

@@ -113,7 +113,7 @@ VideoBackendFactory& AppContext::videos() {
 SoundPlayer& AppContext::sounds() {
   using namespace std::chrono_literals;
   if (!sounds_) {
-    sounds_ = std::make_unique<MediaSoundPlayer>(500ms, 5s);
+    sounds_ = std::make_unique<MediaSoundPlayer>(500ms, 1s, 5s);
   }
   return *sounds_;
 }

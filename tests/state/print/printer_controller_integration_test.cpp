@@ -2,12 +2,12 @@
 
 #include "support/platform_under_test.h"
 #include "support/fake_platform/fake_platform.h"
+#include "support/pdf_page_summary.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QDir>
-#include <QPdfDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -48,24 +48,11 @@ QString ticketCache() {
 
 QStringList cachedTickets() { return QDir(ticketCache()).entryList(QDir::Files); }
 
-// cups-pdf writes its file after the queue took the job, and it stays empty for a moment.
-int pagesOfPrintedFile(const QString& name) {
+// The queue's file once cups-pdf has written it: it takes the job first and fills the file after.
+QStringList printedPages(const QString& name) {
   const QString path = QDir(outputFolder()).absoluteFilePath(name);
-  int pages = -1;
-  const bool written = QTest::qWaitFor(
-      [&] {
-        if (QFileInfo(path).size() == 0) {
-          return false;
-        }
-        QPdfDocument document;
-        if (document.load(path) != QPdfDocument::Error::None) {
-          return false;
-        }
-        pages = document.pageCount();
-        return true;
-      },
-      20000);
-  return written ? pages : -1;
+  QStringList pages;
+  return QTest::qWaitFor([&] { return !(pages = pdfPageSummaries(path)).isEmpty(); }, 20000) ? pages : QStringList();
 }
 
 PrinterDeviceModel kioskQueue() {
@@ -109,7 +96,7 @@ private Q_SLOTS:
 
   void theQueueIsSelectedAtStart() {
     auto controller = makeController();
-    QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::initial));
+    QTRY_COMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, false, StateStatus::initial));
   }
 
   void printsEveryPageOnTheSystemQueue_data() {
@@ -128,7 +115,8 @@ private Q_SLOTS:
     QTRY_COMPARE(heard_.size(), 3);
     QCOMPARE(heard_[1].status, StateStatus::request);
     QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), 1, 20000);
-    QCOMPARE(pagesOfPrintedFile(printedFiles().first()), pages);
+    // The ticket as the server made it: its pages, their paper and their text.
+    QCOMPARE(printedPages(printedFiles().first()), pdfPageSummaries(platform_->ticketPdf));
     QCOMPARE(cachedTickets(), QStringList());
   }
 
@@ -155,6 +143,8 @@ private Q_SLOTS:
     QFETCH(bool, rejecting);
     QFETCH(std::optional<ErrorType>, error);
     auto controller = makeController();
+    // The queue is the printer before it starts refusing jobs.
+    QTRY_COMPARE(controller->state().printer, kioskQueue());
     server_.enqueue("GET", u"/files/ticket.pdf"_s, download);
     if (rejecting) {
       queue(u"reject"_s);
@@ -172,7 +162,7 @@ private Q_SLOTS:
     runTask(controller->printDocument(u"12"_s, u"7"_s));
     QCOMPARE(controller->state().status, StateStatus::success);
     QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), 1, 20000);
-    QCOMPARE(pagesOfPrintedFile(printedFiles().first()), 1);
+    QCOMPARE(printedPages(printedFiles().first()).size(), 1);
     QCOMPARE(cachedTickets(), QStringList());
   }
 
@@ -199,6 +189,7 @@ private Q_SLOTS:
 
   void aDiscoveryFindsNothingAndKeepsThePrinter() {
     auto controller = makeController(50ms);
+    QTRY_COMPARE(controller->state().printer, kioskQueue());
     runTask(controller->startDiscovery());
     QCOMPARE(controller->state(), PrinterState::update(kioskQueue(), {}, true, StateStatus::initial));
     QTRY_COMPARE(controller->state().isScanning, false);

@@ -3,10 +3,9 @@
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QPageSize>
+#include <QSize>
 
 namespace {
 
@@ -77,21 +76,43 @@ QString FakePlatform::ticketUrl() const {
 }
 
 QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A6));
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-      if (page > 0) {
-        writer.newPage();
-      }
-      painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, text);
-    }
+  // Written by hand in the standard Helvetica, which a print queue that rewrites the file through
+  // PostScript keeps as text, so that a printed ticket can be read back and compared.
+  const QSize a6 = QPageSize(QPageSize::A6).sizePoints();
+  QByteArray content;
+  int y = a6.height() / 2 + 12;
+  for (const QString& line : text.split(u'\n')) {
+    QByteArray escaped = line.toLatin1();
+    escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+    content += "BT /F1 18 Tf 24 " + QByteArray::number(y) + " Td (" + escaped + ") Tj ET\n";
+    y -= 24;
   }
-  return bytes;
+  QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {},
+                            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  QByteArray kids;
+  for (int page = 0; page < pages; ++page) {
+    const QByteArray number = QByteArray::number(objects.size() + 1);
+    kids += number + " 0 R ";
+    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(a6.width()) + ' ' +
+                   QByteArray::number(a6.height()) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                   QByteArray::number(objects.size() + 2) + " 0 R >>");
+    objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (qsizetype object = 0; object < objects.size(); ++object) {
+    offsets.append(pdf.size());
+    pdf += QByteArray::number(object + 1) + " 0 obj\n" + objects[object] + "\nendobj\n";
+  }
+  const qsizetype table = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype offset : offsets) {
+    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(table) + "\n%%EOF\n";
+  return pdf;
 }
 
 QString FakePlatform::channelOf(const QString& panelId) {

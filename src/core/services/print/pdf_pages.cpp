@@ -1,11 +1,6 @@
 #include "core/services/print/pdf_pages.h"
 
-#include "core/services/print/system_print_job.h"
-
 #include <QFile>
-#include <QFileInfo>
-#include <QPageSize>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -26,29 +21,15 @@ bool endsLikePdf(const QString& path) {
   return file.readAll().contains("%%EOF");
 }
 
-void setPaperOf(QPrinter& printer, QSizeF points) {
-  const bool landscape = points.width() > points.height();
-  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setPageSize(QPageSize(landscape ? points.transposed() : points, QPageSize::Point));
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
-
 } // namespace
-
-int PdfPages::printResolution(const QString& printerName) {
-  constexpr int kLimit = 600;
-  constexpr int kFallback = 300;
-  int best = 0;
-  for (int dpi : QPrinterInfo::printerInfo(printerName).supportedResolutions()) {
-    if (dpi <= kLimit) {
-      best = std::max(best, dpi);
-    }
-  }
-  return best > 0 ? best : kFallback;
-}
 
 bool PdfPages::load(QPdfDocument& document, const QString& path) {
   return endsLikePdf(path) && document.load(path) == QPdfDocument::Error::None && document.pageCount() > 0;
+}
+
+bool PdfPages::isWhole(const QString& path) {
+  QPdfDocument document;
+  return load(document, path);
 }
 
 QImage PdfPages::render(QPdfDocument& document, int page, int dpi) {
@@ -56,38 +37,4 @@ QImage PdfPages::render(QPdfDocument& document, int page, int dpi) {
   const QSize pixels(static_cast<int>(std::lround(points.width() * dpi / 72.0)),
                      static_cast<int>(std::lround(points.height() * dpi / 72.0)));
   return document.render(page, pixels);
-}
-
-bool PdfPages::print(const QString& path, const QString& printerName) {
-  QPdfDocument document;
-  if (!load(document, path)) {
-    return false;
-  }
-  SystemPrintJob job(printerName, QFileInfo(path).completeBaseName());
-  if (!job.isReady()) {
-    return false;
-  }
-  QPrinter& printer = job.printer();
-  printer.setFullPage(true);
-  printer.setResolution(printResolution(printerName));
-  setPaperOf(printer, document.pagePointSize(0));
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    return false;
-  }
-  for (int page = 0; page < document.pageCount(); ++page) {
-    if (page > 0) {
-      setPaperOf(printer, document.pagePointSize(page));
-      printer.newPage();
-    }
-    const QImage image = render(document, page, printer.resolution());
-    if (image.isNull()) {
-      // Half a ticket is no ticket: the job goes nowhere.
-      printer.abort();
-      painter.end();
-      return false;
-    }
-    painter.drawImage(QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()), image);
-  }
-  return job.submit(painter);
 }

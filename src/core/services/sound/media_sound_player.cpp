@@ -3,20 +3,14 @@
 #include "core/foundation/logging.h"
 
 #include <QAudioDevice>
-#include <QAudioOutput>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QTimer>
 
-using namespace std::chrono_literals;
+MediaSoundPlayer::MediaSoundPlayer(std::chrono::milliseconds startBound, std::chrono::milliseconds playLength,
+                                   std::chrono::milliseconds releaseBound)
+    : SoundPlayer(startBound), playLength_(playLength), releaseBound_(releaseBound) {}
 
-namespace {
-// How long a sound is heard before its player stops.
-constexpr auto kPlayLength = 1s;
-} // namespace
-
-MediaSoundPlayer::MediaSoundPlayer(std::chrono::milliseconds startBound, std::chrono::milliseconds releaseBound)
-    : SoundPlayer(startBound), releaseBound_(releaseBound) {}
+MediaSoundPlayer::~MediaSoundPlayer() = default;
 
 QUrl MediaSoundPlayer::bundledUrl(const QString& asset) {
   const QString file = asset.section(u'/', -1);
@@ -30,36 +24,10 @@ void MediaSoundPlayer::begin(const QString& asset, std::function<void(bool heard
     QTimer::singleShot(0, [began] { began(false); });
     return;
   }
-  auto* player = new QMediaPlayer;
-  auto* output = new QAudioOutput(player);
-  player->setAudioOutput(output);
-  auto release = [player] {
-    player->disconnect();
-    player->stop();
-    player->deleteLater();
-  };
-  QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
-                   [player, began](QMediaPlayer::PlaybackState state) {
-                     if (state == QMediaPlayer::PlayingState) {
-                       began(true);
-                       QTimer::singleShot(kPlayLength, player, [player] { player->stop(); });
-                     } else if (state == QMediaPlayer::StoppedState) {
-                       player->disconnect();
-                       player->deleteLater();
-                     }
-                   });
-  QObject::connect(player, &QMediaPlayer::errorOccurred, player,
-                   [began, release, asset](QMediaPlayer::Error, const QString& reason) {
-                     qCWarning(lcApp) << "The sound" << asset << "cannot be played:" << reason;
-                     began(false);
-                     release();
-                   });
-  QTimer::singleShot(releaseBound_, player, [player, began, release] {
-    if (player->playbackState() != QMediaPlayer::PlayingState) {
-      began(false);
-      release();
-    }
-  });
-  player->setSource(bundledUrl(asset));
-  player->play();
+  const QUrl source = bundledUrl(asset);
+  std::unique_ptr<SoundTrack>& track = tracks_[source];
+  if (!track) {
+    track = std::make_unique<SoundTrack>(source, playLength_, releaseBound_);
+  }
+  track->play(std::move(began));
 }

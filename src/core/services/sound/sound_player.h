@@ -7,10 +7,10 @@
 #include <chrono>
 #include <functional>
 
-// Makes the program's sounds heard, each on a player of its own that stops a second after the sound
-// began and is released then. A sound is a cue, never a step of its own: one that cannot be played,
-// or whose playback has not begun within the start bound (an audio stack without a device may never
-// begin), is given up on, and the caller goes on either way.
+// Makes the program's sounds heard; each stops a second after it began. A sound is a cue, never a
+// step of its own: one that cannot be played, or whose playback has not begun within the start bound
+// (an audio stack without a device may never begin), is given up on, and the caller goes on either
+// way.
 class SoundPlayer {
 public:
   explicit SoundPlayer(std::chrono::milliseconds startBound) : startBound_(startBound) {}

@@ -141,7 +141,7 @@ private:
 
   void startWith(const DisplayPanel& panel, bool withPrinter = true) {
     app_->context().session()->updateDisplay(panel);
-    QCOMPARE(app_->context().printer()->state().printer.has_value(), withPrinter);
+    QTRY_COMPARE(app_->context().printer()->state().printer.has_value(), withPrinter);
   }
 
   void countdownEnds() {

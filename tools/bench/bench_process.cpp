@@ -1,0 +1,45 @@
+#include "bench_process.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+qint64 statusKb(const QByteArray& field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return 0;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field + ':')) {
+      return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+  }
+  return 0;
+}
+} // namespace
+
+int runInEventLoop(const std::function<QCoro::Task<int>()>& body) {
+  int code = 1;
+  std::optional<QCoro::Task<>> running;
+  auto whole = [&]() -> QCoro::Task<> {
+    code = co_await body();
+    QCoreApplication::quit();
+  };
+  QTimer::singleShot(0, [&] { running.emplace(whole()); });
+  QCoreApplication::exec();
+  return code;
+}
+
+qint64 residentKb() { return statusKb("VmRSS"); }
+
+qint64 peakResidentKb() { return statusKb("VmHWM"); }
+
+void resetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) {
+    clear.write("5");
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+// Runs the body in the application's event loop, as the terminal runs, and gives its exit code.
+// Benchmarks wait in this loop, never in a polling one, whose sleeps would count as time taken.
+int runInEventLoop(const std::function<QCoro::Task<int>()>& body);
+
+// VmRSS of this process in kB (Linux).
+qint64 residentKb();
+// VmHWM, the peak of VmRSS since the start or the last reset, in kB (Linux).
+qint64 peakResidentKb();
+void resetPeakResident();
