@@ -5,6 +5,7 @@
 #include "ui/app/retranslation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/widgets/extended_button.h"
 #include "ui/widgets/label_style.h"
 #include "ui/widgets/localization_scope.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr char32_t kXmark = 0xF00D;
 constexpr int kPadding = 12;
 constexpr int kRadius = 12;
 constexpr int kStepGap = 16;
@@ -47,7 +47,7 @@ PairingInstructionActionSheet::PairingInstructionActionSheet(AppContext& app, co
     QObject::connect(pageScope, &LocalizationScope::localeChanged, scope_, &LocalizationScope::setLocale);
   }
   body_->installEventFilter(this);
-  close_->setSquareIcon(kXmark);
+  close_->setSquareIcon(IconGlyph::xmark);
   close_->setBackgroundColor(QColor(Qt::transparent));
   QObject::connect(close_, &QAbstractButton::clicked, this, &PairingInstructionActionSheet::closeSheet);
 

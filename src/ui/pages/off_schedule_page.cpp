@@ -9,6 +9,7 @@
 #include "ui/app/state_binding.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/date_format.h"
 #include "ui/widgets/localization_scope.h"
 #include "ui/widgets/status_page_frame.h"
@@ -17,11 +18,9 @@
 
 namespace {
 
-constexpr char32_t kCircleInfo = 0xF05A;
-
 StatusPageDesign design() {
   const AppTextTheme text;
-  return {kCircleInfo,
+  return {IconGlyph::circleInfo,
           AppColorTheme().error,
           std::nullopt,
           {text.semibold28, text.semibold44, text.semibold44, scale(text.semibold44)},

@@ -8,6 +8,7 @@
 #include "ui/app/state_binding.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/widgets/background_overlay.h"
 #include "ui/widgets/base_app_bar.h"
 #include "ui/widgets/extended_button.h"
@@ -19,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr char32_t kCircleExclamation = 0xF06A;
 
 const ResponsiveValue<double> kPortraitWidth{0.9, 0.85, 0.85, 0.85};
 const ResponsiveValue<double> kLandscapeWidth{0.6, 0.5, 0.5, 0.28};
@@ -52,7 +51,7 @@ QCoro::Task<> refreshSession(std::shared_ptr<SessionController> session, bool wi
 
 SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidget* parent)
     : QWidget(parent), app_(app), kind_(kind), session_(app.session()), column_(new QWidget),
-      icon_(new StatusIcon(kCircleExclamation, AppColorTheme().error, std::nullopt, column_)),
+      icon_(new StatusIcon(IconGlyph::circleExclamation, AppColorTheme().error, std::nullopt, column_)),
       title_(new QLabel(column_)), refresh_(new ExtendedButton(ExtendedButtonType::secondary, {}, column_)) {
   AppBarOptions bar;
   bar.showPrinterWarning = true;
