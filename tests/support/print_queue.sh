@@ -66,7 +66,8 @@ stop() {
   [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = cupsd ] || return 0
   kill "$pid"
   for _ in $(seq 100); do
-    [ -e "/proc/$pid" ] || return 0
+    # Ended once it is gone or only waits for its parent to collect it.
+    ps -o stat= -p "$pid" | grep -qv '^Z' || return 0
     sleep 0.05
   done
   echo "CUPS did not stop" >&2
