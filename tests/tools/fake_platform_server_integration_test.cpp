@@ -3,7 +3,10 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -75,6 +78,34 @@ private Q_SLOTS:
     QCOMPARE(request.queryValues("email"), QStringList{"a+b@c.test"});
     QCOMPARE(request.rawQuery, QByteArray("filter%5Bids%5D%5B%5D=1&email=a%2Bb%40c.test"));
     QCOMPARE(request.header("x-probe"), QByteArray("1"));
+  }
+
+  void onlyTheMostRecentRequestsAreKept() {
+    server_.setAnswer("GET", "/n", FakeAnswer::raw(204, {}, "text/plain"));
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(get(QStringLiteral("/n?old=%1").arg(i)).first, 204);
+    }
+    // The newer ones at once, so that the test does not wait for each.
+    QList<QNetworkReply*> replies;
+    for (qsizetype i = 0; i < FakePlatformServer::kRememberedRequests; ++i) {
+      replies.append(network_.get(QNetworkRequest(
+          QUrl(QStringLiteral("https://b.kiosk.test:%1/n?new=%2").arg(server_.port()).arg(i)))));
+    }
+    const auto allFinished = [&replies] {
+      return std::all_of(replies.cbegin(), replies.cend(),
+                         [](QNetworkReply* reply) { return reply->isFinished(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allFinished(), 60000);
+    qDeleteAll(replies);
+
+    const QList<RecordedRequest>& kept = server_.requests();
+    QCOMPARE(kept.size(), FakePlatformServer::kRememberedRequests);
+    QSet<QString> newer;
+    for (const RecordedRequest& request : kept) {
+      QVERIFY(request.queryValues("old").isEmpty());
+      newer.insert(request.queryValues("new").value(0));
+    }
+    QCOMPARE(newer.size(), FakePlatformServer::kRememberedRequests);
   }
 };
 

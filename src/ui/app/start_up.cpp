@@ -48,6 +48,18 @@ QString operatorMessage(std::exception_ptr error) {
   }
 }
 
+// The settings file beside the program, with every server authority it names usable as one.
+void checkSettings(const QString& settingsFile, const EnvironmentUtils& environment) {
+  if (!QFile::exists(settingsFile)) {
+    throw StartUpError("its settings file .env is missing beside the program.");
+  }
+  try {
+    environment.checkCloudAuthorities();
+  } catch (const EnvironmentError& error) {
+    throw StartUpError(error.what());
+  }
+}
+
 } // namespace
 
 StartUp::StartUp(AppContext& context, QStringList arguments, QString settingsFile)
@@ -87,9 +99,7 @@ QCoro::Task<> StartUp::run() {
   window_->setWindowTitle(L10n().appName());
   window_->showForMode();
   try {
-    if (!QFile::exists(settingsFile_)) {
-      throw StartUpError("its settings file .env is missing beside the program.");
-    }
+    checkSettings(settingsFile_, context_.environment());
     auto* shell = new AppShell(context_);
     window_->setContent(shell);
     shell->start();

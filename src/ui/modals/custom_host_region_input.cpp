@@ -7,6 +7,7 @@
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/validators.h"
 
 #include <QHBoxLayout>
@@ -14,9 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr char32_t kXmark = 0xF00D;
-constexpr char32_t kChevronRight = 0xF054;
 
 const DialogWidths kWidths{{0.5, 0.6, {}, {}, 0.28}, {0.85, 0.9, {}, {}, 0.85}};
 const ScreenClassChoice<int> kRadius{20, 12, {}, {}, 40};
@@ -43,12 +41,12 @@ CustomHostRegionInput::CustomHostRegionInput(Navigator& navigator, const Look& l
   title_->setAlignment(Qt::AlignCenter);
   title_->setWordWrap(true);
   close_->setButtonSize(ExtendedButtonSize::large);
-  close_->setSquareIcon(kXmark);
+  close_->setSquareIcon(IconGlyph::xmark);
   close_->setBackgroundColor(QColor(Qt::transparent));
   field_->setText(host.value_or(QString()));
   field_->editor()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
   form_->add(field_);
-  confirm_->setTrailingIcon(kChevronRight);
+  confirm_->setTrailingIcon(IconGlyph::chevronRight);
   confirm_->setExpand(true);
 
   auto* column = new QVBoxLayout(body());

@@ -6,17 +6,18 @@
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
 #include "ui/kit/buttons/drop_down_row.h"
+#include "ui/kit/buttons/drop_down_row.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/modals/custom_host_region_input.h"
 #include "ui/theming/app_color_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr char32_t kCheck = 0xF00C;
-constexpr char32_t kChevronRight = 0xF054;
 constexpr int kLeftMargin = 24;
 const QList<DataHostRegion> kRegions{DataHostRegion::euCloud, DataHostRegion::euPlusCloud, DataHostRegion::custom};
 
@@ -92,9 +93,9 @@ void DataHostRegionSelectionOverlay::markCurrent() {
   const QColor check = look().panel.accent.value_or(theme.accent);
   for (const DataHostRegion region : kRegions) {
     if (region == DataHostRegion::custom) {
-      rowOf(region)->setTrailing(kChevronRight, theme.textSecondary);
+      rowOf(region)->setTrailing(IconGlyph::chevronRight, theme.textSecondary);
     } else {
-      rowOf(region)->setTrailing(region == current ? std::optional(kCheck) : std::nullopt, check);
+      rowOf(region)->setTrailing(region == current ? std::optional(IconGlyph::check) : std::nullopt, check);
     }
   }
 }

@@ -3,12 +3,17 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
+#include "ui/kit/text/label_style.h"
+#include "ui/pages/pairing/pairing_step_number.h"
 #include "ui/pages/pairing/pairing_step_number.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,7 +25,6 @@
 
 namespace {
 
-constexpr char32_t kXmark = 0xF00D;
 constexpr int kPadding = 12;
 constexpr int kRadius = 12;
 constexpr int kStepGap = 16;
@@ -47,7 +51,7 @@ PairingInstructionActionSheet::PairingInstructionActionSheet(AppContext& app, co
     QObject::connect(pageScope, &LocalizationScope::localeChanged, scope_, &LocalizationScope::setLocale);
   }
   body_->installEventFilter(this);
-  close_->setSquareIcon(kXmark);
+  close_->setSquareIcon(IconGlyph::xmark);
   close_->setBackgroundColor(QColor(Qt::transparent));
   QObject::connect(close_, &QAbstractButton::clicked, this, &PairingInstructionActionSheet::closeSheet);
 

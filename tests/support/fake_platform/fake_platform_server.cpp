@@ -143,6 +143,9 @@ bool FakePlatformServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     return true;
   }
   const RecordedRequest recorded = record(request);
+  if (requests_.size() == kRememberedRequests) {
+    requests_.removeFirst();
+  }
   requests_.append(recorded);
   Q_EMIT requestReceived(recorded);
 

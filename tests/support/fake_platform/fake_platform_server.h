@@ -13,7 +13,7 @@
 #include <functional>
 
 // The platform's server as the tests need it: HTTPS on loopback under the test host names, every
-// request recorded, answers scripted per method and path, faults on demand. Later tests add their
+// recent request recorded, answers scripted per method and path, faults on demand. Later tests add their
 // endpoints with setAnswer/setHandler. Websocket upgrades on the same port are the live-update
 // endpoint's: Qt hands one to newWebSocketConnection only while a slot is connected and
 // handleRequest has taken the request without writing an answer.
@@ -47,6 +47,9 @@ public:
   // greeting, so no client ever gets connected.
   void setLiveUpdatesReachable(bool reachable) { liveUpdatesReachable_ = reachable; }
 
+  // The most recent requests, oldest first: a demo platform runs for days, and no test looks further
+  // back than this.
+  static constexpr qsizetype kRememberedRequests = 1000;
   const QList<RecordedRequest>& requests() const { return requests_; }
   QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
   void clearRequests() { requests_.clear(); }

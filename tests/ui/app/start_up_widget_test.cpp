@@ -4,9 +4,12 @@
 #include "ui/app/start_up.h"
 #include "ui/app/start_up_notice.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 // The start-up sequence in this process, up to what the window shows when it cannot go on.
 class StartUpWidgetTest : public QObject {
@@ -14,13 +17,30 @@ class StartUpWidgetTest : public QObject {
 private Q_SLOTS:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void aMissingSettingsFileLeavesAPlainErrorInTheWindowOfTheMode() {
+  void aSettingsFaultLeavesAPlainErrorInTheWindowOfTheMode_data() {
+    QTest::addColumn<std::optional<QString>>("settings");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no settings file") << std::optional<QString>()
+                                      << "its settings file .env is missing beside the program.";
+    QTest::newRow("a cloud authority that is no host")
+        << std::optional<QString>(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=k\u0094}}\n"))
+        << "the configuration file's WEB_AUTHORITY_EU_CLOUD is not a host name with an optional port.";
+  }
+
+  void aSettingsFaultLeavesAPlainErrorInTheWindowOfTheMode() {
+    QFETCH(std::optional<QString>, settings);
+    QFETCH(QString, message);
     const QTemporaryDir folder;
-    AppContext context(EnvironmentUtils(EnvFile::parse({})), DeviceInfoService::forThisMachine(),
+    const QString settingsFile = folder.filePath(QStringLiteral(".env"));
+    if (settings) {
+      QFile file(settingsFile);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(settings->toUtf8());
+    }
+    AppContext context(EnvironmentUtils(EnvFile::load(settingsFile)), DeviceInfoService::forThisMachine(),
                        folder.filePath(QStringLiteral("spool")), makePlatformWakeLock(),
                        std::make_unique<RecordingBrightness>());
-    StartUp startUp(context, {QStringLiteral("kiosk"), QStringLiteral("--kiosk=0")},
-                    folder.filePath(QStringLiteral(".env")));
+    StartUp startUp(context, {QStringLiteral("kiosk"), QStringLiteral("--kiosk=0")}, settingsFile);
     startUp.begin();
 
     QTRY_VERIFY(startUp.window() && qobject_cast<StartUpNotice*>(startUp.window()->content()));
@@ -28,7 +48,7 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.geometry(), QRect(QPoint(10, 10), QSize(1300, 720)));
     const auto* notice = qobject_cast<StartUpNotice*>(window.content());
-    QCOMPARE(notice->text(), QStringLiteral("The terminal cannot start: its settings file .env is missing beside the program."));
+    QCOMPARE(notice->text(), QStringLiteral("The terminal cannot start: ") + message);
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->geometry(), window.rect());
   }

@@ -1,5 +1,6 @@
 #include "ui/theming/asset_fonts.h"
 #include "ui/theming/icon_font.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QDir>
 #include <QImage>
@@ -57,6 +58,48 @@ private Q_SLOTS:
       QCOMPARE(chosen->pixelSize(), 20.0);
     }
     QCOMPARE(inkedPixels(font, glyph) > 0, !style.isEmpty());
+  }
+
+  void everyGlyphTheTerminalNamesIsInTheFont_data() {
+    QTest::addColumn<uint>("glyph");
+    const struct {
+      const char* use;
+      char32_t glyph;
+    } glyphs[] = {
+        {"no resource: plus", IconGlyph::plus},
+        {"selected: check", IconGlyph::check},
+        {"close: xmark", IconGlyph::xmark},
+        {"settings: gear", IconGlyph::gear},
+        {"home: house", IconGlyph::house},
+        {"scan: qrcode", IconGlyph::qrcode},
+        {"back: chevron-left", IconGlyph::chevronLeft},
+        {"onwards: chevron-right", IconGlyph::chevronRight},
+        {"checked in: circle-check", IconGlyph::circleCheck},
+        {"closed: circle-info", IconGlyph::circleInfo},
+        {"scanner left: arrow-left", IconGlyph::arrowLeft},
+        {"next: arrow-right", IconGlyph::arrowRight},
+        {"scanner above: arrow-up", IconGlyph::arrowUp},
+        {"scanner below: arrow-down", IconGlyph::arrowDown},
+        {"failure: circle-exclamation", IconGlyph::circleExclamation},
+        {"open a menu: chevron-down", IconGlyph::chevronDown},
+        {"touch: hand-point-up", IconGlyph::handPointUp},
+        {"region: globe", IconGlyph::globe},
+        {"checked out: right-from-bracket", IconGlyph::rightFromBracket},
+        {"out of service: screwdriver-wrench", IconGlyph::screwdriverWrench},
+    };
+    for (const auto& entry : glyphs) {
+      QTest::newRow(entry.use) << uint(entry.glyph);
+    }
+  }
+
+  void everyGlyphTheTerminalNamesIsInTheFont() {
+    QFETCH(uint, glyph);
+    const QDir folder(kFonts);
+    const QRawFont regular(folder.filePath(QStringLiteral("fa-regular-400.ttf")), 20);
+    const QRawFont solid(folder.filePath(QStringLiteral("fa-solid-900.ttf")), 20);
+    QVERIFY(regular.isValid() && solid.isValid());
+    QVERIFY(regular.supportsCharacter(glyph) || solid.supportsCharacter(glyph));
+    QVERIFY(inkedPixels(loadAssetFonts(kFonts), glyph) > 0);
   }
 
   void withoutFontsEveryGlyphIsNothing() {

@@ -7,13 +7,20 @@
 #include <QJsonArray>
 
 namespace {
-// The server names an icon as [style, name]; only that shape carries one.
+// The server names an icon as [style, name]; only that shape carries one. The terminal draws every icon
+// in the regular style where the font has it, so the style read is not kept, and written as that one.
+const QString kIconStyle = QStringLiteral("regular");
+
 std::optional<QString> iconFromJson(const QJsonValue& value) {
   const QJsonArray pair = value.toArray();
   if (!value.isArray() || pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString()) {
     return std::nullopt;
   }
   return pair.at(1).toString();
+}
+
+QJsonValue iconToJson(const std::optional<QString>& name) {
+  return name ? QJsonValue(QJsonArray{kIconStyle, *name}) : QJsonValue();
 }
 } // namespace
 
@@ -34,7 +41,7 @@ QJsonObject CheckoutComponentOption::toJson() const {
   return {
       {QStringLiteral("label"), label},
       {QStringLiteral("value"), value},
-      {QStringLiteral("icon"), toJsonValue(icon)},
+      {QStringLiteral("icon"), iconToJson(icon)},
   };
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/domain/error/error_model.h"
+#include "core/domain/json/deep_hash.h"
 #include "core/domain/json/text_form.h"
 #include "core/domain/json/type_name.h"
 
 #include <QList>
 
 #include <optional>
+#include <typeinfo>
 #include <variant>
 
 // The outcome of one operation: a value, errors, or (for an answer the operation cannot use) neither.
@@ -31,3 +33,13 @@ template <typename T> struct Result {
         .arg(typeNameOf<T>(), typeNameOf<QList<ErrorModel>>(), textOf(data), textOf(error));
   }
 };
+
+// Equal results hash alike: the type and both sides, deeply. Without a default seed, as records (see
+// record_hash.h).
+template <typename T>
+requires requires(const std::optional<T>& data, size_t seed) {
+  deepHash(data, seed);
+}
+size_t qHash(const Result<T>& result, size_t seed) {
+  return deepHash(result.error, deepHash(result.data, qHash(typeid(Result<T>).hash_code(), seed)));
+}

@@ -39,7 +39,26 @@ QString EnvironmentUtils::webAuthorityForRegion(const DataHostRegionWrapper& reg
     }
     return *region.customUrl;
   }
-  return value(QStringLiteral("WEB_AUTHORITY_") + envValue(region.region), false);
+  return cloudAuthority(region.region);
+}
+
+QString EnvironmentUtils::cloudAuthority(DataHostRegion region) const {
+  const QString key = QStringLiteral("WEB_AUTHORITY_") + envValue(region);
+  const QString authority = value(key, false);
+  // Every address is made from it, as from a custom host: anything else would lead elsewhere.
+  if (!isBareHostAuthority(authority)) {
+    throw EnvironmentError("the configuration file's " + key.toStdString() +
+                           " is not a host name with an optional port.");
+  }
+  return authority;
+}
+
+void EnvironmentUtils::checkCloudAuthorities() const {
+  for (const DataHostRegion cloud : {DataHostRegion::euCloud, DataHostRegion::euPlusCloud}) {
+    if (!env_.value(QStringLiteral("WEB_AUTHORITY_") + envValue(cloud)).isEmpty()) {
+      cloudAuthority(cloud);
+    }
+  }
 }
 
 QString EnvironmentUtils::webAuthorityOrNone(const DataHostRegionWrapper& region) const {

@@ -48,11 +48,15 @@ public:
   QString pusherAppKeyForRegion(const DataHostRegionWrapper& region) const;
   // "app.<authority>/displays", without scheme: the admin page named on the pairing screen.
   QString displayUrlForRegion(const DataHostRegionWrapper& region) const;
+  // Throws EnvironmentError for a cloud authority the file gives that is not a bare host with an optional
+  // port; a region the file leaves empty is not checked (an installation may use only some).
+  void checkCloudAuthorities() const;
   // Where crash reports go; empty (or missing) turns them off.
   QString crashReportDsn() const { return env_.value(QStringLiteral("CRASH_REPORT_DSN")).trimmed(); }
 
 private:
   QString value(const QString& key, bool emptyAllowed) const;
+  QString cloudAuthority(DataHostRegion region) const;
   QString httpsAddress(const DataHostRegionWrapper& region, const QString& path) const;
 
   EnvFile env_;

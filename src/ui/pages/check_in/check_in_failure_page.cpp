@@ -12,6 +12,7 @@
 #include "ui/pages/check_in/outcome_view.h"
 #include "ui/pages/check_in/ticket_printing.h"
 #include "ui/theming/app_color_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/duration_format.h"
 
 #include <QScrollArea>
@@ -21,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr char32_t kCircleExclamation = 0xF06A;
 
 AppBarOptions printerWarningOnly() {
   AppBarOptions options;
@@ -77,7 +76,7 @@ CheckInFailurePage::CheckInFailurePage(AppContext& app, ErrorModel error, std::o
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new BackgroundOverlay(app, false, content, this));
 
-  outcome_->setIcon(kCircleExclamation, AppColorTheme().error);
+  outcome_->setIcon(IconGlyph::circleExclamation, AppColorTheme().error);
   outcome_->addButton(back_);
   connect(back_, &ExtendedButton::clicked, this, &CheckInFailurePage::leave);
   if (reprintOffered(printing_->hasDocument(), error_, isCheckIn_)) {

@@ -11,14 +11,13 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/check_in/outcome_view.h"
 #include "ui/pages/check_in/ticket_printing.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/error_routing.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr char32_t kCircleCheck = 0xF058;
-constexpr char32_t kRightFromBracket = 0xF2F5;
 const QColor kCheckOutGreen{0x09, 0xC7, 0x55};
 
 std::chrono::seconds countdownFor(const std::optional<DisplayPanel>& panel) {
@@ -37,7 +36,7 @@ SuccessPage::SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new BackgroundOverlay(app, false, outcome_, this));
-  outcome_->setIcon(isCheckIn_ ? kCircleCheck : kRightFromBracket,
+  outcome_->setIcon(isCheckIn_ ? IconGlyph::circleCheck : IconGlyph::rightFromBracket,
                     isCheckIn_ ? std::nullopt : std::optional(kCheckOutGreen));
   outcome_->addButton(back_);
   connect(back_, &ExtendedButton::clicked, this, &SuccessPage::leave);

@@ -9,28 +9,25 @@
 #include "ui/pages/status/status_page_frame.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/error_routing.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr char32_t kPlus = 0x2B;
-constexpr char32_t kOutOfService = 0xE247;
-constexpr char32_t kCircleInfo = 0xF05A;
-
 StatusPageDesign designOf(ConfigurationState state) {
   const AppTextTheme text;
   const AppColorTheme colors;
   switch (state) {
   case ConfigurationState::noResources:
-    return {kPlus,
+    return {IconGlyph::plus,
             colors.accent,
             QColor(0xDC, 0xE7, 0xFD),
             {text.semibold24, text.semibold44, text.semibold44, scale(text.semibold44)},
             {text.semibold17, text.semibold28, text.semibold28, scale(text.semibold28)}};
   case ConfigurationState::outOfService:
-    return {kOutOfService,
+    return {IconGlyph::screwdriverWrench,
             colors.error,
             QColor(0xFF, 0xE5, 0xE7),
             {text.semibold44, text.semibold100, text.semibold100, scale(text.semibold100)},
@@ -38,7 +35,7 @@ StatusPageDesign designOf(ConfigurationState state) {
   case ConfigurationState::outOfOrder:
     break;
   }
-  return {kCircleInfo,
+  return {IconGlyph::circleInfo,
           colors.error,
           std::nullopt,
           {text.semibold28, text.semibold44, text.semibold44, scale(text.semibold44)},

@@ -11,17 +11,16 @@
 #include "ui/pages/status/status_page_frame.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/date_format.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr char32_t kCircleInfo = 0xF05A;
-
 StatusPageDesign design() {
   const AppTextTheme text;
-  return {kCircleInfo,
+  return {IconGlyph::circleInfo,
           AppColorTheme().error,
           std::nullopt,
           {text.semibold28, text.semibold44, text.semibold44, scale(text.semibold44)},

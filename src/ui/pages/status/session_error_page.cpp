@@ -6,21 +6,26 @@
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
 #include "ui/chrome/background_overlay.h"
+#include "ui/chrome/background_overlay.h"
+#include "ui/chrome/base_app_bar.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/chrome/look_keeper.h"
+#include "ui/chrome/look_keeper.h"
+#include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr char32_t kCircleExclamation = 0xF06A;
 
 const ResponsiveValue<double> kPortraitWidth{0.9, 0.85, 0.85, 0.85};
 const ResponsiveValue<double> kLandscapeWidth{0.6, 0.5, 0.5, 0.28};
@@ -52,7 +57,7 @@ QCoro::Task<> refreshSession(std::shared_ptr<SessionController> session, bool wi
 
 SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidget* parent)
     : QWidget(parent), app_(app), kind_(kind), session_(app.session()), column_(new QWidget),
-      icon_(new StatusIcon(kCircleExclamation, AppColorTheme().error, std::nullopt, column_)),
+      icon_(new StatusIcon(IconGlyph::circleExclamation, AppColorTheme().error, std::nullopt, column_)),
       title_(new QLabel(column_)), refresh_(new ExtendedButton(ExtendedButtonType::secondary, {}, column_)) {
   AppBarOptions bar;
   bar.showPrinterWarning = true;

@@ -207,7 +207,32 @@ private Q_SLOTS:
     const QJsonObject option = withMember(QJsonObject{{"label", "A"}, {"value", "a"}}, "icon", icon);
     const CheckoutComponentOption decoded = CheckoutComponentOption::fromJson(option);
     QCOMPARE(decoded.icon, expected);
-    QCOMPARE(decoded.toJson().value("icon"), expected ? QJsonValue(*expected) : QJsonValue());
+    QCOMPARE(decoded.toJson().value("icon"),
+             expected ? QJsonValue(QJsonArray{"regular", *expected}) : QJsonValue());
+  }
+
+  void optionsRoundTrip_data() {
+    QTest::addColumn<QJsonObject>("option");
+    QTest::newRow("with an icon") << QJsonObject{
+        {"label", "A"}, {"value", "a"}, {"icon", QJsonArray{"solid", "star"}}};
+    QTest::newRow("without an icon") << QJsonObject{{"label", "A"}, {"value", "a"}};
+    QTest::newRow("an icon of no shape") << QJsonObject{{"label", "A"}, {"value", 0}, {"icon", "star"}};
+    QTest::newRow("a false answer") << QJsonObject{
+        {"label", "No"}, {"value", false}, {"icon", QJsonArray{"far", "x"}}};
+    QTest::newRow("an object answer") << QJsonObject{
+        {"label", "Many"}, {"value", QJsonObject{{"count", 9}}}, {"icon", QJsonArray{"fas", "box"}}};
+  }
+
+  void optionsRoundTrip() {
+    QFETCH(QJsonObject, option);
+    const CheckoutComponentOption decoded = CheckoutComponentOption::fromJson(option);
+    QCOMPARE(CheckoutComponentOption::fromJson(decoded.toJson()), decoded);
+  }
+
+  void aFormWithOptionIconsRoundTrips() {
+    const CheckoutComponent select = CheckoutForm::fromJson(formFixture()).components.at(4);
+    QCOMPARE(select.options->at(0).icon, QStringLiteral("star"));
+    QCOMPARE(CheckoutComponent::fromJson(select.toJson()), select);
   }
 
   void hostOptionsDecode() {

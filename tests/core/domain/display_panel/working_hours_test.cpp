@@ -67,6 +67,10 @@ private Q_SLOTS:
          "2026-10-24T20:00:00.000Z", "2026-10-25T05:00:00.000Z"},
         {"panel west of UTC", "America/New_York", "2026-12-15T03:00:00Z", 8, 0, 17,
          "2026-12-14T13:00:00.000Z", "2026-12-14T22:00:00.000Z"},
+        {"a zone without a slash", "CET", "2026-12-14T11:00:00Z", 8, 0, 17, "2026-12-14T07:00:00.000Z",
+         "2026-12-14T16:00:00.000Z"},
+        {"a zone named as a rule", "EST5EDT", "2026-12-15T03:00:00Z", 8, 0, 17, "2026-12-14T13:00:00.000Z",
+         "2026-12-14T22:00:00.000Z"},
     };
     for (const auto deviceZone : kDeviceZones) {
       for (const auto& c : cases) {

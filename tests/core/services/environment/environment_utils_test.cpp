@@ -111,6 +111,49 @@ private Q_SLOTS:
     QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webApiAuthorityForRegion(region));
   }
 
+  void cloudAuthoritiesAreCheckedAsHosts_data() {
+    QTest::addColumn<QString>("authority");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("host") << "eu.example.test" << true;
+    QTest::newRow("host and port") << "eu.example.test:8443" << true;
+    QTest::newRow("control character and braces") << QStringLiteral("k\u0094}}") << false;
+    QTest::newRow("path") << "eu.example.test/x?y" << false;
+    QTest::newRow("user info") << "me@eu.example.test" << false;
+    QTest::newRow("scheme") << "https://eu.example.test" << false;
+    QTest::newRow("port 0") << "eu.example.test:0" << false;
+    QTest::newRow("empty label") << "eu..example.test" << false;
+  }
+
+  void cloudAuthoritiesAreCheckedAsHosts() {
+    QFETCH(QString, authority);
+    QFETCH(bool, usable);
+    const EnvironmentUtils env(EnvFile::parse("WEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.test\n"
+                                              "WEB_AUTHORITY_EU_CLOUD=" +
+                                              authority + "\n"));
+    if (usable) {
+      QCOMPARE(env.webAuthorityForRegion(kEu), authority);
+      env.checkCloudAuthorities();
+      return;
+    }
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webApiAuthorityForRegion(kEu));
+    QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webSocketEndpointForRegion(kEu));
+    QCOMPARE(env.webAuthorityForRegion(kPlus), QStringLiteral("plus.example.test"));
+    try {
+      env.checkCloudAuthorities();
+      QFAIL("a cloud authority that is no host passed the check");
+    } catch (const EnvironmentError& error) {
+      QCOMPARE(
+          QString::fromStdString(error.what()),
+          QStringLiteral(
+              "the configuration file's WEB_AUTHORITY_EU_CLOUD is not a host name with an optional port."));
+    }
+  }
+
+  void regionsTheFileLeavesEmptyPassTheCheck() {
+    EnvironmentUtils(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=\n"))).checkCloudAuthorities();
+    EnvironmentUtils(EnvFile::parse({})).checkCloudAuthorities();
+  }
+
   void aMissingKeyIsAnError() {
     const EnvironmentUtils env(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=\n")));
     QVERIFY_THROWS_EXCEPTION(EnvironmentError, env.webAuthorityForRegion(kEu));
