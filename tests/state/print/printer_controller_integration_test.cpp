@@ -1,10 +1,7 @@
 #include "state/print/printer_controller.h"
 
-#include "support/platform_under_test.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QDir>
 #include <QPdfDocument>
@@ -78,14 +75,12 @@ PrinterDeviceModel kioskQueue() {
 class PrinterControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
+  TestBed bed_;
   QList<PrinterState> heard_;
 
   std::shared_ptr<PrinterController> makeController(std::chrono::milliseconds searchTime = 8100ms) {
-    auto controller = std::make_shared<PrinterController>(services_.services(), quickSettings(),
-                                                          std::make_unique<PrinterConnectorService>(searchTime));
+    auto controller = std::make_shared<PrinterController>(
+        bed_.services().services(), quickSettings(), std::make_unique<PrinterConnectorService>(searchTime));
     connect(controller.get(), &PrinterController::stateChanged, this,
             [this](const PrinterState&, const PrinterState& current) { heard_.append(current); });
     return controller;
@@ -93,12 +88,12 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
+    QVERIFY(bed_.start());
     QVERIFY(!outputFolder().isEmpty());
   }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
+    QVERIFY(bed_.reset());
     heard_.clear();
     queue(u"add"_s);
     queue(u"accept"_s);
@@ -120,7 +115,7 @@ private Q_SLOTS:
 
   void printsEveryPageOnTheSystemQueue() {
     QFETCH(int, pages);
-    platform_->ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s, pages);
+    bed_.platform().ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s, pages);
     auto controller = makeController();
     runTask(controller->printDocument(u"12"_s, u"7"_s));
 
@@ -155,7 +150,7 @@ private Q_SLOTS:
     QFETCH(bool, rejecting);
     QFETCH(std::optional<ErrorType>, error);
     auto controller = makeController();
-    server_.enqueue("GET", u"/files/ticket.pdf"_s, download);
+    bed_.server().enqueue("GET", u"/files/ticket.pdf"_s, download);
     if (rejecting) {
       queue(u"reject"_s);
     }
@@ -190,11 +185,11 @@ private Q_SLOTS:
   void withoutAnyQueueThePrintFailsWithoutDownloading() {
     queue(u"remove"_s);
     auto controller = makeController();
-    server_.clearRequests();
+    bed_.server().clearRequests();
     runTask(controller->printDocument(u"12"_s, u"7"_s));
     QCOMPARE(controller->state(),
              PrinterState::failure(std::nullopt, {}, {ErrorModel::local(ErrorType::noConnectedPrinter)}, false));
-    QCOMPARE(server_.requests().size(), 0);
+    QCOMPARE(bed_.server().requests().size(), 0);
   }
 
   void aDiscoveryFindsNothingAndKeepsThePrinter() {
