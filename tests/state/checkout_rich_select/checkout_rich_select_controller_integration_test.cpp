@@ -110,7 +110,7 @@ private Q_SLOTS:
     auto controller = makeController(QString());
     runTask(controller->fetchOptions(QString()));
     controller->debounceFetchOptions(u"ada"_s);
-    QTest::qWait(static_cast<int>(3 * kDebounce.count()));
+    QTest::qWait(static_cast<int>(3 * kDebounce.count())); // past the debounce: no search may start
 
     QVERIFY(bed_.server().requestsTo("GET", kOptions).isEmpty());
     QVERIFY(heard_.isEmpty());
@@ -121,10 +121,12 @@ private Q_SLOTS:
     auto controller = makeController(optionsUrl());
     for (const QString& text : {u"a"_s, u"ad"_s, u"ada"_s}) {
       controller->debounceFetchOptions(text);
+      // The visitor types at this pace, within the debounce.
       QTest::qWait(static_cast<int>(kKeystrokeGap.count()));
     }
 
     QTRY_COMPARE(titlesOf(controller->state()), QStringList{u"ada"_s});
+    // Past another debounce: no second search may start.
     QTest::qWait(static_cast<int>(2 * kDebounce.count()));
     QCOMPARE(searchedTexts(), QStringList{u"ada"_s});
   }
@@ -141,7 +143,7 @@ private Q_SLOTS:
     QCOMPARE(searchedTexts(), (QStringList{u"slow"_s, u"fast"_s}));
     QCOMPARE(controller->state(), CheckoutRichSelectState::success(controller->state().items));
     QCOMPARE(titlesOf(controller->state()), QStringList{u"fast"_s});
-    QTest::qWait(20);
+    deliverQueuedEvents();
     for (const CheckoutRichSelectState& state : heard_) {
       QVERIFY(!titlesOf(state).contains(u"slow"_s));
     }
@@ -151,7 +153,7 @@ private Q_SLOTS:
     auto controller = makeController(optionsUrl());
     controller->debounceFetchOptions(u"ada"_s);
     controller->close();
-    QTest::qWait(static_cast<int>(3 * kDebounce.count()));
+    QTest::qWait(static_cast<int>(3 * kDebounce.count())); // past the debounce: no search may start
     QVERIFY(bed_.server().requestsTo("GET", kOptions).isEmpty());
     QVERIFY(heard_.isEmpty());
   }
@@ -159,7 +161,7 @@ private Q_SLOTS:
   // The pending search dies with its holder.
   void releasingDuringTheDebounceSearchesNothing() {
     makeController(optionsUrl())->debounceFetchOptions(u"ada"_s);
-    QTest::qWait(static_cast<int>(3 * kDebounce.count()));
+    QTest::qWait(static_cast<int>(3 * kDebounce.count())); // past the debounce: no search may start
     QVERIFY(bed_.server().requestsTo("GET", kOptions).isEmpty());
   }
 };

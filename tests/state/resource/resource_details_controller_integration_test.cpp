@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     QVERIFY(runTask(std::move(second)));
     QVERIFY(!runTask(std::move(first)));
-    QTest::qWait(20);
+    deliverQueuedEvents();
     QCOMPARE(idsOf(controller->state().resources), QStringList{u"42"_s});
     QCOMPARE(controller->state().status, StateStatus::success);
     for (const ResourceDetailsState& state : heard_) {
@@ -221,7 +221,7 @@ private Q_SLOTS:
     controller->close();
 
     QVERIFY(!runTask(std::move(late)));
-    QTest::qWait(20);
+    deliverQueuedEvents();
     QCOMPARE(heard_.size(), 1);
     QCOMPARE(controller->state().status, StateStatus::request);
     // The late load asks for no periods once its holder is closed.
@@ -235,7 +235,7 @@ private Q_SLOTS:
     controller->close();
     const qsizetype asked = bed_.server().requestsTo("GET", kPeriods).size();
 
-    QTest::qWait(500);
+    QTest::qWait(500); // five intervals: no refresh may start
     // A refresh already on its way may still ask once; none starts after the close.
     QVERIFY(bed_.server().requestsTo("GET", kPeriods).size() <= asked + 1);
     QCOMPARE(controller->state().status, StateStatus::success);

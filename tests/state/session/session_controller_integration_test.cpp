@@ -215,7 +215,7 @@ private Q_SLOTS:
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
     QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
     QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-2"));
-    QTest::qWait(50);
+    QTest::qWait(50); // the stale load must not publish within a while
     QCOMPARE(publishedName, std::nullopt);
   }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
     runTask(session_->initialize());
     QCOMPARE(session_->state().status, StateStatus::success);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-1"));
-    QTest::qWait(50);
+    QTest::qWait(50); // no subscription may follow within a while
     QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
   }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
     QVERIFY(!alive.expired()); // the load keeps its holder
 
     QVERIFY(waitForTask(load, 5s));
-    QTest::qWait(20);
+    deliverQueuedEvents();
     QCOMPARE(states_.size(), published);
     QTRY_VERIFY(alive.expired());
   }
@@ -415,7 +415,7 @@ private Q_SLOTS:
     QTRY_COMPARE(session_->state().status, StateStatus::success);
     QCOMPARE(session_->state().displayPanel.value_or(DisplayPanel{}).id, QStringLiteral("panel-1"));
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
-    QTest::qWait(100);
+    QTest::qWait(100); // no further load may follow within a while
     QCOMPARE(loads(), expectedLoads);
   }
 

@@ -184,7 +184,7 @@ private Q_SLOTS:
     QTRY_COMPARE(heard_, QList{SettingsState::request()});
     controller->close();
     QVERIFY(waitForTask(saving));
-    QTest::qWait(20);
+    deliverQueuedEvents();
 
     QCOMPARE(heard_, QList{SettingsState::request()});
     QCOMPARE(controller->state(), SettingsState::request());

@@ -158,7 +158,7 @@ private Q_SLOTS:
     QVERIFY(rowOf(overlay->languageRows(), Locale(u"cs"))->isCurrent());
     QVERIFY(!rowOf(overlay->languageRows(), Locale(u"en"))->isCurrent());
     QCOMPARE(navigator().top(), overlay);
-    QTest::qWait(100);
+    QTest::qWait(100); // the tapped language must not reach the session within a while
     QCOMPARE(session().state().locale, Locale(u"en"));
   }
 
@@ -190,7 +190,7 @@ private Q_SLOTS:
     auto* overlay = qobject_cast<DropDownRoute*>(navigator().top());
     QVERIFY(overlay);
     QVERIFY(pageTimeout->timer().isPaused());
-    QTest::qWait(900);
+    QTest::qWait(900); // longer than the page's 300 ms timeout: it must not fire under the overlay
     QVERIFY(navigator().contains(QStringLiteral("PairingPage")));
     QCOMPARE(navigator().top(), overlay);
 
@@ -231,7 +231,7 @@ private Q_SLOTS:
     tap(overlay->rowOf(DataHostRegion::euCloud));
     tap(overlay->rowOf(DataHostRegion::euCloud));
     QTRY_VERIFY(session().state().displayPanel.has_value());
-    QTest::qWait(300);
+    QTest::qWait(300); // a second registration must not follow within a while
     QCOMPARE(bed_.platform().registrations, 1);
   }
 
@@ -264,7 +264,7 @@ private Q_SLOTS:
       QCOMPARE(navigator().top(), dialog.data());
       QCOMPARE(dialog->field()->error(), std::optional(l10nOf(dialog).domainIncorrect()));
       QCOMPARE(dialog->field()->errorLine()->text(), QStringLiteral("The domain is incorrect"));
-      QTest::qWait(100);
+      QTest::qWait(100); // the refused host must not reach the session within a while
       QCOMPARE(session().state().dataHostRegion.region, DataHostRegion::euCloud);
     }
     QCOMPARE(bed_.platform().registrations, 0);
@@ -302,7 +302,7 @@ private Q_SLOTS:
     auto* overlay = topRoute<DataHostRegionSelectionOverlay>();
     tap(overlay->rowOf(DataHostRegion::custom));
     auto* dialog = topRoute<CustomHostRegionInput>();
-    QTest::qWait(900);
+    QTest::qWait(900); // longer than the overlay's 300 ms timeout: it must not close under the dialog
     QVERIFY(navigator().contains(QStringLiteral("DataHostRegionSelectionOverlay")));
     QCOMPARE(navigator().top(), dialog);
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
     QTest::keyClicks(dialog->field()->editor(), QStringLiteral("late.example"));
     tap(dialog->confirmButton());
     QCOMPARE(navigator().topName(), QStringLiteral("PairingPage"));
-    QTest::qWait(200);
+    QTest::qWait(200); // the late answer must not reach the session within a while
     QCOMPARE(session().state().dataHostRegion.region, DataHostRegion::euCloud);
   }
 

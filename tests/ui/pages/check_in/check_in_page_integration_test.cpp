@@ -208,7 +208,7 @@ private Q_SLOTS:
     typeEmail(page, u"ada@"_s);
 
     QCOMPARE(page->entry()->emailField()->errorLine()->text(), l10nOf(page).incorrectEmail());
-    QTest::qWait(200);
+    QTest::qWait(200); // no lookup may follow within a while
     QVERIFY(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).isEmpty());
     QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
   }

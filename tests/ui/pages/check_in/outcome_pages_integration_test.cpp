@@ -204,6 +204,7 @@ private Q_SLOTS:
     open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, false));
     app_->navigator().push(new QWidget, u"SettingsCodeInputPage"_s);
     clock_.advance(60s);
+    // Two ticks: the covered page must not leave on either.
     QTest::qWait(static_cast<int>(2 * std::chrono::milliseconds(TicketPrinting::kTick).count()));
     QCOMPARE(app_->navigator().depth(), 3);
     app_->navigator().pop();
@@ -316,7 +317,7 @@ private Q_SLOTS:
       QCOMPARE(page->outcome()->title(), u"Visitor ticket is failed to print"_s);
       QCOMPARE(page->printing().isCountingDown(), true);
       QTRY_COMPARE(notifications.count(), attempt);
-      QTest::qWait(100);
+      QTest::qWait(100); // no second notification may follow within a while
       QCOMPARE(notifications.count(), attempt);
     }
     QCOMPARE(printedFiles().size(), 0);

@@ -136,7 +136,7 @@ private Q_SLOTS:
 
     changeAndReload(kServing);
     QCoreApplication::processEvents();
-    QTest::qWait(50);
+    QTest::qWait(50); // the covered page must not navigate within a while
     QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
     QVERIFY(navigator().contains(name));
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
     runTask(session()->initDisplayPanel());
     QCOMPARE(session()->state().status, StateStatus::failure);
     QTRY_COMPARE(navigator().topName(), expectedTop);
-    QTest::qWait(50);
+    QTest::qWait(50); // no further navigation may follow within a while
     QCOMPARE(navigator().topName(), expectedTop);
     QCOMPARE(navigator().depth(), 2);
   }

@@ -132,7 +132,7 @@ private Q_SLOTS:
   void thePageLeavesAtTheFirstCheckAfterTheOpening() {
     OffSchedulePage* page = open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))});
     QVERIFY(page);
-    QTest::qWait(100);
+    QTest::qWait(100); // a few checks pass before the opening: the page stays
     QCOMPARE(navigator().topName(), OffSchedulePage::kRouteName);
 
     clock_.set(berlin(16, 14, 31));
@@ -146,7 +146,7 @@ private Q_SLOTS:
     navigator().push(printersPageRoute(app_->context()));
 
     clock_.set(berlin(16, 14, 31));
-    QTest::qWait(100);
+    QTest::qWait(100); // a few checks pass: the covered page must not leave
     QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
     QVERIFY(navigator().contains(OffSchedulePage::kRouteName));
 
