@@ -27,7 +27,7 @@ public:
   TestServices& services() { return services_; }
   UserDataService storage() const { return services_.storage(); }
   // A clock that stands a second after the start of the current five-minute span of the wall clock: a
-  // session made on it arms its next refresh a whole five minutes of real time away, so no periodic
+  // session made on it arms its next refresh almost five minutes of real time away, so no periodic
   // refresh adds a request to a test that counts them.
   const Clock& quietClock() const { return quietClock_; }
 
