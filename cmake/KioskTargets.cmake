@@ -1,6 +1,6 @@
 # Shared compile settings and source discovery for the layer libraries.
 
-# The warning set of a strict Qt project; CI turns warnings into errors (KIOSK_WERROR).
+# The warning set of a strict Qt project; the presets turn warnings into errors (KIOSK_WERROR).
 option(KIOSK_WERROR "Treat compiler warnings as errors" OFF)
 function(kiosk_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor

@@ -8,11 +8,9 @@ ensure_setup() {
   fi
 }
 
-# CI builds with warnings as errors.
+# The presets decide the warning gate: warnings fail every build but the fuzz one, here as in CI.
 configure_preset() {
-  local werror=OFF
-  [ "${CI:-}" = true ] && werror=ON
-  cmake --preset "$1" -DKIOSK_WERROR="$werror" >/dev/null
+  cmake --preset "$1" >/dev/null
 }
 
 build_preset() {

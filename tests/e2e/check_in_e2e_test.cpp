@@ -137,7 +137,7 @@ private Q_SLOTS:
     const int printedBefore = printedTickets(printOutput_);
     QVERIFY(startKiosk());
     QVERIFY2(waitForPage(u"PairingPage"_s, 30000), kioskLog_.constData());
-    QTest::qWait(1000);
+    QTest::qWait(1000); // the page's slide-in ends before the screenshot
     keepScreenshot(u"1_pairing_page"_s);
 
     // The platform pairs the terminal by itself, and the start page replaces the pairing page.
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     QVERIFY2(desktop_.typeLine(ticketCode_), qPrintable(desktop_.error()));
     QVERIFY2(waitForPage(u"SuccessPage"_s, 20000), kioskLog_.constData());
-    QTest::qWait(500);
+    QTest::qWait(500); // the page's slide-in ends before the screenshot
     keepScreenshot(u"3_success_page"_s);
     QTRY_COMPARE_WITH_TIMEOUT(printedTickets(printOutput_), printedBefore + 1, 30000);
     // The printer gets the server's pages as they are: their paper and their text.
@@ -162,7 +162,7 @@ private Q_SLOTS:
     // After its countdown the success page leaves the check-in page alone on the stack.
     kioskLog_.clear();
     QVERIFY2(waitForPage(u"CheckInPage"_s, 30000), kioskLog_.constData());
-    QTest::qWait(500);
+    QTest::qWait(500); // the page's slide-in ends before the screenshot
     keepScreenshot(u"4_back_to_check_in"_s);
     QVERIFY2(kiosk_.state() == QProcess::Running, kioskLog_.constData());
   }

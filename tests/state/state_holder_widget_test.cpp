@@ -1,6 +1,7 @@
 #include "state/state_holder.h"
 
 #include "core/async/spawn.h"
+#include "support/event_loop.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
@@ -69,9 +70,8 @@ private Q_SLOTS:
     holder->set(1, "A");
     holder->set(1, "A");
     holder->set(2, "B");
-    QTest::qWait(20);
 
-    QCOMPARE(deliveries.size(), 2);
+    QTRY_COMPARE(deliveries.size(), 2);
     QCOMPARE(deliveries[0].first, CounterState{});
     QCOMPARE(deliveries[0].second, (CounterState{1, "A"}));
     // Each delivery carries its own values, not the holder's latest state.
@@ -101,7 +101,7 @@ private Q_SLOTS:
     holder->set(1);
     holder->close();
     holder->set(2);
-    QTest::qWait(20);
+    deliverQueuedEvents();
 
     QVERIFY(deliveries.isEmpty());
     QCOMPARE(holder->state().value, 1);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     auto holder = std::make_shared<CounterHolder>();
     holder->set(1);
     holder.reset();
-    QTest::qWait(20); // must not touch the destroyed holder
+    deliverQueuedEvents(); // must not touch the destroyed holder
   }
 };
 

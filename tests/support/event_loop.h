@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QTest>
 
@@ -10,4 +11,10 @@
 template <typename T>
 bool waitForTask(const QCoro::Task<T>& task, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
   return QTest::qWaitFor([&task] { return task.isReady(); }, static_cast<int>(limit.count()));
+}
+
+// Delivers what is already queued, such as a holder's published states, without letting time pass: a
+// test that shows nothing was queued needs no wait.
+inline void deliverQueuedEvents() {
+  QCoreApplication::sendPostedEvents();
 }

@@ -7,7 +7,6 @@
 #include "state/session/session_controller.h"
 #include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
-#include "support/platform_under_test.h"
 #include "support/run_task.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in/check_in_page.h"
@@ -76,17 +75,16 @@ CheckInRig::CheckInRig(bool printing) : printing_(printing) {}
 CheckInRig::~CheckInRig() = default;
 
 bool CheckInRig::start() {
-  if (!startPlatformFor(server_, services_)) {
+  if (!bed_.start() || !bed_.reset()) {
     std::fprintf(stderr, "the fake platform did not start\n");
     return false;
   }
-  platform_ = std::make_unique<FakePlatform>(server_);
-  QJsonObject booking = platform_->addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
+  QJsonObject booking = bed_.platform().addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
   // The booking is on the tile's own resource, so the tile's ticket document is the booking's.
   booking.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
-  platform_->bookings = {booking};
-  platform_->setOnSchedule(u"12"_s, true);
-  app_ = std::make_unique<TestApp>(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
+  bed_.platform().bookings = {booking};
+  bed_.platform().setOnSchedule(u"12"_s, true);
+  app_ = std::make_unique<TestApp>(bed_.environment());
   // No audio device here: the sound is taken as heard, as the page tests do.
   app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
   api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
@@ -112,14 +110,14 @@ bool CheckInRig::start() {
 }
 
 void CheckInRig::resetBooking() {
-  QJsonObject booking = platform_->bookings.first().toObject();
+  QJsonObject booking = bed_.platform().bookings.first().toObject();
   booking.insert(u"check_in_date"_s, QJsonValue::Null);
-  platform_->bookings = {booking};
+  bed_.platform().bookings = {booking};
 }
 
 QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   resetBooking();
-  server_.clearRequests();
+  bed_.server().clearRequests();
   QElapsedTimer clock;
   std::optional<qint64> pushed;
   Navigator& navigator = app_->navigator();
@@ -135,7 +133,7 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   const bool painted = co_await eventually([this] { return watch_.paintedAt().has_value(); });
   QObject::disconnect(pushes);
   watch_.disarm();
-  const QList<RecordedRequest> scans = server_.requestsTo("POST", kScans);
+  const QList<RecordedRequest> scans = bed_.server().requestsTo("POST", kScans);
   if (!painted || !pushed || scans.isEmpty()) {
     std::fprintf(stderr, "no success page after the scan (top: %s)\n", qPrintable(navigator.topName()));
     co_return std::nullopt;

@@ -4,9 +4,8 @@
 #include "first_paint_watch.h"
 
 #include "core/webapi/json_api_client.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/test_app.h"
-#include "support/test_services.h"
+#include "support/test_bed.h"
 
 #include <QNetworkAccessManager>
 
@@ -64,9 +63,7 @@ private:
   static QCoro::Task<qint64> timedScan(JsonApiClient& api);
 
   bool printing_;
-  FakePlatformServer server_;
-  TestServices services_;
-  std::unique_ptr<FakePlatform> platform_;
+  TestBed bed_;
   std::unique_ptr<TestApp> app_;
   std::unique_ptr<JsonApiClient> api_;
   QNetworkAccessManager bare_;

@@ -405,7 +405,7 @@ private Q_SLOTS:
     }
     auto pending = client->fetchBookingById(QStringLiteral("42"));
     QTRY_COMPARE(server_.requestsTo("GET", path).size(), 1);
-    QTest::qWait(100);
+    QTest::qWait(100); // the answer comes back, so a busy call is in its pause before the retry
     if (destroyed) {
       client.reset();
     } else {

@@ -1,17 +1,13 @@
 #include "state/check_in/check_in_controller.h"
 
-#include "support/platform_under_test.h"
 #include "support/check_in_flow.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimeZone>
 
@@ -42,9 +38,7 @@ FakeAnswer plainJson(const QJsonArray& body) {
 class CheckInBookingIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
+  TestBed bed_;
   RecordingBrightness brightness_;
   CheckInFlow flow_;
   std::shared_ptr<CheckInController> controller_;
@@ -57,33 +51,33 @@ private:
     tiles.append(QJsonObject{{u"id"_s, u"w12"_s}, {u"resourceId"_s, u"12"_s}, {u"allowBooking"_s, instant}});
     panel.insert(u"widgets"_s, tiles);
     panel.insert(u"allow_anonymous_booking"_s, true);
-    flow_ = CheckInFlow::start(services_, brightness_, panel,
-                               Resource::fromJson(platform_->resources.at(0).toObject()));
+    flow_ = CheckInFlow::start(bed_.services(), brightness_, panel,
+                               Resource::fromJson(bed_.platform().resources.at(0).toObject()));
     controller_ = flow_.controller;
   }
 
-  int posts(const QString& path) const { return server_.requestsTo("POST", u"/api/v1"_s + path).size(); }
-
-private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
+  int posts(const QString& path) const {
+    return bed_.server().requestsTo("POST", u"/api/v1"_s + path).size();
   }
 
+private Q_SLOTS:
+  void initTestCase() { QVERIFY(bed_.start()); }
+
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
+    QVERIFY(bed_.reset());
     start_ = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600, QTimeZone::utc());
     const QDateTime passed = start_.addSecs(-3600);
-    server_.setAnswer("GET", u"/api/v1/intervals/start"_s,
-                      plainJson({interval(passed, passed.addSecs(1800), true),
-                                 interval(start_, start_.addSecs(1800), false),
-                                 interval(start_.addSecs(1800), start_.addSecs(3600), true)}));
+    bed_.server().setAnswer("GET", u"/api/v1/intervals/start"_s,
+                            plainJson({interval(passed, passed.addSecs(1800), true),
+                                       interval(start_, start_.addSecs(1800), false),
+                                       interval(start_.addSecs(1800), start_.addSecs(3600), true)}));
     start_ = start_.addSecs(1800);
     QJsonArray ends{interval(start_, start_.addSecs(900), false)};
     for (int minutes = 30; minutes <= 210; minutes += 30) {
       ends.append(interval(start_, start_.addSecs(minutes * 60), true));
     }
-    server_.setAnswer("GET", u"/api/v1/intervals/end"_s, plainJson(ends));
-    server_.clearRequests();
+    bed_.server().setAnswer("GET", u"/api/v1/intervals/end"_s, plainJson(ends));
+    bed_.server().clearRequests();
   }
 
   void cleanup() { flow_.close(); }
@@ -121,7 +115,7 @@ private Q_SLOTS:
     QFETCH(qint64, maxDuration);
     QFETCH(qsizetype, offered);
     startFlow(true);
-    Service service = Resource::fromJson(platform_->resources.at(0).toObject()).bookingOptions.first();
+    Service service = Resource::fromJson(bed_.platform().resources.at(0).toObject()).bookingOptions.first();
     service.minDuration = 30;
     service.maxDuration = maxDuration;
     service.bookingInterval = bookingInterval;
@@ -170,7 +164,7 @@ private Q_SLOTS:
     QCOMPARE(booking->id, u"42"_s);
     QVERIFY(booking->checkInDate);
     QCOMPARE(posts(u"/order"_s), 1);
-    const QJsonObject posted = server_.requestsTo("POST", u"/api/v1/order"_s).first().json().object();
+    const QJsonObject posted = bed_.server().requestsTo("POST", u"/api/v1/order"_s).first().json().object();
     QVERIFY(QJsonDocument(posted).toJson().contains("h1"));
     // The flow's own booking stays as it was: the success page gets the created one.
     QCOMPARE(controller_->state().booking, std::nullopt);
@@ -181,8 +175,8 @@ private Q_SLOTS:
   void aFailedCheckInOfTheNewBookingStillEndsInSuccess() {
     startFlow(true);
     runTask(controller_->startBooking({}));
-    server_.setAnswer("POST", u"/api/v1/bookings/*"_s,
-                      FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too soon"_s}}}));
+    bed_.server().setAnswer("POST", u"/api/v1/bookings/*"_s,
+                            FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too soon"_s}}}));
     QList<CheckInState> heard;
     connect(controller_.get(), &CheckInController::stateChanged, this,
             [&heard](const CheckInState&, const CheckInState& current) { heard.append(current); });
@@ -203,7 +197,7 @@ private Q_SLOTS:
     runTask(controller_->startBooking({}));
     runTask(controller_->startCheckout(u"12"_s, 60min));
     runTask(controller_->startCheckout(u"12"_s, 90min));
-    QCOMPARE(server_.requestsTo("DELETE", u"/api/v1/order/bookings/42"_s).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("DELETE", u"/api/v1/order/bookings/42"_s).size(), 1);
     QCOMPARE(posts(u"/order/bookings"_s), 2);
     QCOMPARE(controller_->state().duration, 90min);
   }

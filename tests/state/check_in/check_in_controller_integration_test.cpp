@@ -1,17 +1,13 @@
 #include "state/check_in/check_in_controller.h"
 
 #include "core/async/spawn.h"
-#include "support/platform_under_test.h"
 #include "support/check_in_flow.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QJsonArray>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -50,13 +46,10 @@ QString described(const CheckInState& state) {
   return parts.join(u' ');
 }
 
-// The flow's requests; the session's own refresh at a 5-minute mark may come between them.
+// The flow's requests, each as one line; on the bed's quiet clock no session refresh comes between them.
 QStringList describedRequests(const QList<RecordedRequest>& requests) {
   QStringList lines;
   for (const RecordedRequest& request : requests) {
-    if (request.path.startsWith(u"/api/v1/display-panels"_s)) {
-      continue;
-    }
     QString path = request.path;
     lines.append(QString::fromLatin1(request.method) + u' ' + path.remove(u"/api/v1"_s));
   }
@@ -83,9 +76,7 @@ Q_DECLARE_METATYPE(Scenario)
 class CheckInControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
+  TestBed bed_;
   RecordingBrightness brightness_;
   CheckInFlow flow_;
   std::shared_ptr<CheckInController> controller_;
@@ -112,18 +103,16 @@ private:
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->bookings = {};
-    platform_->addBooking(u"b1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
-    QJsonObject checkedIn = platform_->addBooking(u"b2"_s, u"!TIXb2"_s, u"bob@example.com"_s);
+    QVERIFY(bed_.reset());
+    bed_.platform().bookings = {};
+    bed_.platform().addBooking(u"b1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
+    QJsonObject checkedIn = bed_.platform().addBooking(u"b2"_s, u"!TIXb2"_s, u"bob@example.com"_s);
     checkedIn.insert(u"check_in_date"_s, QDateTime::currentDateTimeUtc().addSecs(-600).toString(Qt::ISODate));
-    platform_->bookings.replace(1, checkedIn);
-    platform_->customers = {
+    bed_.platform().bookings.replace(1, checkedIn);
+    bed_.platform().customers = {
         QJsonObject{{u"type"_s, u"customers"_s},
                     {u"id"_s, u"c1"_s},
                     {u"code"_s, u"CUS!c1"_s},
@@ -131,10 +120,10 @@ private Q_SLOTS:
                     {u"given_name"_s, u"Ada"_s},
                     {u"family_name"_s, u"Lovelace"_s}},
         QJsonObject{{u"type"_s, u"customers"_s}, {u"id"_s, u"c2"_s}, {u"code"_s, u"CUS!c2"_s}}};
-    platform_->setOnSchedule(u"12"_s, true);
+    bed_.platform().setOnSchedule(u"12"_s, true);
 
-    const Resource resource = Resource::fromJson(platform_->resources.at(0).toObject());
-    flow_ = CheckInFlow::start(services_, brightness_,
+    const Resource resource = Resource::fromJson(bed_.platform().resources.at(0).toObject());
+    flow_ = CheckInFlow::start(bed_.services(), brightness_,
                                loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s), resource);
     controller_ = flow_.controller;
     connect(controller_.get(), &CheckInController::stateChanged, this,
@@ -142,7 +131,7 @@ private Q_SLOTS:
     flags_ = CheckInFlags{.resources = {resource}, .allowCheckIn = true, .allowCheckout = true};
     heard_.clear();
     calls_.clear();
-    server_.clearRequests();
+    bed_.server().clearRequests();
   }
 
   void cleanup() { flow_.close(); }
@@ -336,24 +325,24 @@ private Q_SLOTS:
 
   void identifiesTheVisitor() {
     QFETCH(Scenario, scenario);
-    scenario.arrange(*platform_, flags_);
+    scenario.arrange(bed_.platform(), flags_);
     run(scenario.input, scenario.byEmail);
     QCOMPARE(heard_, scenario.states);
-    QCOMPARE(describedRequests(server_.requests()), scenario.requests);
+    QCOMPARE(describedRequests(bed_.server().requests()), scenario.requests);
     QCOMPARE(calls_, scenario.callbacks);
   }
 
   // Without checkInAll the loaded resources filter scan and search; with it nothing does.
   void filtersByTheLoadedResourcesUnlessAllCount() {
     run(u"!TIXb1"_s);
-    QCOMPARE(server_.requestsTo("POST", u"/api/v1/scans"_s)[0].queryValues(u"allowed_resources[]"_s),
+    QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/scans"_s)[0].queryValues(u"allowed_resources[]"_s),
              QStringList{u"12"_s});
     flags_.checkInAll = true;
-    server_.clearRequests();
+    bed_.server().clearRequests();
     run(u"!TIXb2"_s);
-    QCOMPARE(server_.requestsTo("POST", u"/api/v1/scans"_s)[0].queryValues(u"allowed_resources[]"_s),
+    QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/scans"_s)[0].queryValues(u"allowed_resources[]"_s),
              QStringList{});
-    QCOMPARE(server_.requestsTo("POST", u"/api/v1/scans"_s)[0].queryValues(u"code"_s),
+    QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/scans"_s)[0].queryValues(u"code"_s),
              QStringList{u"!TIXb2"_s});
   }
 
@@ -363,19 +352,19 @@ private Q_SLOTS:
     QCOMPARE(heard_.last(), u"success booking=b1(in)"_s);
     run(u"CUS!c2"_s);
     QCOMPARE(heard_.last(), u"failure [resourceUnavailable]"_s);
-    platform_->scanStatusByCode.insert(u"!TIXb2"_s, u"scanned"_s);
+    bed_.platform().scanStatusByCode.insert(u"!TIXb2"_s, u"scanned"_s);
     run(u"!TIXb2"_s);
     QCOMPARE(heard_.mid(heard_.size() - 2),
              (QStringList{u"request"_s, u"failure booking=b2(in) [scanAlreadyScanned]"_s}));
   }
 
   void aSecondCallWhileOneRunsIsIgnored() {
-    platform_->addBooking(u"b9"_s, u"!TIXb9"_s, u"zoe@example.com"_s);
+    bed_.platform().addBooking(u"b9"_s, u"!TIXb9"_s, u"zoe@example.com"_s);
     spawn(controller_->checkInWithCode(u"!TIXb9"_s, flags_, onUnavailable()));
     runTask(controller_->checkInWithCode(u"!TIXb1"_s, flags_, onUnavailable()));
     settle();
     QTRY_COMPARE(heard_.last(), u"success booking=b9(in)"_s);
-    QCOMPARE(server_.requestsTo("POST", u"/api/v1/scans"_s).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/scans"_s).size(), 1);
     // Once it is over, the next call runs.
     run(u"!TIXb1"_s);
     QCOMPARE(heard_.last(), u"success booking=b1(in)"_s);
@@ -391,7 +380,7 @@ private Q_SLOTS:
     // The booking starts with the names; its later states keep them.
     QVERIFY(heard_.contains(u"success email=newcomer@example.com names=Mary Ann/O'Brien, Jr."_s));
     QCOMPARE(controller_->state().customerParams, (CheckoutCustomerParams{u"Mary Ann"_s, u"O'Brien, Jr."_s}));
-    QCOMPARE(server_.requestsTo("GET", u"/api/v1/bookings"_s)[0].queryValues(u"filter[email]"_s),
+    QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s)[0].queryValues(u"filter[email]"_s),
              QStringList{u"newcomer@example.com"_s});
   }
 };

@@ -1,15 +1,11 @@
 #include "state/checkout_rich_select/checkout_rich_select_controller.h"
 
-#include "support/platform_under_test.h"
 #include "support/quick_http_settings.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -42,19 +38,17 @@ QStringList titlesOf(const CheckoutRichSelectState& state) {
 class CheckoutRichSelectControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
+  TestBed bed_;
   QList<CheckoutRichSelectState> heard_;
 
   // The options live on the form's own host, not the API's.
-  QString optionsUrl() const { return u"https://app.%1%2"_s.arg(server_.authority(), kOptions); }
+  QString optionsUrl() const { return u"https://app.%1%2"_s.arg(bed_.server().authority(), kOptions); }
 
   std::shared_ptr<CheckoutRichSelectController> makeController(const QString& url) {
     TimerDurations durations;
     durations.optionSearchDebounce = kDebounce;
-    auto controller = std::make_shared<CheckoutRichSelectController>(services_.services(), quickRetrySettings(), url,
-                                                                     durations);
+    auto controller = std::make_shared<CheckoutRichSelectController>(bed_.services().services(),
+                                                                     quickRetrySettings(), url, durations);
     connect(controller.get(), &CheckoutRichSelectController::stateChanged, this,
             [this](const CheckoutRichSelectState&, const CheckoutRichSelectState& current) {
               heard_.append(current);
@@ -64,7 +58,7 @@ private:
 
   // The search "slow" answers only after the given wait, every other one at once.
   void answerSlowSearchAfter(std::chrono::milliseconds wait) {
-    server_.setHandler("GET", kOptions, [wait](const RecordedRequest& request) {
+    bed_.server().setHandler("GET", kOptions, [wait](const RecordedRequest& request) {
       const QString q = request.queryValues(u"q"_s).value(0);
       return q == u"slow"_s ? optionsFor(q).after(wait) : optionsFor(q);
     });
@@ -72,21 +66,19 @@ private:
 
   QStringList searchedTexts() const {
     QStringList texts;
-    for (const RecordedRequest& request : server_.requestsTo("GET", kOptions)) {
+    for (const RecordedRequest& request : bed_.server().requestsTo("GET", kOptions)) {
       texts.append(request.queryValues(u"q"_s).value(0));
     }
     return texts;
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
+    QVERIFY(bed_.reset());
     answerSlowSearchAfter(0ms);
-    server_.clearRequests();
+    bed_.server().clearRequests();
     heard_.clear();
   }
 
@@ -95,7 +87,7 @@ private Q_SLOTS:
     runTask(controller->fetchOptions(u"ada"_s));
 
     QCOMPARE(searchedTexts(), QStringList{u"ada"_s});
-    QVERIFY(!server_.requestsTo("GET", kOptions)[0].hasHeader("authorization"));
+    QVERIFY(!bed_.server().requestsTo("GET", kOptions)[0].hasHeader("authorization"));
     QCOMPARE(controller->state(), CheckoutRichSelectState::success(QList{CheckoutRichSelectItem{
                                       u"v-ada"_s, u"ada"_s, std::nullopt, std::nullopt, std::nullopt}}));
     QTRY_COMPARE(heard_.size(), 2);
@@ -105,7 +97,8 @@ private Q_SLOTS:
   void aFailedSearchKeepsTheListShown() {
     auto controller = makeController(optionsUrl());
     runTask(controller->fetchOptions(u"ada"_s));
-    server_.enqueue("GET", kOptions, FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"No such list"_s}}}));
+    bed_.server().enqueue("GET", kOptions,
+                          FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"No such list"_s}}}));
 
     runTask(controller->fetchOptions(u"grace"_s));
     QCOMPARE(controller->state().status, StateStatus::failure);
@@ -117,9 +110,9 @@ private Q_SLOTS:
     auto controller = makeController(QString());
     runTask(controller->fetchOptions(QString()));
     controller->debounceFetchOptions(u"ada"_s);
-    QTest::qWait(static_cast<int>(3 * kDebounce.count()));
+    QTest::qWait(static_cast<int>(3 * kDebounce.count())); // past the debounce: no search may start
 
-    QVERIFY(server_.requestsTo("GET", kOptions).isEmpty());
+    QVERIFY(bed_.server().requestsTo("GET", kOptions).isEmpty());
     QVERIFY(heard_.isEmpty());
     QCOMPARE(controller->state(), CheckoutRichSelectState::initial());
   }
@@ -128,10 +121,12 @@ private Q_SLOTS:
     auto controller = makeController(optionsUrl());
     for (const QString& text : {u"a"_s, u"ad"_s, u"ada"_s}) {
       controller->debounceFetchOptions(text);
+      // The visitor types at this pace, within the debounce.
       QTest::qWait(static_cast<int>(kKeystrokeGap.count()));
     }
 
     QTRY_COMPARE(titlesOf(controller->state()), QStringList{u"ada"_s});
+    // Past another debounce: no second search may start.
     QTest::qWait(static_cast<int>(2 * kDebounce.count()));
     QCOMPARE(searchedTexts(), QStringList{u"ada"_s});
   }
@@ -148,7 +143,7 @@ private Q_SLOTS:
     QCOMPARE(searchedTexts(), (QStringList{u"slow"_s, u"fast"_s}));
     QCOMPARE(controller->state(), CheckoutRichSelectState::success(controller->state().items));
     QCOMPARE(titlesOf(controller->state()), QStringList{u"fast"_s});
-    QTest::qWait(20);
+    deliverQueuedEvents();
     for (const CheckoutRichSelectState& state : heard_) {
       QVERIFY(!titlesOf(state).contains(u"slow"_s));
     }
@@ -158,16 +153,16 @@ private Q_SLOTS:
     auto controller = makeController(optionsUrl());
     controller->debounceFetchOptions(u"ada"_s);
     controller->close();
-    QTest::qWait(static_cast<int>(3 * kDebounce.count()));
-    QVERIFY(server_.requestsTo("GET", kOptions).isEmpty());
+    QTest::qWait(static_cast<int>(3 * kDebounce.count())); // past the debounce: no search may start
+    QVERIFY(bed_.server().requestsTo("GET", kOptions).isEmpty());
     QVERIFY(heard_.isEmpty());
   }
 
   // The pending search dies with its holder.
   void releasingDuringTheDebounceSearchesNothing() {
     makeController(optionsUrl())->debounceFetchOptions(u"ada"_s);
-    QTest::qWait(static_cast<int>(3 * kDebounce.count()));
-    QVERIFY(server_.requestsTo("GET", kOptions).isEmpty());
+    QTest::qWait(static_cast<int>(3 * kDebounce.count())); // past the debounce: no search may start
+    QVERIFY(bed_.server().requestsTo("GET", kOptions).isEmpty());
   }
 };
 

@@ -1,19 +1,15 @@
 #include "state/document_signature/document_signature_controller.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
-#include "support/platform_under_test.h"
-#include "support/quick_http_settings.h"
 #include "support/check_in_flow.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
+#include "support/quick_http_settings.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QJsonArray>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -35,14 +31,13 @@ Q_DECLARE_METATYPE(QJsonValue)
 class DocumentSignatureControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
+  TestBed bed_;
   RecordingBrightness brightness_;
   QList<DocumentSignatureState> heard_;
 
   std::shared_ptr<DocumentSignatureController> open(const QJsonValue& documentId) {
-    auto controller = DocumentSignatureController::open(services_.services(), quickRetrySettings(), documentId);
+    auto controller =
+        DocumentSignatureController::open(bed_.services().services(), quickRetrySettings(), documentId);
     connect(controller.get(), &DocumentSignatureController::stateChanged, this,
             [this](const DocumentSignatureState&, const DocumentSignatureState& current) {
               heard_.append(current);
@@ -51,14 +46,11 @@ private:
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->legalDocuments.insert(u"privacy"_s, u"<p>How we keep your data</p>"_s);
-    server_.clearRequests();
+    QVERIFY(bed_.reset());
+    bed_.platform().legalDocuments.insert(u"privacy"_s, u"<p>How we keep your data</p>"_s);
     heard_.clear();
   }
 
@@ -67,7 +59,7 @@ private Q_SLOTS:
     QTRY_COMPARE(controller->state().status, StateStatus::success);
 
     QCOMPARE(controller->state(), DocumentSignatureState::success(u"<p>Terms of the visit</p>"_s, {}));
-    QCOMPARE(server_.requestsTo("GET", kDocuments + u"terms"_s).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("GET", kDocuments + u"terms"_s).size(), 1);
     QTRY_COMPARE(heard_.size(), 2);
     QCOMPARE(heard_[0], DocumentSignatureState::loading(std::nullopt, {}));
   }
@@ -84,7 +76,8 @@ private Q_SLOTS:
 
   // Accepting a document the visitor has not seen would store a consent they never gave.
   void acceptingBeforeTheDocumentLoadsIsRefused() {
-    server_.enqueue("GET", kDocuments + u"terms"_s, legalDocument(u"terms"_s, u"<p>Late terms</p>"_s).after(300ms));
+    bed_.server().enqueue("GET", kDocuments + u"terms"_s,
+                          legalDocument(u"terms"_s, u"<p>Late terms</p>"_s).after(300ms));
     auto controller = open(u"terms"_s);
     QCOMPARE(controller->state().status, StateStatus::request);
     QVERIFY(!controller->state().canAccept());
@@ -115,7 +108,7 @@ private Q_SLOTS:
              DocumentSignatureState::failure({ErrorModel::local(ErrorType::generalError)}, std::nullopt, {}));
     QVERIFY(!controller->setDocumentAccepted());
     QTRY_COMPARE(heard_.size(), 1);
-    QVERIFY(server_.requests().isEmpty());
+    QVERIFY(bed_.server().requests().isEmpty());
   }
 
   void eachSetterChangesOneField() {
@@ -134,10 +127,10 @@ private Q_SLOTS:
 
   // Two document pages of one form, each storing its answer at its component's key as the page does.
   void twoDocumentsGiveTwoAnswers() {
-    platform_->setOnSchedule(u"12"_s, true);
-    CheckInFlow flow =
-        CheckInFlow::start(services_, brightness_, loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s),
-                           Resource::fromJson(platform_->resources.at(0).toObject()));
+    bed_.platform().setOnSchedule(u"12"_s, true);
+    CheckInFlow flow = CheckInFlow::start(bed_.services(), brightness_,
+                                          loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s),
+                                          Resource::fromJson(bed_.platform().resources.at(0).toObject()));
     auto terms = open(u"terms"_s);
     auto privacy = open(u"privacy"_s);
     QTRY_VERIFY(terms->state().canAccept() && privacy->state().canAccept());

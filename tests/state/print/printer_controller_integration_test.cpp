@@ -1,11 +1,9 @@
 #include "state/print/printer_controller.h"
 
-#include "support/platform_under_test.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/pdf_page_summary.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QDir>
 #include <QProcess>
@@ -65,14 +63,12 @@ PrinterDeviceModel kioskQueue() {
 class PrinterControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
+  TestBed bed_;
   QList<PrinterState> heard_;
 
   std::shared_ptr<PrinterController> makeController(std::chrono::milliseconds searchTime = 8100ms) {
-    auto controller = std::make_shared<PrinterController>(services_.services(), quickSettings(),
-                                                          std::make_unique<PrinterConnectorService>(searchTime));
+    auto controller = std::make_shared<PrinterController>(
+        bed_.services().services(), quickSettings(), std::make_unique<PrinterConnectorService>(searchTime));
     connect(controller.get(), &PrinterController::stateChanged, this,
             [this](const PrinterState&, const PrinterState& current) { heard_.append(current); });
     return controller;
@@ -80,12 +76,12 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
+    QVERIFY(bed_.start());
     QVERIFY(!outputFolder().isEmpty());
   }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
+    QVERIFY(bed_.reset());
     heard_.clear();
     queue(u"add"_s);
     queue(u"accept"_s);
@@ -107,7 +103,7 @@ private Q_SLOTS:
 
   void printsEveryPageOnTheSystemQueue() {
     QFETCH(int, pages);
-    platform_->ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s, pages);
+    bed_.platform().ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s, pages);
     auto controller = makeController();
     runTask(controller->printDocument(u"12"_s, u"7"_s));
 
@@ -116,7 +112,7 @@ private Q_SLOTS:
     QCOMPARE(heard_[1].status, StateStatus::request);
     QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), 1, 20000);
     // The ticket as the server made it: its pages, their paper and their text.
-    QCOMPARE(printedPages(printedFiles().first()), pdfPageSummaries(platform_->ticketPdf));
+    QCOMPARE(printedPages(printedFiles().first()), pdfPageSummaries(bed_.platform().ticketPdf));
     QCOMPARE(cachedTickets(), QStringList());
   }
 
@@ -145,7 +141,7 @@ private Q_SLOTS:
     auto controller = makeController();
     // The queue is the printer before it starts refusing jobs.
     QTRY_COMPARE(controller->state().printer, kioskQueue());
-    server_.enqueue("GET", u"/files/ticket.pdf"_s, download);
+    bed_.server().enqueue("GET", u"/files/ticket.pdf"_s, download);
     if (rejecting) {
       queue(u"reject"_s);
     }
@@ -180,11 +176,11 @@ private Q_SLOTS:
   void withoutAnyQueueThePrintFailsWithoutDownloading() {
     queue(u"remove"_s);
     auto controller = makeController();
-    server_.clearRequests();
+    bed_.server().clearRequests();
     runTask(controller->printDocument(u"12"_s, u"7"_s));
     QCOMPARE(controller->state(),
              PrinterState::failure(std::nullopt, {}, {ErrorModel::local(ErrorType::noConnectedPrinter)}, false));
-    QCOMPARE(server_.requests().size(), 0);
+    QCOMPARE(bed_.server().requests().size(), 0);
   }
 
   void aDiscoveryFindsNothingAndKeepsThePrinter() {

@@ -1,18 +1,14 @@
 #include "state/resource/resource_details_controller.h"
 
-#include "support/platform_under_test.h"
-#include "support/quick_http_settings.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/manual_clock.h"
+#include "support/quick_http_settings.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <ctime>
@@ -24,12 +20,6 @@ namespace {
 
 const QString kResources = u"/api/v1/resources"_s;
 const QString kPeriods = u"/api/v1/availability/periods"_s;
-
-TimerDurations refreshingEvery(std::chrono::milliseconds interval) {
-  TimerDurations durations;
-  durations.availabilityRefreshInterval = interval;
-  return durations;
-}
 
 QJsonObject periodsFixture() {
   return loadJsonFixture(u"core/domain/service_configuration/fixtures/availability_periods.json"_s);
@@ -74,26 +64,32 @@ QStringList idsOf(const std::optional<QList<Resource>>& resources) {
 class ResourceDetailsControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
-  UserDataService storage_ = services_.storage();
+  TestBed bed_;
   SystemClock systemClock_;
   QList<ResourceDetailsState> heard_;
 
   std::shared_ptr<ResourceDetailsController> makeController(TimerDurations durations = {}) {
-    auto controller = std::make_shared<ResourceDetailsController>(services_.services(), quickRetrySettings(), durations);
+    auto controller = std::make_shared<ResourceDetailsController>(bed_.services().services(),
+                                                                  quickRetrySettings(), durations);
     connect(controller.get(), &ResourceDetailsController::stateChanged, this,
             [this](const ResourceDetailsState&, const ResourceDetailsState& current) { heard_.append(current); });
     return controller;
   }
 
+  // A holder that refreshes on the marks of a short interval, which pass on the system clock.
+  std::shared_ptr<ResourceDetailsController> refreshingController(std::chrono::milliseconds interval) {
+    bed_.services().setClock(systemClock_);
+    TimerDurations durations;
+    durations.availabilityRefreshInterval = interval;
+    return makeController(durations);
+  }
+
   // Resource 12 answers only after `delay`; the others at once.
   void slowResourceTwelve(std::chrono::milliseconds delay) {
-    server_.setHandler("GET", kResources, [this, delay](const RecordedRequest& request) {
+    bed_.server().setHandler("GET", kResources, [this, delay](const RecordedRequest& request) {
       const QStringList ids = request.queryValues(u"filter[ids][]"_s);
       QJsonArray found;
-      for (const QJsonValue& resource : platform_->resources) {
+      for (const QJsonValue& resource : bed_.platform().resources) {
         if (ids.contains(resource.toObject().value(u"id"_s).toVariant().toString())) {
           found.append(resource);
         }
@@ -107,26 +103,24 @@ private Q_SLOTS:
   void initTestCase() {
     qputenv("TZ", "Europe/Berlin");
     tzset();
-    QVERIFY(startPlatformFor(server_, services_));
+    QVERIFY(bed_.start());
   }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    services_.setClock(systemClock_);
-    server_.clearRequests();
+    QVERIFY(bed_.reset());
     heard_.clear();
-    QVERIFY(!runTask(storage_.deleteAll()).isFailure());
   }
 
   void loadsTheResourcesWithTheirPeriods() {
     auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s, u"42"_s})));
 
-    const auto loads = server_.requestsTo("GET", kResources);
+    const auto loads = bed_.server().requestsTo("GET", kResources);
     QCOMPARE(loads.size(), 1);
     QCOMPARE(loads[0].queryValues(u"filter[ids][]"_s), (QStringList{u"12"_s, u"42"_s}));
     QCOMPARE(loads[0].queryValues(u"filter[exclude_child_resources]"_s), QStringList{u"0"_s});
-    QCOMPARE(server_.requestsTo("GET", kPeriods)[0].queryValues(u"r[]"_s), (QStringList{u"12"_s, u"42"_s}));
+    QCOMPARE(bed_.server().requestsTo("GET", kPeriods)[0].queryValues(u"r[]"_s),
+             (QStringList{u"12"_s, u"42"_s}));
 
     const ResourceDetailsState state = controller->state();
     QCOMPARE(idsOf(state.resources), (QStringList{u"12"_s, u"42"_s}));
@@ -139,18 +133,18 @@ private Q_SLOTS:
   // On the device's clock at 14:59:59.900 the first refresh comes at 15:00:00.900, one second on.
   void theFirstRefreshComesAtTheNextFullHour() {
     ManualClock clock(DateTime::parse(u"2026-12-16T14:59:59.900+01:00"_s)->instant());
-    services_.setClock(clock);
+    bed_.services().setClock(clock);
     auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
-    server_.clearRequests();
-    QTRY_COMPARE_WITH_TIMEOUT(server_.requestsTo("GET", kPeriods).size(), 1, 5000);
+    bed_.server().clearRequests();
+    QTRY_COMPARE_WITH_TIMEOUT(bed_.server().requestsTo("GET", kPeriods).size(), 1, 5000);
     controller->close();
   }
 
   void aFailedAvailabilityKeepsThePreviousPeriods() {
     auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
-    server_.setAnswer("GET", kPeriods, refusal(500));
+    bed_.server().setAnswer("GET", kPeriods, refusal(500));
 
     QVERIFY(runTask(controller->fetchResourceDetails({u"42"_s})));
     const ResourceDetailsState state = controller->state();
@@ -162,7 +156,7 @@ private Q_SLOTS:
     auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
     const ResourceDetailsState loaded = controller->state();
-    server_.enqueue("GET", kResources, refusal(422));
+    bed_.server().enqueue("GET", kResources, refusal(422));
 
     QVERIFY(!runTask(controller->fetchResourceDetails({u"42"_s})));
     const ResourceDetailsState state = controller->state();
@@ -180,26 +174,26 @@ private Q_SLOTS:
 
     QVERIFY(runTask(std::move(second)));
     QVERIFY(!runTask(std::move(first)));
-    QTest::qWait(20);
+    deliverQueuedEvents();
     QCOMPARE(idsOf(controller->state().resources), QStringList{u"42"_s});
     QCOMPARE(controller->state().status, StateStatus::success);
     for (const ResourceDetailsState& state : heard_) {
       QVERIFY(!idsOf(state.resources).contains(u"12"_s));
     }
     // The superseded load asked for no periods of its own.
-    QCOMPARE(server_.requestsTo("GET", kPeriods).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("GET", kPeriods).size(), 1);
   }
 
   // The refresh brings new periods but does not turn a failed load into a success.
   void theRefreshKeepsTheStatusAndErrorsOfTheLastLoad() {
-    auto controller = makeController(refreshingEvery(100ms));
+    auto controller = refreshingController(100ms);
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
-    server_.enqueue("GET", kResources, refusal(422));
+    bed_.server().enqueue("GET", kResources, refusal(422));
     QVERIFY(!runTask(controller->fetchResourceDetails({u"12"_s})));
     const ResourceDetailsState failed = controller->state();
     QCOMPARE(failed.status, StateStatus::failure);
 
-    server_.setAnswer("GET", kPeriods, plainJson(laterPeriods()));
+    bed_.server().setAnswer("GET", kPeriods, plainJson(laterPeriods()));
     QTRY_COMPARE(controller->state().availability, decoded(laterPeriods()));
     ResourceDetailsState expected = failed;
     expected.availability = decoded(laterPeriods());
@@ -208,12 +202,12 @@ private Q_SLOTS:
   }
 
   void aFailedRefreshKeepsThePeriodsSilently() {
-    auto controller = makeController(refreshingEvery(100ms));
+    auto controller = refreshingController(100ms);
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
     const ResourceDetailsState loaded = controller->state();
-    server_.setAnswer("GET", kPeriods, refusal(422));
-    const qsizetype asked = server_.requestsTo("GET", kPeriods).size();
-    QTRY_VERIFY(server_.requestsTo("GET", kPeriods).size() >= asked + 2);
+    bed_.server().setAnswer("GET", kPeriods, refusal(422));
+    const qsizetype asked = bed_.server().requestsTo("GET", kPeriods).size();
+    QTRY_VERIFY(bed_.server().requestsTo("GET", kPeriods).size() >= asked + 2);
     QCOMPARE(controller->state(), loaded);
     controller->close();
   }
@@ -222,28 +216,28 @@ private Q_SLOTS:
     slowResourceTwelve(300ms);
     auto controller = makeController();
     auto late = controller->fetchResourceDetails({u"12"_s});
-    QTRY_COMPARE(server_.requestsTo("GET", kResources).size(), 1);
+    QTRY_COMPARE(bed_.server().requestsTo("GET", kResources).size(), 1);
     QTRY_COMPARE(heard_.size(), 1);
     controller->close();
 
     QVERIFY(!runTask(std::move(late)));
-    QTest::qWait(20);
+    deliverQueuedEvents();
     QCOMPARE(heard_.size(), 1);
     QCOMPARE(controller->state().status, StateStatus::request);
     // The late load asks for no periods once its holder is closed.
-    QVERIFY(server_.requestsTo("GET", kPeriods).isEmpty());
+    QVERIFY(bed_.server().requestsTo("GET", kPeriods).isEmpty());
   }
 
   void closingStopsTheRefresh() {
-    auto controller = makeController(refreshingEvery(100ms));
+    auto controller = refreshingController(100ms);
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
-    QTRY_VERIFY(server_.requestsTo("GET", kPeriods).size() >= 2);
+    QTRY_VERIFY(bed_.server().requestsTo("GET", kPeriods).size() >= 2);
     controller->close();
-    const qsizetype asked = server_.requestsTo("GET", kPeriods).size();
+    const qsizetype asked = bed_.server().requestsTo("GET", kPeriods).size();
 
-    QTest::qWait(500);
+    QTest::qWait(500); // five intervals: no refresh may start
     // A refresh already on its way may still ask once; none starts after the close.
-    QVERIFY(server_.requestsTo("GET", kPeriods).size() <= asked + 1);
+    QVERIFY(bed_.server().requestsTo("GET", kPeriods).size() <= asked + 1);
     QCOMPARE(controller->state().status, StateStatus::success);
   }
 };

@@ -1,17 +1,14 @@
 #include "core/async/spawn.h"
 #include "state/session/session_controller.h"
 
-#include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/manual_clock.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -68,12 +65,8 @@ Q_DECLARE_METATYPE(Locale)
 class SessionControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
-  UserDataService storage_ = services_.storage();
+  TestBed bed_;
   RecordingBrightness brightness_;
-  SystemClock systemClock_;
   ManualClock manualClock_;
   TimerDurations durations_;
   std::shared_ptr<SessionController> session_;
@@ -81,13 +74,14 @@ private:
 
   QString liveEnvironment(const QString& key) const {
     return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\nPUSHER_APP_KEY_CUSTOM=%2\n")
-        .arg(server_.authority(), key);
+        .arg(bed_.server().authority(), key);
   }
 
-  FakePusherChannels& channels() { return server_.liveUpdates(); }
+  FakePusherChannels& channels() { return bed_.server().liveUpdates(); }
 
   void startSession() {
-    session_ = std::make_shared<SessionController>(services_.services(), withoutRetries(), brightness_, durations_);
+    session_ = std::make_shared<SessionController>(bed_.services().services(), withoutRetries(), brightness_,
+                                                   durations_);
     QObject::connect(session_.get(), &SessionController::stateChanged, this,
                      [this](const SessionState&, const SessionState& current) { states_.append(described(current)); });
   }
@@ -101,40 +95,35 @@ private:
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
     QTRY_VERIFY(!states_.isEmpty() && states_.last() == described(session_->state()));
     QTRY_COMPARE(reports().size(), 1); // the battery report that follows the first load
-    server_.clearRequests();
+    bed_.server().clearRequests();
     states_.clear();
   }
 
-  int loads() const { return server_.requestsTo("GET", panelPath(QStringLiteral("panel-1"))).size(); }
-  int pings() const { return server_.requestsTo("GET", QStringLiteral("/ping")).size(); }
-  QList<RecordedRequest> reports() const { return server_.requestsTo("PATCH", panelPath(QStringLiteral("panel-1"))); }
+  int loads() const { return bed_.server().requestsTo("GET", panelPath(QStringLiteral("panel-1"))).size(); }
+  int pings() const { return bed_.server().requestsTo("GET", QStringLiteral("/ping")).size(); }
+  QList<RecordedRequest> reports() const {
+    return bed_.server().requestsTo("PATCH", panelPath(QStringLiteral("panel-1")));
+  }
 
   // The panel as the server would answer it now, with another name: an answer that is out of date by
   // the time it arrives.
   FakeAnswer slowAnswerNamed(const QString& name) const {
-    QJsonObject panel = *platform_->panel;
+    QJsonObject panel = *bed_.platform().panel;
     panel.insert(QStringLiteral("name"), name);
     return FakeAnswer::json(jsonApiDocument(panel)).after(800ms);
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    services_.setEnvironment(liveEnvironment(FakePusherChannels::kDefaultAppKey.toString()));
-    server_.setLiveUpdatesReachable(true);
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->registersWithOrganization = false;
+    bed_.services().setEnvironment(liveEnvironment(FakePusherChannels::kDefaultAppKey.toString()));
+    bed_.server().setLiveUpdatesReachable(true);
+    QVERIFY(bed_.reset());
+    bed_.platform().registersWithOrganization = false;
     durations_ = TimerDurations{};
-    services_.setClock(systemClock_);
     brightness_.levels.clear();
     states_.clear();
-    QVERIFY(!runTask(storage_.deleteAll()).isFailure());
-    server_.clearRequests();
   }
 
   void cleanup() {
@@ -153,24 +142,24 @@ private Q_SLOTS:
     startSession();
     runTask(session_->initialize());
 
-    QCOMPARE(server_.requests().size(), 1);
-    QCOMPARE(server_.requestsTo("POST", kPanelPath).size(), 1);
-    QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-1", "secret-1"}));
-    QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-1"));
+    QCOMPARE(bed_.server().requests().size(), 1);
+    QCOMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
+    QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-1", "secret-1"}));
+    QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-1"));
     const QString channel = FakePlatform::channelOf(QStringLiteral("panel-1"));
     QTRY_COMPARE(channels().subscriberCount(channel), 1);
     QTRY_COMPARE(states_, (QStringList{"request", "success", "success panel-1"}));
 
-    QVERIFY(platform_->attachOrganization(QStringLiteral("panel-1")));
+    QVERIFY(bed_.platform().attachOrganization(QStringLiteral("panel-1")));
     QTRY_COMPARE(states_.size(), 6);
     QCOMPARE(states_.mid(3), (QStringList{"request panel-1", "success panel-1", "success panel-1 org"}));
-    QCOMPARE(server_.requestsTo("POST", kPanelPath).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
   }
 
   void eachUpdatedEventLoadsOnceAndNeverMore() {
     startPaired();
-    platform_->pushUpdated(QStringLiteral("panel-1"));
-    platform_->pushUpdated(QStringLiteral("panel-1"));
+    bed_.platform().pushUpdated(QStringLiteral("panel-1"));
+    bed_.platform().pushUpdated(QStringLiteral("panel-1"));
     QTRY_COMPARE(loads(), 2);
     // A page's refresh afterwards is one load more, not one per event seen so far.
     runTask(session_->initDisplayPanel());
@@ -179,22 +168,23 @@ private Q_SLOTS:
 
   void aDeletedEventRegistersANewPanelAndFollowsItsChannel() {
     startPaired();
-    QVERIFY(platform_->deletePanel(QStringLiteral("panel-1")));
+    QVERIFY(bed_.platform().deletePanel(QStringLiteral("panel-1")));
     QTRY_COMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
-    QCOMPARE(platform_->registrations, 2);
-    QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
-    QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-2"));
+    QCOMPARE(bed_.platform().registrations, 2);
+    QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-2"));
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-2"))), 1);
     QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
   }
 
   void aLoadAskedForDuringASlowLoadRunsOnceAfterItAndWins() {
     startPaired();
-    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), slowAnswerNamed(QStringLiteral("Old")));
+    bed_.server().enqueue("GET", panelPath(QStringLiteral("panel-1")),
+                          slowAnswerNamed(QStringLiteral("Old")));
     spawn(session_->initDisplayPanel());
     QTRY_COMPARE(loads(), 1);
 
-    platform_->panel->insert(QStringLiteral("name"), QStringLiteral("New"));
+    bed_.platform().panel->insert(QStringLiteral("name"), QStringLiteral("New"));
     spawn(session_->initDisplayPanel());
     runTask(session_->initDisplayPanel());
 
@@ -207,7 +197,8 @@ private Q_SLOTS:
 
   void aLoadUnderWayWhenTheTerminalResetsIsNeitherStoredNorPublished() {
     startPaired();
-    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), slowAnswerNamed(QStringLiteral("Old")));
+    bed_.server().enqueue("GET", panelPath(QStringLiteral("panel-1")),
+                          slowAnswerNamed(QStringLiteral("Old")));
     std::optional<QString> publishedName;
     QObject::connect(session_.get(), &SessionController::stateChanged, this,
                      [&publishedName](const SessionState&, const SessionState& current) {
@@ -222,9 +213,9 @@ private Q_SLOTS:
     runTask(session_->reset());
     QCOMPARE(loads(), 1);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
-    QCOMPARE(runTask(storage_.getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
-    QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-2"));
-    QTest::qWait(50);
+    QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-2"));
+    QTest::qWait(50); // the stale load must not publish within a while
     QCOMPARE(publishedName, std::nullopt);
   }
 
@@ -239,42 +230,45 @@ private Q_SLOTS:
     QFETCH(LiveFault, fault);
     switch (fault) {
     case LiveFault::unreachable:
-      server_.setLiveUpdatesReachable(false);
+      bed_.server().setLiveUpdatesReachable(false);
       break;
     case LiveFault::missingKey:
-      services_.setEnvironment(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()));
+      bed_.services().setEnvironment(
+          QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(bed_.server().authority()));
       break;
     case LiveFault::emptyKey:
-      services_.setEnvironment(liveEnvironment(QString()));
+      bed_.services().setEnvironment(liveEnvironment(QString()));
       break;
     }
     startSession();
     runTask(session_->initialize());
     QCOMPARE(session_->state().status, StateStatus::success);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-1"));
-    QTest::qWait(50);
+    QTest::qWait(50); // no subscription may follow within a while
     QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
   }
 
   void aRegionChangeWhoseRegistrationFailsKeepsTheOldPanelAndClosesItsChannel() {
     startPaired();
-    server_.enqueue("POST", kPanelPath,
-                    FakeAnswer::errors(500, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Down")}}}));
-    const DataHostRegionWrapper custom{DataHostRegion::custom, server_.authority()};
+    bed_.server().enqueue(
+        "POST", kPanelPath,
+        FakeAnswer::errors(500, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Down")}}}));
+    const DataHostRegionWrapper custom{DataHostRegion::custom, bed_.server().authority()};
     runTask(session_->updateHostRegion(custom));
 
     QCOMPARE(session_->state().status, StateStatus::failure);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-1"));
     QCOMPARE(session_->state().dataHostRegion, custom);
-    QCOMPARE(runTask(storage_.getPairingData()), std::nullopt);
-    QCOMPARE(runTask(storage_.getToken()), std::nullopt);
-    QCOMPARE(server_.requestsTo("POST", kPanelPath).size(), 1);
+    QCOMPARE(runTask(bed_.storage().getPairingData()), std::nullopt);
+    QCOMPARE(runTask(bed_.storage().getToken()), std::nullopt);
+    QCOMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
   }
 
   void closingWhileAReplyIsDelayedPublishesNothingMore() {
     startPaired();
-    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), slowAnswerNamed(QStringLiteral("Late")));
+    bed_.server().enqueue("GET", panelPath(QStringLiteral("panel-1")),
+                          slowAnswerNamed(QStringLiteral("Late")));
     QCoro::Task<> load = session_->initDisplayPanel();
     QTRY_COMPARE(loads(), 1);
     session_->close();
@@ -284,7 +278,7 @@ private Q_SLOTS:
     QVERIFY(!alive.expired()); // the load keeps its holder
 
     QVERIFY(waitForTask(load, 5s));
-    QTest::qWait(20);
+    deliverQueuedEvents();
     QCOMPARE(states_.size(), published);
     QTRY_VERIFY(alive.expired());
   }
@@ -292,14 +286,14 @@ private Q_SLOTS:
   void theHealthCheckRetriesUntilTheServerAnswersThenReloadsOnce() {
     durations_.healthCheckInterval = 20ms;
     startPaired();
-    server_.enqueue("GET", panelPath(QStringLiteral("panel-1")), FakeAnswer::errors(503, {}));
+    bed_.server().enqueue("GET", panelPath(QStringLiteral("panel-1")), FakeAnswer::errors(503, {}));
     runTask(session_->initDisplayPanel());
     QCOMPARE(session_->state().status, StateStatus::failure);
     const FakeAnswer down = FakeAnswer::errors(503, {});
-    server_.enqueue("GET", QStringLiteral("/ping"), down);
-    server_.enqueue("GET", QStringLiteral("/ping"), down);
+    bed_.server().enqueue("GET", QStringLiteral("/ping"), down);
+    bed_.server().enqueue("GET", QStringLiteral("/ping"), down);
     QTRY_VERIFY(!states_.isEmpty() && states_.last() == described(session_->state()));
-    server_.clearRequests();
+    bed_.server().clearRequests();
     states_.clear();
 
     runTask(session_->pingUntilActive());
@@ -344,7 +338,7 @@ private Q_SLOTS:
     QFETCH(TimePoint, now);
     QFETCH(double, level);
     manualClock_.set(now);
-    services_.setClock(manualClock_);
+    bed_.services().setClock(manualClock_);
     startSession();
     runTask(session_->initialize());
     QVERIFY(!brightness_.levels.isEmpty());
@@ -380,8 +374,9 @@ private Q_SLOTS:
   void aRejectedChangeFailsAndKeepsThePanel() {
     startPaired();
     const DisplayPanel before = *session_->state().displayPanel;
-    server_.enqueue("PATCH", panelPath(QStringLiteral("panel-1")),
-                    FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Too long")}}}));
+    bed_.server().enqueue(
+        "PATCH", panelPath(QStringLiteral("panel-1")),
+        FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Too long")}}}));
     QVERIFY(!runTask(session_->updateDisplayName(QStringLiteral("A name far too long"))));
     QCOMPARE(session_->state().status, StateStatus::failure);
     QCOMPARE(session_->state().errors.value_or(QList<ErrorModel>()).value(0).title, QStringLiteral("Too long"));
@@ -411,27 +406,27 @@ private Q_SLOTS:
     qputenv("TZ", "Europe/Berlin");
     startPaired();
     cleanup();
-    server_.clearRequests();
+    bed_.server().clearRequests();
 
     manualClock_.set(now);
-    services_.setClock(manualClock_);
+    bed_.services().setClock(manualClock_);
     startSession();
     QTRY_COMPARE_WITH_TIMEOUT(loads(), expectedLoads, 10000);
     QTRY_COMPARE(session_->state().status, StateStatus::success);
     QCOMPARE(session_->state().displayPanel.value_or(DisplayPanel{}).id, QStringLiteral("panel-1"));
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
-    QTest::qWait(100);
+    QTest::qWait(100); // no further load may follow within a while
     QCOMPARE(loads(), expectedLoads);
   }
 
   void aLoadWithoutTokenLeavesTheBearerOff() {
     // Minutes from the next 5-minute mark, so that no refresh adds a load of its own.
     manualClock_.set(berlin(16, 10, 0, 30));
-    services_.setClock(manualClock_);
+    bed_.services().setClock(manualClock_);
     startPaired();
     runTask(session_->initDisplayPanel());
     runTask(session_->initDisplayPanel(true));
-    const QList<RecordedRequest> sent = server_.requestsTo("GET", panelPath(QStringLiteral("panel-1")));
+    const QList<RecordedRequest> sent = bed_.server().requestsTo("GET", panelPath(QStringLiteral("panel-1")));
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent[0].header("authorization"), QByteArray("Bearer token-1"));
     QVERIFY(!sent[1].hasHeader("authorization"));
@@ -447,16 +442,16 @@ private Q_SLOTS:
   void theChosenLanguageLastsUntilAPanelNamesOne() {
     QFETCH(QJsonValue, panelLocale);
     QFETCH(Locale, expected);
-    QVERIFY(!runTask(storage_.setLanguage(Locale(u"nl"))).isFailure());
+    QVERIFY(!runTask(bed_.storage().setLanguage(Locale(u"nl"))).isFailure());
     startSession();
     runTask(session_->initialize());
     QTRY_VERIFY(!states_.isEmpty());
     QCOMPARE(states_.first(), QStringLiteral("request")); // with the stored language
-    platform_->panel->insert(QStringLiteral("default_locale"), panelLocale);
+    bed_.platform().panel->insert(QStringLiteral("default_locale"), panelLocale);
 
     runTask(session_->updateLanguage(Locale(u"it", u"IT")));
     QCOMPARE(session_->state().locale, Locale(u"it", u"IT"));
-    QCOMPARE(runTask(storage_.getLanguage()), std::optional(Locale(u"it")));
+    QCOMPARE(runTask(bed_.storage().getLanguage()), std::optional(Locale(u"it")));
     QCOMPARE(QLocale().name(), QStringLiteral("it_IT"));
 
     runTask(session_->initDisplayPanel());

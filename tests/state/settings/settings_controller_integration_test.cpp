@@ -2,17 +2,13 @@
 #include "state/settings/settings_controller.h"
 
 #include "core/async/spawn.h"
-#include "support/platform_under_test.h"
-#include "support/quick_http_settings.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
+#include "support/quick_http_settings.h"
 #include "support/run_task.h"
-#include "support/test_services.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 
 #include <QJsonArray>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -37,49 +33,43 @@ std::optional<DisplayPanel> panelWith(bool withDevice, std::optional<QString> st
 class SettingsControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  TestServices services_;
-  UserDataService storage_ = services_.storage();
+  TestBed bed_;
 
   // What the controller hands to the session, and everything listeners heard.
   QList<DisplayPanel> handedOn_;
   QList<SettingsState> heard_;
 
   std::shared_ptr<SettingsController> makeController() {
-    auto controller = std::make_shared<SettingsController>(
-        services_.services(), quickRetrySettings(), [this](const DisplayPanel& panel) { handedOn_.append(panel); });
+    auto controller =
+        std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(),
+                                             [this](const DisplayPanel& panel) { handedOn_.append(panel); });
     connect(controller.get(), &SettingsController::stateChanged, this,
             [this](const SettingsState&, const SettingsState& current) { heard_.append(current); });
     return controller;
   }
 
   DisplayPanel registeredPanel() {
-    JsonApiClient api(services_.services(), quickRetrySettings());
+    JsonApiClient api(bed_.services().services(), quickRetrySettings());
     const auto loaded = runTask(api.initializeDisplay());
     if (!loaded.data) {
       qFatal("the fake platform did not register a panel");
     }
-    server_.clearRequests();
+    bed_.server().clearRequests();
     return *loaded.data;
   }
 
   // The panel as the server would answer a change of it, after `delay`.
   FakeAnswer panelAnswerAfter(std::chrono::milliseconds delay) const {
-    return FakeAnswer::json(jsonApiDocument(*platform_->panel)).after(delay);
+    return FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(delay);
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(startPlatformFor(server_, services_));
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    server_.clearRequests();
+    QVERIFY(bed_.reset());
     handedOn_.clear();
     heard_.clear();
-    QVERIFY(!runTask(storage_.deleteAll()).isFailure());
   }
 
   void anEmptyOrBlankStoredCodeMeansCreateMode_data() {
@@ -124,7 +114,7 @@ private Q_SLOTS:
                                            : SettingsState::failure({ErrorModel::local(ErrorType::settingsCodeInvalid)});
     QCOMPARE(controller->state(), outcome);
     QTRY_COMPARE(heard_, (QList{SettingsState::request(), outcome}));
-    QVERIFY(server_.requests().isEmpty());
+    QVERIFY(bed_.server().requests().isEmpty());
   }
 
   void createCodeSavesItWithThePanelAndHandsThePanelOn() {
@@ -133,7 +123,7 @@ private Q_SLOTS:
     auto controller = makeController();
     QVERIFY(waitForTask(controller->createCode(u"2580"_s, panel)));
 
-    const auto patches = server_.requestsTo("PATCH", kPanelPath);
+    const auto patches = bed_.server().requestsTo("PATCH", kPanelPath);
     QCOMPARE(patches.size(), 1);
     QCOMPARE(patches[0].queryValues(u"secret"_s), QStringList{u"secret-1"_s});
     const QJsonObject data = patches[0].json().object().value(u"data"_s).toObject();
@@ -156,7 +146,7 @@ private Q_SLOTS:
   void aRefusedCodeKeepsThePanelAndCarriesTheServersErrors() {
     const DisplayPanel panel = registeredPanel();
     const QJsonArray refusal{QJsonObject{{u"title"_s, u"Code not accepted"_s}, {u"detail"_s, u"Too short"_s}}};
-    server_.enqueue("PATCH", kPanelPath, FakeAnswer::errors(422, refusal));
+    bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::errors(422, refusal));
     auto controller = makeController();
     QVERIFY(waitForTask(controller->createCode(u"1"_s, panel)));
 
@@ -170,7 +160,7 @@ private Q_SLOTS:
 
   void aSecondTapWhileSavingIsIgnored() {
     const DisplayPanel panel = registeredPanel();
-    server_.enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
+    bed_.server().enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
     auto controller = makeController();
     auto first = controller->createCode(u"2580"_s, panel);
     auto second = controller->createCode(u"9999"_s, panel);
@@ -179,7 +169,7 @@ private Q_SLOTS:
     QCOMPARE(controller->state(), SettingsState::request());
     QVERIFY(waitForTask(first));
 
-    QCOMPARE(server_.requestsTo("PATCH", kPanelPath).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("PATCH", kPanelPath).size(), 1);
     QCOMPARE(controller->state(), SettingsState::success());
     QCOMPARE(handedOn_.size(), 1);
     QCOMPARE(settingsCodeOf(handedOn_[0]), std::optional(u"2580"_s));
@@ -188,13 +178,13 @@ private Q_SLOTS:
 
   void closingWhileTheServerAnswersLatePublishesNothing() {
     const DisplayPanel panel = registeredPanel();
-    server_.enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
+    bed_.server().enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
     auto controller = makeController();
     auto saving = controller->createCode(u"2580"_s, panel);
     QTRY_COMPARE(heard_, QList{SettingsState::request()});
     controller->close();
     QVERIFY(waitForTask(saving));
-    QTest::qWait(20);
+    deliverQueuedEvents();
 
     QCOMPARE(heard_, QList{SettingsState::request()});
     QCOMPARE(controller->state(), SettingsState::request());

@@ -1,21 +1,15 @@
-#include "core/services/platform/wake_lock.h"
 #include "state/resource/resource_details_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
-#include "support/recording_brightness.h"
 #include "support/run_task.h"
-#include "support/tls/test_tls.h"
-#include "ui/app/app_context.h"
-#include "ui/app/app_shell.h"
+#include "support/start_page.h"
+#include "support/test_bed.h"
+#include "support/test_shell.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/page_routes.h"
 #include "ui/utilities/error_routing.h"
 
 #include <QJsonObject>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -33,96 +27,72 @@ const QString kPanelId = QStringLiteral("panel-1");
 class AppShellIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  std::unique_ptr<QTemporaryDir> spool_;
-  SystemClock clock_;
-  std::unique_ptr<AppContext> context_;
-  std::unique_ptr<AppShell> shell_;
+  TestBed bed_;
+  std::unique_ptr<TestShell> app_;
 
   QString environment() const {
-    return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"
-                          "CRASH_REPORT_DSN=https://0123456789abcdef0123456789abcdef@%1/42\n")
-        .arg(server_.authority(), FakePusherChannels::kDefaultAppKey.toString());
+    return bed_.liveEnvironment() +
+           QStringLiteral("CRASH_REPORT_DSN=https://0123456789abcdef0123456789abcdef@%1/42\n")
+               .arg(bed_.server().authority());
   }
 
   // The start page the shell must show for what the holders hold now.
-  QString startPageNow() const {
-    const SessionState& session = context_->session()->state();
-    const QList<Resource> resources = context_->resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
-  }
+  QString startPageNow() const { return startPageFor(app_->context()); }
 
   bool sessionHasOrganization() const {
-    const std::optional<DisplayPanel>& panel = context_->session()->state().displayPanel;
+    const std::optional<DisplayPanel>& panel = app_->context().session()->state().displayPanel;
     return panel && panel->organization;
   }
 
   // Started on a fresh store, so the platform registers a panel without organization.
   void startShell() {
-    shell_ = std::make_unique<AppShell>(*context_);
-    shell_->resize(1300, 720);
-    shell_->show();
-    QVERIFY(shell_->isSplashShown());
-    QCOMPARE(shell_->navigator().topName(), AppShell::kFirstRouteName);
-    shell_->start();
-    QTRY_COMPARE(shell_->navigator().topName(), QStringLiteral("PairingPage"));
-    QTRY_VERIFY(!shell_->isSplashShown());
-    QCOMPARE(shell_->navigator().depth(), 1);
+    QVERIFY(app_->shell().isSplashShown());
+    QCOMPARE(app_->shell().navigator().topName(), AppShell::kFirstRouteName);
+    app_->shell().start();
+    QTRY_COMPARE(app_->shell().navigator().topName(), QStringLiteral("PairingPage"));
+    QTRY_VERIFY(!app_->shell().isSplashShown());
+    QCOMPARE(app_->shell().navigator().depth(), 1);
     // The tiles' resources are in: from here on only the platform's changes move the terminal.
-    QTRY_VERIFY(context_->resourceDetails()->state().resources.has_value());
+    QTRY_VERIFY(app_->context().resourceDetails()->state().resources.has_value());
     QCoreApplication::processEvents();
-    QCOMPARE(shell_->navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(app_->shell().navigator().topName(), QStringLiteral("PairingPage"));
     // The platform's events reach the terminal from here on.
-    QTRY_COMPARE(server_.liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
+    QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->registersWithOrganization = false;
-    server_.setAnswer("POST", kEnvelopePath, FakeAnswer::json(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}}));
-    spool_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(bed_.reset());
+    bed_.platform().registersWithOrganization = false;
+    bed_.server().setAnswer("POST", kEnvelopePath,
+                            FakeAnswer::json(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}}));
     // The no-internet page's health check waits long enough for the events a test sends, and short
     // enough for the closed session to end soon after the test.
     TimerDurations durations;
     durations.healthCheckInterval = std::chrono::seconds(5);
-    context_ = std::make_unique<AppContext>(EnvironmentUtils(EnvFile::parse(environment())),
-                                            DeviceInfoService::forThisMachine(), spool_->path(),
-                                            makePlatformWakeLock(), std::make_unique<RecordingBrightness>(), clock_,
-                                            durations);
-    QVERIFY(!runTask(context_->storage().deleteAll()).isFailure());
-    server_.clearRequests();
+    app_ = std::make_unique<TestShell>(environment(), nullptr, durations);
   }
 
   void cleanup() {
-    shell_.reset();
-    const std::weak_ptr<SessionController> session = context_->session();
-    context_.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(session.expired(), 20000);
-    server_.liveUpdates().dropConnections();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_.reset();
+    bed_.server().liveUpdates().dropConnections();
   }
 
   void theAttachedOrganizationReplacesThePairingPageWithTheStartPage() {
     startShell();
 
-    QVERIFY(platform_->attachOrganization(kPanelId));
+    QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
-    QTRY_COMPARE(shell_->navigator().topName(), startPageNow());
-    QVERIFY(shell_->navigator().topName() != QLatin1String("PairingPage"));
-    QCOMPARE(shell_->navigator().depth(), 1);
+    QTRY_COMPARE(app_->shell().navigator().topName(), startPageNow());
+    QVERIFY(app_->shell().navigator().topName() != QLatin1String("PairingPage"));
+    QCOMPARE(app_->shell().navigator().depth(), 1);
 
     // The way there is in the breadcrumbs of the next report.
-    context_->crashReporter().report(std::make_exception_ptr(std::runtime_error("after pairing")));
-    QTRY_COMPARE(server_.requestsTo("POST", kEnvelopePath).size(), 1);
-    const QByteArray report = server_.requestsTo("POST", kEnvelopePath).first().body;
+    app_->context().crashReporter().report(std::make_exception_ptr(std::runtime_error("after pairing")));
+    QTRY_COMPARE(bed_.server().requestsTo("POST", kEnvelopePath).size(), 1);
+    const QByteArray report = bed_.server().requestsTo("POST", kEnvelopePath).first().body;
     QVERIFY(report.contains("\"navigation\""));
     QVERIFY(report.contains("replace PairingPage"));
     QVERIFY(report.contains("replace " + startPageNow().toUtf8()));
@@ -141,33 +111,34 @@ private Q_SLOTS:
     QFETCH(QJsonObject, changes);
     QFETCH(QString, expectedTop);
     startShell();
-    QVERIFY(platform_->attachOrganization(kPanelId));
+    QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
-    QTRY_COMPARE(shell_->navigator().topName(), startPageNow());
+    QTRY_COMPARE(app_->shell().navigator().topName(), startPageNow());
     // A page no start page is: only a move of the shell takes it away.
-    shell_->navigator().replaceTop(printersPageRoute(*context_));
+    app_->shell().navigator().replaceTop(printersPageRoute(app_->context()));
 
     // Each change carries a new name, so that the test sees when the session has it.
     changes.insert("name", QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(platform_->updatePanel(kPanelId, changes));
-    QTRY_VERIFY(context_->session()->state().status == StateStatus::success &&
-                context_->session()->state().displayPanel->name == QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(bed_.platform().updatePanel(kPanelId, changes));
+    QTRY_VERIFY(app_->context().session()->state().status == StateStatus::success &&
+                app_->context().session()->state().displayPanel->name ==
+                    QString::fromLatin1(QTest::currentDataTag()));
     QCoreApplication::processEvents();
-    QCOMPARE(shell_->navigator().topName(), expectedTop);
-    QCOMPARE(shell_->navigator().depth(), 1);
+    QCOMPARE(app_->shell().navigator().topName(), expectedTop);
+    QCOMPARE(app_->shell().navigator().depth(), 1);
   }
 
   void aNoInternetErrorOnTopOpensItsPageUntilTheSessionSucceedsAgain() {
     startShell();
-    Navigator& navigator = shell_->navigator();
+    Navigator& navigator = app_->shell().navigator();
 
     const QList<ErrorModel> errors{ErrorModel::local(ErrorType::noInternet)};
-    handleErrorsRoute(*context_, navigator.top(), errors);
+    handleErrorsRoute(app_->context(), navigator.top(), errors);
     QCOMPARE(navigator.topName(), QStringLiteral("NoInternetPage"));
     QCOMPARE(navigator.depth(), 1);
 
     // Unchanged panel, yet the error page gives way to the start page.
-    platform_->pushUpdated(kPanelId);
+    bed_.platform().pushUpdated(kPanelId);
     QTRY_COMPARE(navigator.topName(), QStringLiteral("PairingPage"));
     QCOMPARE(navigator.depth(), 1);
   }

@@ -43,14 +43,14 @@ private Q_SLOTS:
     QStringList events;
     QObject::connect(&stage.navigator, &Navigator::routeRemoved, &stage.navigator,
                      [&](QWidget*, const QVariant&) { events << QStringLiteral("removed %1").arg(stage.navigator.depth()); });
-    QTest::qWait(100);
+    QTest::qWait(100); // a third of the count passes before the overlay comes
     auto* overlay = new QWidget;
     stage.navigator.push(overlay, QStringLiteral("Overlay"), RouteKind::overlay);
     events << QStringLiteral("covered");
     QVERIFY(stage.timeout->timer().isPaused());
     const auto leftWhenCovered = stage.timeout->timer().remaining();
     QVERIFY(leftWhenCovered > 0ms && leftWhenCovered <= 200ms);
-    QTest::qWait(1000);
+    QTest::qWait(1000); // longer than the whole count: it must not run under the overlay
     QCOMPARE(stage.navigator.depth(), 3);
     stage.navigator.remove(overlay);
     events << QStringLiteral("uncovered");
@@ -65,13 +65,13 @@ private Q_SLOTS:
   void aClickInsideRestartsTheCountTypedKeysDoNot() {
     Stage stage(10s);
     QVERIFY(QTest::qWaitForWindowExposed(&stage.navigator));
-    QTest::qWait(50);
+    QTest::qWait(50); // some of the count passes, so that a restart shows
     const auto beforeKeys = stage.timeout->timer().remaining();
     stage.field->setFocus();
     QTest::keyClicks(stage.field, QStringLiteral("typed"));
     QCOMPARE(stage.field->text(), QStringLiteral("typed"));
     QVERIFY(stage.timeout->timer().remaining() <= beforeKeys);
-    QTest::qWait(50);
+    QTest::qWait(50); // some of the count passes, so that a restart shows
     const auto beforeClick = stage.timeout->timer().remaining();
     QSignalSpy pressed(stage.button, &QPushButton::clicked);
     QTest::mouseClick(stage.button, Qt::LeftButton);

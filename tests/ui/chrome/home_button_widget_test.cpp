@@ -71,7 +71,7 @@ private Q_SLOTS:
       break;
     }
     QTRY_VERIFY(!flow.navigator.contains(QStringLiteral("ReturnToStartConfirmationDialog")));
-    QTest::qWait(20);
+    QTest::qWait(20); // no navigation may follow within a while
     QCOMPARE(flow.navigator.topName(), top);
   }
 

@@ -1,10 +1,9 @@
 #include "core/async/spawn.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/activity_timeout.h"
 #include "ui/chrome/language_selection_tile.h"
@@ -21,7 +20,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -76,15 +74,9 @@ QPoint beside(const DropDownRoute* route) {
 class SelectionOverlaysIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
+  TestBed bed_;
   std::unique_ptr<TestApp> app_;
   QWidget* page_ = nullptr;
-
-  QString environment() const {
-    return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n")
-        .arg(server_.authority(), FakePusherChannels::kDefaultAppKey.toString());
-  }
 
   Navigator& navigator() { return app_->navigator(); }
   SessionController& session() { return *app_->context().session(); }
@@ -107,16 +99,13 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
+    QVERIFY(bed_.start());
     useFlagsFolder(kFlags);
   }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    app_ = std::make_unique<TestApp>(environment());
-    QVERIFY(!runTask(app_->context().storage().deleteAll()).isFailure());
+    QVERIFY(bed_.reset());
+    app_ = std::make_unique<TestApp>(bed_.liveEnvironment(), &bed_.quietClock());
     navigator().push(new QWidget, QStringLiteral("/"));
     page_ = new QWidget;
     navigator().push(page_, QStringLiteral("PairingPage"));
@@ -126,8 +115,7 @@ private Q_SLOTS:
 
   void cleanup() {
     app_.reset();
-    platform_.reset();
-    server_.liveUpdates().dropConnections();
+    bed_.server().liveUpdates().dropConnections();
   }
 
   void listsThePanelsLanguagesOrEverySupportedOneForAPageLanguage_data() {
@@ -170,7 +158,7 @@ private Q_SLOTS:
     QVERIFY(rowOf(overlay->languageRows(), Locale(u"cs"))->isCurrent());
     QVERIFY(!rowOf(overlay->languageRows(), Locale(u"en"))->isCurrent());
     QCOMPARE(navigator().top(), overlay);
-    QTest::qWait(100);
+    QTest::qWait(100); // the tapped language must not reach the session within a while
     QCOMPARE(session().state().locale, Locale(u"en"));
   }
 
@@ -202,7 +190,7 @@ private Q_SLOTS:
     auto* overlay = qobject_cast<DropDownRoute*>(navigator().top());
     QVERIFY(overlay);
     QVERIFY(pageTimeout->timer().isPaused());
-    QTest::qWait(900);
+    QTest::qWait(900); // longer than the page's 300 ms timeout: it must not fire under the overlay
     QVERIFY(navigator().contains(QStringLiteral("PairingPage")));
     QCOMPARE(navigator().top(), overlay);
 
@@ -228,9 +216,9 @@ private Q_SLOTS:
     QCOMPARE(session().state().dataHostRegion.region, DataHostRegion::euCloud);
     QVERIFY(overlay->rowOf(DataHostRegion::euCloud)->trailing().has_value());
     QVERIFY(!overlay->rowOf(DataHostRegion::euPlusCloud)->trailing().has_value());
-    QCOMPARE(platform_->registrations, 0);
+    QCOMPARE(bed_.platform().registrations, 0);
     tap(overlay->rowOf(DataHostRegion::euCloud));
-    QTRY_COMPARE(platform_->registrations, 1);
+    QTRY_COMPARE(bed_.platform().registrations, 1);
     QTRY_VERIFY(session().state().displayPanel.has_value());
     QCOMPARE(session().state().dataHostRegion, (DataHostRegionWrapper{DataHostRegion::euCloud, std::nullopt}));
     QCOMPARE(navigator().top(), overlay);
@@ -243,8 +231,8 @@ private Q_SLOTS:
     tap(overlay->rowOf(DataHostRegion::euCloud));
     tap(overlay->rowOf(DataHostRegion::euCloud));
     QTRY_VERIFY(session().state().displayPanel.has_value());
-    QTest::qWait(300);
-    QCOMPARE(platform_->registrations, 1);
+    QTest::qWait(300); // a second registration must not follow within a while
+    QCOMPARE(bed_.platform().registrations, 1);
   }
 
   void aCustomHostIsTakenOnlyWhenItIsADomain_data() {
@@ -276,10 +264,10 @@ private Q_SLOTS:
       QCOMPARE(navigator().top(), dialog.data());
       QCOMPARE(dialog->field()->error(), std::optional(l10nOf(dialog).domainIncorrect()));
       QCOMPARE(dialog->field()->errorLine()->text(), QStringLiteral("The domain is incorrect"));
-      QTest::qWait(100);
+      QTest::qWait(100); // the refused host must not reach the session within a while
       QCOMPARE(session().state().dataHostRegion.region, DataHostRegion::euCloud);
     }
-    QCOMPARE(platform_->registrations, 0);
+    QCOMPARE(bed_.platform().registrations, 0);
   }
 
   // The dialog starts from the custom host in use; closing it either way changes nothing.
@@ -314,7 +302,7 @@ private Q_SLOTS:
     auto* overlay = topRoute<DataHostRegionSelectionOverlay>();
     tap(overlay->rowOf(DataHostRegion::custom));
     auto* dialog = topRoute<CustomHostRegionInput>();
-    QTest::qWait(900);
+    QTest::qWait(900); // longer than the overlay's 300 ms timeout: it must not close under the dialog
     QVERIFY(navigator().contains(QStringLiteral("DataHostRegionSelectionOverlay")));
     QCOMPARE(navigator().top(), dialog);
 
@@ -323,7 +311,7 @@ private Q_SLOTS:
     QTest::keyClicks(dialog->field()->editor(), QStringLiteral("late.example"));
     tap(dialog->confirmButton());
     QCOMPARE(navigator().topName(), QStringLiteral("PairingPage"));
-    QTest::qWait(200);
+    QTest::qWait(200); // the late answer must not reach the session within a while
     QCOMPARE(session().state().dataHostRegion.region, DataHostRegion::euCloud);
   }
 

@@ -409,6 +409,7 @@ private Q_SLOTS:
     QSignalSpy lost(&client, &PusherClient::connectionLost);
     client.subscribe(kChannel);
     client.connectToServer();
+    // Longer than any pause: no connection may be tried.
     QTest::qWait(static_cast<int>(3 * kPauses.afterRefusal.count()));
     QCOMPARE(channels().requestUrls().size(), 0);
     QCOMPARE(lost.count(), 0);

@@ -253,7 +253,7 @@ private Q_SLOTS:
     EscPosPrinterService service(PrinterPaperType::receipt, printer.port());
     QVERIFY(runTask(service.connect(networkPrinter())));
     QVERIFY(!runTask(service.printFile(ticketFile(file))));
-    QTest::qWait(50);
+    QTest::qWait(50); // no job may reach the printer within a while
     QCOMPARE(printer.jobs().size(), 0);
   }
 

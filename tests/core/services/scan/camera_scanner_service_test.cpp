@@ -269,6 +269,7 @@ private Q_SLOTS:
     rig.source->start();
     rig.source->show(frameOf(ticket));
     QTRY_COMPARE(rig.source->startUpsFinished(), 2);
+    // Twenty capture periods: no frame may be taken.
     QTest::qWait(20 * int(fastTimings.capturePeriod.count()));
     QCOMPARE(rig.source->framesTaken(), 0);
     QVERIFY(rig.codes->isEmpty());

@@ -78,9 +78,9 @@ private Q_SLOTS:
     pullDown(area.viewport(), 300);
     QTRY_COMPARE(refreshes, 1);
     QVERIFY(area.isRefreshing());
-    QTest::qWait(400);
+    QTest::qWait(400); // the first pull springs back before the second begins
     pullDown(area.viewport(), 300);
-    QTest::qWait(400);
+    QTest::qWait(400); // a second refresh must not start within a while
     QCOMPARE(refreshes, 1);
     Q_EMIT gate.opened();
     QTRY_VERIFY(!area.isRefreshing());

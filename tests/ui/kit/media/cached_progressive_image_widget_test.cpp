@@ -193,7 +193,7 @@ private Q_SLOTS:
     QFETCH(std::optional<ImageModel>, image);
     auto widget = shown(image);
     QTRY_COMPARE(widget->stage(), Stage::placeholder);
-    QTest::qWait(50);
+    QTest::qWait(50); // no request for the picture may follow within a while
     for (const RecordedRequest& request : server_.requests()) {
       QVERIFY(!request.path.startsWith(QStringLiteral("/v/")));
     }

@@ -98,7 +98,7 @@ private Q_SLOTS:
   void theSameAddressKeepsTheVideo() {
     Shown shown(kFirst);
     shown.player->setUrl(kFirst);
-    QTest::qWait(20);
+    QTest::qWait(20); // no second video may be made within a while
     QCOMPARE(shown.factory.created().size(), 1);
     QVERIFY(!shown.video(0).isReleased());
   }

@@ -2,14 +2,13 @@
 
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
-#include "support/platform_under_test.h"
 #include "support/qr_frames.h"
 #include "support/run_task.h"
 #include "support/scripted_frame_source.h"
 #include "support/test_app.h"
+#include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/inputs/labeled_text_field.h"
 #include "ui/kit/inputs/text_input_next_action.h"
@@ -98,9 +97,7 @@ QStringList codesScanned(const FakePlatformServer& server) {
 class CheckInPageIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  TestServices services_;
-  std::unique_ptr<FakePlatform> platform_;
+  TestBed bed_;
   std::unique_ptr<TestApp> app_;
   FakeSoundPlayer* sounds_ = nullptr;
 
@@ -130,7 +127,9 @@ private:
 
   QWindow* window() { return app_->window().windowHandle(); }
 
-  Resource resource(int index) const { return Resource::fromJson(platform_->resources.at(index).toObject()); }
+  Resource resource(int index) const {
+    return Resource::fromJson(bed_.platform().resources.at(index).toObject());
+  }
 
   void typeEmail(CheckInPage* page, const QString& email) {
     LabeledTextField* field = page->entry()->emailField();
@@ -140,27 +139,22 @@ private:
   }
 
 private Q_SLOTS:
-  void initTestCase() { QVERIFY(startPlatformFor(server_, services_)); }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->bookings = {};
-    platform_->addBooking(u"b1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
-    platform_->addBooking(u"b2"_s, u"!TIXb2"_s, u"bob@example.com"_s);
-    platform_->customers = {QJsonObject{{u"type"_s, u"customers"_s},
-                                        {u"id"_s, u"c3"_s},
-                                        {u"code"_s, u"CUS!c3"_s},
-                                        {u"email"_s, u"new@example.com"_s}}};
-    platform_->setOnSchedule(u"12"_s, true);
-    app_ = std::make_unique<TestApp>(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()));
-    QVERIFY(!runTask(app_->context().storage().deleteAll()).isFailure());
-    server_.clearRequests();
+    QVERIFY(bed_.reset());
+    bed_.platform().bookings = {};
+    bed_.platform().addBooking(u"b1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
+    bed_.platform().addBooking(u"b2"_s, u"!TIXb2"_s, u"bob@example.com"_s);
+    bed_.platform().customers = {QJsonObject{{u"type"_s, u"customers"_s},
+                                             {u"id"_s, u"c3"_s},
+                                             {u"code"_s, u"CUS!c3"_s},
+                                             {u"email"_s, u"new@example.com"_s}}};
+    bed_.platform().setOnSchedule(u"12"_s, true);
+    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
   }
 
-  void cleanup() {
-    app_.reset();
-    platform_.reset();
-  }
+  void cleanup() { app_.reset(); }
 
   // The code taken is the first; one typed while it is handled is dropped, whatever the sound does.
   void aScannedTicketChecksInAndEndsOnTheSuccessPage_data() {
@@ -179,8 +173,8 @@ private Q_SLOTS:
 
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
     QCOMPARE(app_->navigator().depth(), 2);
-    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
-    QCOMPARE(server_.requestsTo("POST", kScans).first().queryValues(u"allowed_resources[]"_s),
+    QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
+    QCOMPARE(bed_.server().requestsTo("POST", kScans).first().queryValues(u"allowed_resources[]"_s),
              (QStringList{u"12"_s, u"42"_s}));
     QCOMPARE(sounds_->asked(), QStringList{u"sound/check_in_success.mp3"_s});
   }
@@ -191,7 +185,8 @@ private Q_SLOTS:
     scan(window(), u"!TIXb2"_s);
 
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
-    QCOMPARE(server_.requestsTo("POST", kScans).first().queryValues(u"scan_type"_s), QStringList{u"check_out"_s});
+    QCOMPARE(bed_.server().requestsTo("POST", kScans).first().queryValues(u"scan_type"_s),
+             QStringList{u"check_out"_s});
   }
 
   void anAddressWithOneBookingChecksIn() {
@@ -200,9 +195,9 @@ private Q_SLOTS:
     typeEmail(page, u"Ada@Example.com"_s);
 
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
-    QCOMPARE(server_.requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
+    QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
              QStringList{u"ada@example.com"_s});
-    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
+    QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
     // The typed path makes no sound.
     QVERIFY(sounds_->asked().isEmpty());
   }
@@ -213,13 +208,13 @@ private Q_SLOTS:
     typeEmail(page, u"ada@"_s);
 
     QCOMPARE(page->entry()->emailField()->errorLine()->text(), l10nOf(page).incorrectEmail());
-    QTest::qWait(200);
-    QVERIFY(server_.requestsTo("GET", u"/api/v1/bookings"_s).isEmpty());
+    QTest::qWait(200); // no lookup may follow within a while
+    QVERIFY(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).isEmpty());
     QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
   }
 
   void aRefusedTicketOpensTheFailurePageWithItsSound() {
-    platform_->scanStatusByCode.insert(u"!TIXb1"_s, u"scanned"_s);
+    bed_.platform().scanStatusByCode.insert(u"!TIXb1"_s, u"scanned"_s);
     open(checkInPanel(ScannerType::hid), Resource{});
 
     scan(window(), u"!TIXb1"_s);
@@ -248,12 +243,12 @@ private Q_SLOTS:
     QPointer<ScriptedFrameSource> camera = cameras.last();
     QTRY_VERIFY_WITH_TIMEOUT(camera && camera->framesTaken() >= 5, 20000);
     QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
-    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
+    QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
     // Another code is read at once.
     shown = cameraPictureOf(u"!TIXb2"_s);
     camera->show(shown);
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
-    QCOMPARE(codesScanned(server_), (QStringList{u"!TIXb1"_s, u"!TIXb2"_s}));
+    QCOMPARE(codesScanned(bed_.server()), (QStringList{u"!TIXb1"_s, u"!TIXb2"_s}));
   }
 
   // An address without a booking: where the terminal books on the spot, the booking starts.
@@ -275,8 +270,8 @@ private Q_SLOTS:
     QFETCH(QStringList, bookable);
     QFETCH(bool, open);
     QFETCH(QString, page);
-    platform_->setOnSchedule(u"12"_s, open);
-    offerTimesFromNow(server_);
+    bed_.platform().setOnSchedule(u"12"_s, open);
+    offerTimesFromNow(bed_.server());
     Resource placeholder;
     placeholder.id = resourceId;
     CheckInPage* checkIn = this->open(checkInPanel(ScannerType::none, bookable), placeholder);
@@ -299,17 +294,17 @@ private Q_SLOTS:
     QVERIFY(!page->entry()->nextAction()->isLoading());
     scan(window(), u"!TIXb1"_s);
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
-    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
+    QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
   }
 
   // The visitor leaves the booking the page led to; its times arrive for nobody.
   void aLateStateOfAnAbandonedFlowLeadsNowhere() {
-    offerTimesFromNow(server_, 1500ms);
+    offerTimesFromNow(bed_.server(), 1500ms);
     CheckInPage* page = open(checkInPanel(ScannerType::hid, {u"12"_s}), resource(0), true);
 
     typeEmail(page, u"new@example.com"_s);
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"TimeSelectionPage"_s, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!server_.requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty(), 20000);
     app_->navigator().popToFirst();
 
     // The times are on their way back.

@@ -2,10 +2,9 @@
 #include "state/check_in/check_in_controller.h"
 #include "state/print/printer_controller.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/manual_clock.h"
 #include "support/test_app.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/error_snack_bar.h"
@@ -19,7 +18,6 @@
 #include <QPdfDocument>
 #include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -124,8 +122,7 @@ private:
 class OutcomePagesIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
+  TestBed bed_;
   ManualClock clock_{
       std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now())};
   std::unique_ptr<TestApp> app_;
@@ -152,21 +149,18 @@ private:
 
 private Q_SLOTS:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
+    QVERIFY(bed_.start());
     QVERIFY(!outputFolder().isEmpty());
   }
 
   void init() {
     queue(u"add"_s);
     queue(u"accept"_s);
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s);
+    QVERIFY(bed_.reset());
+    bed_.platform().ticketPdf = FakePlatform::makeTicketPdf(u"Ticket"_s);
     QDir(outputFolder()).removeRecursively();
     QDir().mkpath(outputFolder());
-    server_.clearRequests();
-    app_ = std::make_unique<TestApp>(u"WEB_AUTHORITY_EU_CLOUD=%1\n"_s.arg(server_.authority()), &clock_);
+    app_ = std::make_unique<TestApp>(bed_.environment(), &clock_);
   }
 
   void cleanup() { app_.reset(); }
@@ -199,7 +193,7 @@ private Q_SLOTS:
     clock_.advance(2s);
     QTRY_VERIFY(page->backButton()->label() != label);
     QCOMPARE(app_->navigator().topName(), u"SuccessPage"_s);
-    QCOMPARE(server_.requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
+    QCOMPARE(bed_.server().requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
     countdownEnds();
   }
 
@@ -210,6 +204,7 @@ private Q_SLOTS:
     open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, false));
     app_->navigator().push(new QWidget, u"SettingsCodeInputPage"_s);
     clock_.advance(60s);
+    // Two ticks: the covered page must not leave on either.
     QTest::qWait(static_cast<int>(2 * std::chrono::milliseconds(TicketPrinting::kTick).count()));
     QCOMPARE(app_->navigator().depth(), 3);
     app_->navigator().pop();
@@ -219,8 +214,8 @@ private Q_SLOTS:
   // The flow's failures while the page is shown are the error routing's: here, one notification.
   void aFailureOfTheFlowGoesToTheErrorRouting() {
     startWith(panelWith(false, false));
-    platform_->addBooking(u"b-1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
-    platform_->scanStatus = u"invalid"_s;
+    bed_.platform().addBooking(u"b-1"_s, u"!TIXb1"_s, u"ada@example.com"_s);
+    bed_.platform().scanStatus = u"invalid"_s;
     AppContext& context = app_->context();
     auto flow = std::make_shared<CheckInController>(Resource{}, context.session(), context.services(),
                                                     HttpClientSettings{});
@@ -266,7 +261,7 @@ private Q_SLOTS:
     QCOMPARE(page->outcome()->isPrintingShown(), false);
     QCOMPARE(page->outcome()->title(), u"Visitor badge is failed to print"_s);
     QTRY_COMPARE(notifications.count(), 1);
-    QCOMPARE(server_.requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
+    QCOMPARE(bed_.server().requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
     countdownEnds();
   }
 
@@ -300,7 +295,7 @@ private Q_SLOTS:
     QTRY_COMPARE(page->backButton()->label(), u"Back to Start (10)"_s);
     // Nothing prints by itself.
     QTest::qWait(50);
-    QCOMPARE(server_.requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
+    QCOMPARE(bed_.server().requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
     countdownEnds();
   }
 
@@ -312,7 +307,8 @@ private Q_SLOTS:
         checkInFailurePageRoute(app_->context(), alreadyScanned(), bookingWithTicket(), true));
     QVERIFY(page && page->reprintButton());
     for (int attempt = 1; attempt <= 2; ++attempt) {
-      server_.enqueue("GET", u"/files/ticket.pdf"_s, FakeAnswer::raw(200, "<html>Oops</html>", "text/html"));
+      bed_.server().enqueue("GET", u"/files/ticket.pdf"_s,
+                            FakeAnswer::raw(200, "<html>Oops</html>", "text/html"));
       QTest::mouseClick(page->reprintButton(), Qt::LeftButton);
       QCOMPARE(page->outcome()->isPrintingShown(), true);
       QCOMPARE(page->outcome()->printingTitle(), u"Your visitor ticket is printing"_s);
@@ -321,7 +317,7 @@ private Q_SLOTS:
       QCOMPARE(page->outcome()->title(), u"Visitor ticket is failed to print"_s);
       QCOMPARE(page->printing().isCountingDown(), true);
       QTRY_COMPARE(notifications.count(), attempt);
-      QTest::qWait(100);
+      QTest::qWait(100); // no second notification may follow within a while
       QCOMPARE(notifications.count(), attempt);
     }
     QCOMPARE(printedFiles().size(), 0);

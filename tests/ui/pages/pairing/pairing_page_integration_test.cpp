@@ -1,20 +1,15 @@
-#include "core/services/platform/wake_lock.h"
 #include "state/resource/resource_details_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/pull_gesture.h"
 #include "support/qr_reading.h"
-#include "support/recording_brightness.h"
 #include "support/run_task.h"
-#include "support/tls/test_tls.h"
-#include "ui/app/app_context.h"
-#include "ui/app/app_shell.h"
+#include "support/start_page.h"
+#include "support/test_bed.h"
+#include "support/test_shell.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/refreshable_area.h"
 #include "ui/kit/localization/localization_scope.h"
-#include "ui/pages/page_routes.h"
 #include "ui/pages/pairing/pairing_code_widget.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
@@ -22,8 +17,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -45,46 +38,34 @@ constexpr int kFailedLoadTimeout = 20000;
 class PairingPageIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
-  std::unique_ptr<QTemporaryDir> spool_;
-  std::unique_ptr<AppContext> context_;
-  std::unique_ptr<AppShell> shell_;
+  TestBed bed_;
+  std::unique_ptr<TestShell> app_;
   int successes_ = 0;
 
-  QString environment() const {
-    return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n")
-        .arg(server_.authority(), FakePusherChannels::kDefaultAppKey.toString());
-  }
+  Navigator& navigator() const { return app_->shell().navigator(); }
 
-  Navigator& navigator() const { return shell_->navigator(); }
-
-  QString startPageNow() const {
-    const SessionState& session = context_->session()->state();
-    const QList<Resource> resources = context_->resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
-  }
+  QString startPageNow() const { return startPageFor(app_->context()); }
 
   bool sessionHasOrganization() const {
-    const std::optional<DisplayPanel>& panel = context_->session()->state().displayPanel;
+    const std::optional<DisplayPanel>& panel = app_->context().session()->state().displayPanel;
     return panel && panel->organization;
   }
 
   QString qrTextFor(const QString& code) const {
-    return QStringLiteral("app.") + server_.authority() + QStringLiteral("/displays/panels?code=") + code;
+    return QStringLiteral("app.") + bed_.server().authority() + QStringLiteral("/displays/panels?code=") +
+           code;
   }
 
   // The shell on a fresh store: the platform registers a panel without organization, and the
   // pairing page shows it with its channel followed.
   PairingPage* startShell() {
-    shell_ = std::make_unique<AppShell>(*context_);
-    shell_->resize(1300, 720);
-    shell_->show();
-    shell_->start();
+    app_->shell().start();
     [this] { QTRY_COMPARE(navigator().topName(), QStringLiteral("PairingPage")); }();
-    [this] { QTRY_COMPARE(server_.liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1); }();
-    [this] { QTRY_VERIFY(!shell_->isSplashShown()); }();
-    QObject::connect(context_->session().get(), &SessionController::stateChanged, this,
+    [this] {
+      QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
+    }();
+    [this] { QTRY_VERIFY(!app_->shell().isSplashShown()); }();
+    QObject::connect(app_->context().session().get(), &SessionController::stateChanged, this,
                      [this](const SessionState&, const SessionState& current) {
                        successes_ += current.status == StateStatus::success ? 1 : 0;
                      });
@@ -94,38 +75,25 @@ private:
   // Has the platform send the panel again and waits until the session has taken it.
   void reloadOverLiveChannel() {
     const int before = successes_;
-    platform_->pushUpdated(kPanelId);
+    bed_.platform().pushUpdated(kPanelId);
     QTRY_VERIFY(successes_ > before);
     QCoreApplication::processEvents();
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    platform_->registersWithOrganization = false;
-    platform_->pairingCode = QStringLiteral("482913");
-    spool_ = std::make_unique<QTemporaryDir>();
-    context_ = std::make_unique<AppContext>(EnvironmentUtils(EnvFile::parse(environment())),
-                                            DeviceInfoService::forThisMachine(), spool_->path(),
-                                            makePlatformWakeLock(), std::make_unique<RecordingBrightness>());
-    QVERIFY(!runTask(context_->storage().deleteAll()).isFailure());
-    server_.clearRequests();
+    QVERIFY(bed_.reset());
+    bed_.platform().registersWithOrganization = false;
+    bed_.platform().pairingCode = QStringLiteral("482913");
+    app_ = std::make_unique<TestShell>(bed_.liveEnvironment(), &bed_.quietClock());
     successes_ = 0;
   }
 
   void cleanup() {
-    shell_.reset();
-    const std::weak_ptr<SessionController> session = context_->session();
-    context_.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(session.expired(), 20000);
-    server_.liveUpdates().dropConnections();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_.reset();
+    bed_.server().liveUpdates().dropConnections();
   }
 
   void aFreshTerminalShowsItsCodeUntilAnOrganizationIsAttached() {
@@ -136,9 +104,9 @@ private Q_SLOTS:
     QCOMPARE(decodedQrText(*page->codeWidget()), qrTextFor(QStringLiteral("482913")));
     const QList<PairingStepNumber*>& steps = page->instruction()->steps();
     QCOMPARE(steps.size(), 3);
-    QCOMPARE(steps.at(0)->text(), QStringLiteral("Open app.%1/displays ").arg(server_.authority()));
+    QCOMPARE(steps.at(0)->text(), QStringLiteral("Open app.%1/displays ").arg(bed_.server().authority()));
 
-    QVERIFY(platform_->attachOrganization(kPanelId));
+    QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
     QTRY_COMPARE(navigator().topName(), startPageNow());
     QVERIFY(!navigator().contains(QStringLiteral("PairingPage")));
@@ -148,9 +116,9 @@ private Q_SLOTS:
   void aPullReloadsThePanel() {
     PairingPage* page = startShell();
     QVERIFY(page);
-    server_.clearRequests();
+    bed_.server().clearRequests();
     pullDown(page->refreshableArea()->viewport(), 300);
-    QTRY_COMPARE(server_.requestsTo("GET", kPanelPath).size(), 1);
+    QTRY_COMPARE(bed_.server().requestsTo("GET", kPanelPath).size(), 1);
     QTRY_VERIFY(!page->refreshableArea()->isRefreshing());
     QCOMPARE(navigator().top(), page);
   }
@@ -173,14 +141,14 @@ private Q_SLOTS:
     QFETCH(QString, errorPage);
     QVERIFY(startShell());
     for (int attempt = 0; attempt < attempts; ++attempt) {
-      server_.enqueue("GET", kPanelPath, failure);
+      bed_.server().enqueue("GET", kPanelPath, failure);
     }
-    platform_->pushUpdated(kPanelId);
+    bed_.platform().pushUpdated(kPanelId);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), errorPage, kFailedLoadTimeout);
     QCOMPARE(navigator().depth(), 1);
 
     // The platform answers again: its next event brings the start page, with nobody touching.
-    QVERIFY(platform_->attachOrganization(kPanelId));
+    QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_COMPARE(navigator().topName(), startPageNow());
     QVERIFY(navigator().topName() != errorPage);
     QCOMPARE(navigator().depth(), 1);
@@ -189,7 +157,7 @@ private Q_SLOTS:
   void anOverlayOfThePairingPageClosesWhenTheShellReplacesIt() {
     QVERIFY(startShell());
     navigator().push(new QWidget, QStringLiteral("LanguageSelectionOverlay"), RouteKind::overlay);
-    QVERIFY(platform_->attachOrganization(kPanelId));
+    QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_COMPARE(navigator().topName(), startPageNow());
     QVERIFY(!navigator().contains(QStringLiteral("PairingPage")));
     QCOMPARE(navigator().depth(), 1);
@@ -198,7 +166,7 @@ private Q_SLOTS:
   void aCoveredPageStaysUntilItIsOnTopAgain() {
     QVERIFY(startShell());
     navigator().push(new QWidget, QStringLiteral("SettingsCodeInputPage"));
-    QVERIFY(platform_->attachOrganization(kPanelId));
+    QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
     // The shell replaces the page on top; the pairing page below keeps its place.
     QTRY_COMPARE(navigator().topName(), startPageNow());
@@ -220,8 +188,8 @@ private Q_SLOTS:
   void regenerateRegistersOnceForPressesWhileTheResetRuns() {
     PairingPage* page = startShell();
     QVERIFY(page);
-    server_.clearRequests();
-    platform_->pairingCode = QStringLiteral("735102");
+    bed_.server().clearRequests();
+    bed_.platform().pairingCode = QStringLiteral("735102");
     ExtendedButton* regenerate = page->codeWidget()->regenerateButton();
     // Each press goes through the button's own click handling, at once, so the later ones fall
     // inside the running reset.
@@ -231,13 +199,13 @@ private Q_SLOTS:
     regenerate->click();
     QTRY_VERIFY(!regenerate->isLoading());
     QTRY_COMPARE(page->codeWidget()->codeText(), QStringLiteral("735 102"));
-    QCOMPARE(server_.requestsTo("POST", kRegistrationPath).size(), 1);
+    QCOMPARE(bed_.server().requestsTo("POST", kRegistrationPath).size(), 1);
     QCOMPARE(decodedQrText(*page->codeWidget()), qrTextFor(QStringLiteral("735102")));
     // Still not attached: the same page shows the new code.
     QCOMPARE(navigator().top(), page);
 
     regenerate->click();
-    QTRY_COMPARE(server_.requestsTo("POST", kRegistrationPath).size(), 2);
+    QTRY_COMPARE(bed_.server().requestsTo("POST", kRegistrationPath).size(), 2);
     QTRY_VERIFY(!regenerate->isLoading());
   }
 
@@ -248,7 +216,7 @@ private Q_SLOTS:
     // session's next one, which has the panel's language (formal German).
     QCOMPARE(page->pageLocale()->locale(), Locale(u"en"));
     reloadOverLiveChannel();
-    const Locale panelLanguage = context_->session()->state().locale;
+    const Locale panelLanguage = app_->context().session()->state().locale;
     QCOMPARE(panelLanguage.languageCode(), QStringLiteral("de"));
     QCOMPARE(page->pageLocale()->locale(), panelLanguage);
     const QString step = page->instruction()->steps().at(1)->text();
@@ -259,8 +227,8 @@ private Q_SLOTS:
     // session's next states do not undo it.
     page->pageLocale()->setLocale(Locale(u"fr"));
     QCOMPARE(page->instruction()->steps().at(1)->text(), resolveL10n(Locale(u"fr")).selectDisplayOrCreate());
-    QCOMPARE(context_->session()->state().locale, panelLanguage);
-    runTask(context_->session()->updateLanguage(Locale(u"it")));
+    QCOMPARE(app_->context().session()->state().locale, panelLanguage);
+    runTask(app_->context().session()->updateLanguage(Locale(u"it")));
     reloadOverLiveChannel();
     QCOMPARE(page->pageLocale()->locale(), Locale(u"fr"));
   }

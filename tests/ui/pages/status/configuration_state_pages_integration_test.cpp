@@ -1,11 +1,10 @@
 #include "state/resource/resource_details_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/quick_http_settings.h"
 #include "support/run_task.h"
+#include "support/start_page.h"
 #include "support/test_app.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/page_routes.h"
 #include "ui/pages/status/configuration_state_page.h"
@@ -13,7 +12,6 @@
 
 #include <QJsonObject>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -54,8 +52,7 @@ Q_DECLARE_METATYPE(RouteOf)
 class ConfigurationStatePagesIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
+  TestBed bed_;
   std::unique_ptr<TestApp> app_;
 
   Navigator& navigator() { return app_->navigator(); }
@@ -67,11 +64,7 @@ private:
     // The no-internet page's health check passes soon, so that the session closes soon after the test.
     TimerDurations durations;
     durations.healthCheckInterval = 20ms;
-    app_ = std::make_unique<TestApp>(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()),
-                                     nullptr, durations, quickRetrySettings());
-    if (runTask(app_->context().storage().deleteAll()).isFailure()) {
-      return nullptr;
-    }
+    app_ = std::make_unique<TestApp>(bed_.environment(), nullptr, durations, quickRetrySettings());
     runTask(session()->initialize());
     changeAndReload(attributes);
     runTask(app_->context().resourceDetails()->fetchResourceDetails({QStringLiteral("12")}));
@@ -84,33 +77,19 @@ private:
   // Attributes changed at the platform, read by the next load.
   void changeAndReload(const QJsonObject& attributes) {
     for (auto it = attributes.begin(); it != attributes.end(); ++it) {
-      platform_->panel->insert(it.key(), it.value());
+      bed_.platform().panel->insert(it.key(), it.value());
     }
     runTask(session()->initDisplayPanel());
   }
 
-  QString startPageNow() {
-    const QList<Resource> resources =
-        app_->context().resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(app_->context(), decideRootPage(session()->state().displayPanel, resources)).name;
-  }
+  QString startPageNow() { return startPageFor(app_->context()); }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
-  void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
-    server_.clearRequests();
-  }
+  void init() { QVERIFY(bed_.reset()); }
 
-  void cleanup() {
-    app_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { app_.reset(); }
 
   void theClosedPanelShowsItsMessageUntilItOpensAgain() {
     ConfigurationStatePage* page = openOn({{"closed", true}}, outOfOrderPageRoute);
@@ -157,7 +136,7 @@ private Q_SLOTS:
 
     changeAndReload(kServing);
     QCoreApplication::processEvents();
-    QTest::qWait(50);
+    QTest::qWait(50); // the covered page must not navigate within a while
     QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
     QVERIFY(navigator().contains(name));
 
@@ -186,12 +165,12 @@ private Q_SLOTS:
     QFETCH(QString, expectedTop);
     QVERIFY(openOn(configurationFor(name), route));
     for (int attempt = 0; attempt < 4; ++attempt) {
-      server_.enqueue("GET", kPanelPath, FakeAnswer::drop());
+      bed_.server().enqueue("GET", kPanelPath, FakeAnswer::drop());
     }
     runTask(session()->initDisplayPanel());
     QCOMPARE(session()->state().status, StateStatus::failure);
     QTRY_COMPARE(navigator().topName(), expectedTop);
-    QTest::qWait(50);
+    QTest::qWait(50); // no further navigation may follow within a while
     QCOMPARE(navigator().topName(), expectedTop);
     QCOMPARE(navigator().depth(), 2);
   }

@@ -1,13 +1,12 @@
 #include "core/domain/time/date_time_utils.h"
 #include "state/resource/resource_details_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
-#include "support/fake_platform/fake_platform.h"
 #include "support/manual_clock.h"
 #include "support/quick_http_settings.h"
 #include "support/run_task.h"
+#include "support/start_page.h"
 #include "support/test_app.h"
-#include "support/tls/test_tls.h"
+#include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/page_routes.h"
 #include "ui/pages/status/off_schedule_page.h"
@@ -16,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimeZone>
 
@@ -49,8 +47,7 @@ QJsonObject period(TimePoint start, TimePoint end) {
 class OffSchedulePageIntegrationTest : public QObject {
   Q_OBJECT
 private:
-  FakePlatformServer server_;
-  std::unique_ptr<FakePlatform> platform_;
+  TestBed bed_;
   ManualClock clock_{berlin(16, 10)};
   std::unique_ptr<TestApp> app_;
 
@@ -60,14 +57,10 @@ private:
   OffSchedulePage* open(const QJsonArray& periods, const QString& panelZone = QStringLiteral("Europe/Berlin")) {
     TimerDurations durations;
     durations.offScheduleCheckInterval = 20ms;
-    app_ = std::make_unique<TestApp>(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority()),
-                                     &clock_, durations, quickRetrySettings());
-    if (runTask(app_->context().storage().deleteAll()).isFailure()) {
-      return nullptr;
-    }
-    platform_->availabilityPeriods = QJsonObject{{kResourceId, periods}};
+    app_ = std::make_unique<TestApp>(bed_.environment(), &clock_, durations, quickRetrySettings());
+    bed_.platform().availabilityPeriods = QJsonObject{{kResourceId, periods}};
     runTask(app_->context().session()->initialize());
-    platform_->panel->insert("timezone", panelZone);
+    bed_.platform().panel->insert("timezone", panelZone);
     runTask(app_->context().session()->initDisplayPanel());
     runTask(app_->context().resourceDetails()->fetchResourceDetails({kResourceId}));
     navigator().push(new QWidget, QStringLiteral("/"));
@@ -76,29 +69,17 @@ private:
     return qobject_cast<OffSchedulePage*>(navigator().top());
   }
 
-  QString startPageNow() {
-    AppContext& context = app_->context();
-    const QList<Resource> resources =
-        context.resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(context, decideRootPage(context.session()->state().displayPanel, resources)).name;
-  }
+  QString startPageNow() { return startPageFor(app_->context()); }
 
 private Q_SLOTS:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    TestTls::trustTestCa();
-    QVERIFY(server_.start());
-  }
+  void initTestCase() { QVERIFY(bed_.start()); }
 
   void init() {
-    platform_ = std::make_unique<FakePlatform>(server_);
+    QVERIFY(bed_.reset());
     clock_.set(berlin(16, 10));
   }
 
-  void cleanup() {
-    app_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { app_.reset(); }
 
   // The device runs on UTC here, the panel on Berlin time, an hour ahead in December.
   void theLineNamesTheNextOpeningOnThePanelsClock_data() {
@@ -151,7 +132,7 @@ private Q_SLOTS:
   void thePageLeavesAtTheFirstCheckAfterTheOpening() {
     OffSchedulePage* page = open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))});
     QVERIFY(page);
-    QTest::qWait(100);
+    QTest::qWait(100); // a few checks pass before the opening: the page stays
     QCOMPARE(navigator().topName(), OffSchedulePage::kRouteName);
 
     clock_.set(berlin(16, 14, 31));
@@ -165,7 +146,7 @@ private Q_SLOTS:
     navigator().push(printersPageRoute(app_->context()));
 
     clock_.set(berlin(16, 14, 31));
-    QTest::qWait(100);
+    QTest::qWait(100); // a few checks pass: the covered page must not leave
     QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
     QVERIFY(navigator().contains(OffSchedulePage::kRouteName));
 
@@ -177,7 +158,7 @@ private Q_SLOTS:
 
   void allowingUseOffScheduleLeavesWhateverTheHours() {
     QVERIFY(open(QJsonArray{}));
-    platform_->panel->insert("allow_off_schedule", true);
+    bed_.platform().panel->insert("allow_off_schedule", true);
     runTask(app_->context().session()->initDisplayPanel());
     QTRY_COMPARE(navigator().topName(), startPageNow());
     QVERIFY(navigator().topName() != OffSchedulePage::kRouteName);

@@ -1,0 +1,46 @@
+#include "support/test_bed.h"
+
+#include "core/domain/time/date_time.h"
+#include "support/run_task.h"
+#include "support/tls/test_tls.h"
+
+#include <QDateTime>
+#include <QStandardPaths>
+
+namespace {
+
+TimePoint justAfterTheLastFiveMinuteMark() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const int minute = now.time().minute();
+  return DateTime::fromQDateTime(QDateTime(now.date(), QTime(now.time().hour(), minute - minute % 5, 1)))
+      .instant();
+}
+
+} // namespace
+
+bool TestBed::start() {
+  QStandardPaths::setTestModeEnabled(true);
+  TestTls::trustTestCa();
+  if (!server_.start()) {
+    return false;
+  }
+  services_.setEnvironment(environment());
+  return true;
+}
+
+bool TestBed::reset() {
+  platform_ = std::make_unique<FakePlatform>(server_);
+  server_.clearRequests();
+  quietClock_.set(justAfterTheLastFiveMinuteMark());
+  services_.setClock(quietClock_);
+  return !runTask(storage().deleteAll()).isFailure();
+}
+
+QString TestBed::environment() const {
+  return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\n").arg(server_.authority());
+}
+
+QString TestBed::liveEnvironment() const {
+  return environment() +
+         QStringLiteral("PUSHER_APP_KEY_EU_CLOUD=%1\n").arg(FakePusherChannels::kDefaultAppKey);
+}
