@@ -72,29 +72,3 @@ RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Re
   }
   return {RootPageKind::checkInWelcome};
 }
-
-QString routeName(RootPageKind kind) {
-  switch (kind) {
-  case RootPageKind::pairing:
-    return QStringLiteral("PairingPage");
-  case RootPageKind::outOfOrder:
-    return QStringLiteral("OutOfOrderPage");
-  case RootPageKind::noResources:
-    return QStringLiteral("NoResourcesPage");
-  case RootPageKind::outOfService:
-    return QStringLiteral("OutOfServicePage");
-  case RootPageKind::checkIn:
-    return QStringLiteral("CheckInPage");
-  case RootPageKind::welcome:
-    return QStringLiteral("WelcomePage");
-  case RootPageKind::checkInOutGateway:
-    return QStringLiteral("CheckInOutGatewayPage");
-  case RootPageKind::checkInWelcome:
-    return QStringLiteral("CheckInWelcomePage");
-  case RootPageKind::resourceSelection:
-    return QStringLiteral("ResourceSelectionPage");
-  case RootPageKind::serviceSelection:
-    return QStringLiteral("ServiceSelectionPage");
-  }
-  return QStringLiteral("PairingPage");
-}

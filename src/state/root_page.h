@@ -4,7 +4,6 @@
 #include "core/domain/resource/resource.h"
 
 #include <QList>
-#include <QString>
 
 #include <optional>
 
@@ -47,5 +46,3 @@ struct RootPageOptions {
 RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Resource>& resources,
                         const RootPageOptions& options = {});
 
-// The page's route name, as every caller compares pages.
-QString routeName(RootPageKind kind);

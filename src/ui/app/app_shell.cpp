@@ -8,9 +8,10 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/app/start_up_notice.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/pairing/pairing_page.h"
 
 #include <QResizeEvent>
 
@@ -74,7 +75,7 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   });
   // Before the first page, which may reach for the navigator as it is built.
   context.attachShell(*navigator_, *notifications_);
-  const PageRoute first = pairingPageRoute(context);
+  const PageRoute first = PairingPage::route(context);
   navigator_->push(first.build(), kFirstRouteName, first.kind);
   splash_->raise();
 
@@ -139,7 +140,8 @@ void AppShell::navigate(const SessionState& session, const std::optional<QList<R
   if (!movesTheTerminal(session.status)) {
     return;
   }
-  const PageRoute route = rootPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
+  const PageRoute route =
+      startPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
   if (route.name == navigator_->nameOf(navigator_->topPage())) {
     return;
   }

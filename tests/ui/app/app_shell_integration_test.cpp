@@ -10,7 +10,8 @@
 #include "ui/app/app_shell.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
+#include "ui/app/start_page.h"
+#include "ui/pages/placeholder_routes.h"
 #include "ui/utilities/error_routing.h"
 
 #include <QJsonObject>
@@ -50,7 +51,7 @@ private:
   QString startPageNow() const {
     const SessionState& session = context_->session()->state();
     const QList<Resource> resources = context_->resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
+    return startPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
   }
 
   bool sessionHasOrganization() const {

@@ -14,7 +14,7 @@
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/refreshable_area.h"
 #include "ui/kit/localization/localization_scope.h"
-#include "ui/pages/page_routes.h"
+#include "ui/app/start_page.h"
 #include "ui/pages/pairing/pairing_code_widget.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
@@ -62,7 +62,7 @@ private:
   QString startPageNow() const {
     const SessionState& session = context_->session()->state();
     const QList<Resource> resources = context_->resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
+    return startPageRoute(*context_, decideRootPage(session.displayPanel, resources)).name;
   }
 
   bool sessionHasOrganization() const {

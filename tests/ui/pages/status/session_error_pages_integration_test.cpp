@@ -13,7 +13,7 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
+#include "ui/app/start_page.h"
 #include "ui/pages/status/session_error_page.h"
 #include "ui/utilities/error_routing.h"
 
@@ -52,7 +52,7 @@ private:
   QString startPageNow() const {
     const QList<Resource> resources =
         context_->resourceDetails()->state().resources.value_or(QList<Resource>{});
-    return rootPageRoute(*context_, decideRootPage(context_->session()->state().displayPanel, resources))
+    return startPageRoute(*context_, decideRootPage(context_->session()->state().displayPanel, resources))
         .name;
   }
 
