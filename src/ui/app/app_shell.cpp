@@ -142,7 +142,8 @@ void AppShell::navigate(const SessionState& session, const std::optional<QList<R
   }
   const PageRoute route =
       startPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
-  if (route.name == navigator_->nameOf(navigator_->topPage())) {
+  // The check-in page checks in or out under one name: the mode counts too.
+  if (navigator_->shows(navigator_->topPage(), route)) {
     return;
   }
   navigator_->replaceTopPage(route);

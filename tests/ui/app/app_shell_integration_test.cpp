@@ -3,6 +3,7 @@
 #include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "support/fake_platform/fake_platform.h"
+#include "support/fake_sound_player.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
 #include "support/tls/test_tls.h"
@@ -11,10 +12,13 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/app/start_page.h"
+#include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/placeholder_routes.h"
 #include "ui/utilities/error_routing.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +30,18 @@ namespace {
 
 const QString kEnvelopePath = QStringLiteral("/api/42/envelope/");
 const QString kPanelId = QStringLiteral("panel-1");
+
+// A paired terminal that only checks visitors in, by the keyboard-wedge scanner, at resource 12; with
+// `allow_interaction` false it only scans.
+QJsonObject checkInTerminal(bool interaction = true) {
+  return {{"show_start_screen", false},
+          {"allow_booking", false},
+          {"allow_check_in", true},
+          {"allow_check_out", false},
+          {"allow_interaction", interaction},
+          {"scanner_type", "hid"},
+          {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}}}}};
+}
 
 } // namespace
 
@@ -76,6 +92,19 @@ private:
     QCOMPARE(shell_->navigator().topName(), QStringLiteral("PairingPage"));
     // The platform's events reach the terminal from here on.
     QTRY_COMPARE(server_.liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
+  }
+
+  // Started on a fresh store that the platform registers, paired, with the attributes; `navigations`
+  // records every move of the navigator from the first page on.
+  void startPaired(const QJsonObject& attributes, std::unique_ptr<QSignalSpy>& navigations) {
+    platform_->registersWithOrganization = true;
+    platform_->registrationAttributes = attributes;
+    context_->setSoundPlayer(std::make_unique<FakeSoundPlayer>());
+    shell_ = std::make_unique<AppShell>(*context_);
+    shell_->resize(1300, 720);
+    shell_->show();
+    navigations = std::make_unique<QSignalSpy>(&shell_->navigator(), &Navigator::navigated);
+    shell_->start();
   }
 
 private Q_SLOTS:
@@ -156,6 +185,21 @@ private Q_SLOTS:
     QCoreApplication::processEvents();
     QCOMPARE(shell_->navigator().topName(), expectedTop);
     QCOMPARE(shell_->navigator().depth(), 1);
+  }
+
+  void aLiveSwitchToCheckOutReplacesTheCheckInPage() {
+    std::unique_ptr<QSignalSpy> navigations;
+    startPaired(checkInTerminal(), navigations);
+    Navigator& navigator = shell_->navigator();
+    QTRY_VERIFY(navigator.shows(navigator.topPage(), CheckInPage::route(*context_, Resource{}, true)));
+    const QPointer<QWidget> checkingIn = navigator.topPage();
+
+    QVERIFY(platform_->updatePanel(kPanelId, {{"allow_check_in", false}, {"allow_check_out", true}}));
+    // The same name, the other mode: a new page, which checks visitors out.
+    QTRY_VERIFY(navigator.shows(navigator.topPage(), CheckInPage::route(*context_, Resource{}, false)));
+    QVERIFY(navigator.topPage() != checkingIn);
+    QTRY_VERIFY(checkingIn.isNull());
+    QCOMPARE(navigator.depth(), 1);
   }
 
   void aNoInternetErrorOnTopOpensItsPageUntilTheSessionSucceedsAgain() {
