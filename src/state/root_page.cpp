@@ -72,3 +72,11 @@ RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Re
   }
   return {RootPageKind::checkInWelcome};
 }
+
+bool loadsResources(const std::optional<DisplayPanel>& panel) {
+  return panel && !panel->widgets.isEmpty() && panel->widgets.first().resourceId.has_value();
+}
+
+bool awaitsFirstResources(const std::optional<DisplayPanel>& panel, const ResourceDetailsState& resources) {
+  return loadsResources(panel) && !resources.resources && resources.status != StateStatus::failure;
+}

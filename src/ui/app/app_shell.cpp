@@ -43,11 +43,6 @@ bool sameIds(QStringList a, QStringList b) {
   return a == b;
 }
 
-bool firstMainTileNamesAResource(const SessionState& session) {
-  return session.displayPanel && !session.displayPanel->widgets.isEmpty() &&
-         session.displayPanel->widgets.first().resourceId.has_value();
-}
-
 qsizetype countOf(const std::optional<QList<Resource>>& resources) {
   // No list and an empty list differ.
   return resources ? resources->size() : -1;
@@ -55,6 +50,10 @@ qsizetype countOf(const std::optional<QList<Resource>>& resources) {
 
 bool movesTheTerminal(StateStatus status) {
   return status != StateStatus::request && status != StateStatus::failure;
+}
+
+bool firstResourcesFailed(const ResourceDetailsState& previous, const ResourceDetailsState& current) {
+  return !current.resources && current.status == StateStatus::failure && previous.status != StateStatus::failure;
 }
 
 } // namespace
@@ -122,7 +121,7 @@ void AppShell::resizeEvent(QResizeEvent* event) {
 void AppShell::onSessionChanged(const SessionState& previous, const SessionState& current) {
   if (current.status == StateStatus::success &&
       (isErrorPage(navigator_->topName()) || startPageMayHaveChanged(previous.displayPanel, current.displayPanel))) {
-    navigate(current, resourceDetails_->state().resources);
+    navigate(current, resourceDetails_->state());
   }
   // A new language names the resources anew; new tiles name other resources.
   if (previous.locale != current.locale || !sameIds(previous.allIds(), current.allIds())) {
@@ -131,17 +130,20 @@ void AppShell::onSessionChanged(const SessionState& previous, const SessionState
 }
 
 void AppShell::onResourcesChanged(const ResourceDetailsState& previous, const ResourceDetailsState& current) {
-  if (movesTheTerminal(current.status) && countOf(previous.resources) != countOf(current.resources)) {
-    navigate(session_->state(), current.resources);
+  // A first load that failed ends the wait for it: the start page is decided without resources.
+  if ((movesTheTerminal(current.status) && countOf(previous.resources) != countOf(current.resources)) ||
+      firstResourcesFailed(previous, current)) {
+    navigate(session_->state(), current);
   }
 }
 
-void AppShell::navigate(const SessionState& session, const std::optional<QList<Resource>>& resources) {
-  if (!movesTheTerminal(session.status)) {
+void AppShell::navigate(const SessionState& session, const ResourceDetailsState& resources) {
+  // The page in front stays until the first resources are in; the shell decides once they are.
+  if (!movesTheTerminal(session.status) || awaitsFirstResources(session.displayPanel, resources)) {
     return;
   }
   const PageRoute route =
-      startPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
+      startPageRoute(context_, decideRootPage(session.displayPanel, resources.resources.value_or(QList<Resource>{})));
   // The check-in page checks in or out under one name: the mode counts too.
   if (navigator_->shows(navigator_->topPage(), route)) {
     return;
@@ -150,7 +152,7 @@ void AppShell::navigate(const SessionState& session, const std::optional<QList<R
 }
 
 void AppShell::reloadResources(const SessionState& session) {
-  if (firstMainTileNamesAResource(session)) {
+  if (loadsResources(session.displayPanel)) {
     spawn(resourceDetails_->fetchResourceDetails(session.allIds()));
   }
 }

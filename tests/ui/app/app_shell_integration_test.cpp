@@ -43,6 +43,16 @@ QJsonObject checkInTerminal(bool interaction = true) {
           {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}}}}};
 }
 
+QStringList replacedNames(const QSignalSpy& navigations) {
+  QStringList names;
+  for (const QList<QVariant>& navigation : navigations) {
+    if (navigation.at(0).toString() == QLatin1String("replace")) {
+      names << navigation.at(1).toString();
+    }
+  }
+  return names;
+}
+
 } // namespace
 
 // The shell with the real holders against the fake platform over TLS and the real secure storage:
@@ -185,6 +195,26 @@ private Q_SLOTS:
     QCoreApplication::processEvents();
     QCOMPARE(shell_->navigator().topName(), expectedTop);
     QCOMPARE(shell_->navigator().depth(), 1);
+  }
+
+  void theStartPageWaitsForTheFirstResources() {
+    std::unique_ptr<QSignalSpy> navigations;
+    startPaired(checkInTerminal(false), navigations);
+    Navigator& navigator = shell_->navigator();
+    QTRY_COMPARE(navigator.topName(), CheckInPage::routeName());
+    QVERIFY(context_->resourceDetails()->state().resources.has_value());
+    // Decided once, on the loaded resources: no "no resource connected" on the way.
+    QCOMPARE(replacedNames(*navigations), QStringList{CheckInPage::routeName()});
+    QCOMPARE(navigator.depth(), 1);
+  }
+
+  void aFailedFirstResourcesLoadStillDecidesTheStartPage() {
+    server_.enqueue("GET", QStringLiteral("/api/v1/resources"), FakeAnswer::errors(400, QJsonArray{}));
+    std::unique_ptr<QSignalSpy> navigations;
+    startPaired(checkInTerminal(false), navigations);
+    // A scan-only terminal without resources has none to scan for.
+    QTRY_VERIFY(replacedNames(*navigations).contains(QStringLiteral("NoResourcesPage")));
+    QCOMPARE(replacedNames(*navigations).first(), QStringLiteral("NoResourcesPage"));
   }
 
   void aLiveSwitchToCheckOutReplacesTheCheckInPage() {

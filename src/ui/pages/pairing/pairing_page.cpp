@@ -125,8 +125,13 @@ void PairingPage::leaveWhenPaired(const SessionState& state) {
   if (!route || !navigator->isTop(route)) {
     return;
   }
-  const QList<Resource> resources = app_.resourceDetails()->state().resources.value_or(QList<Resource>{});
-  navigator->replace(route, startPageRoute(app_, decideRootPage(state.displayPanel, resources)));
+  const ResourceDetailsState& resources = app_.resourceDetails()->state();
+  // The shell puts the start page in place once the first resources are in.
+  if (awaitsFirstResources(state.displayPanel, resources)) {
+    return;
+  }
+  navigator->replace(route, startPageRoute(app_, decideRootPage(state.displayPanel,
+                                                                resources.resources.value_or(QList<Resource>{}))));
 }
 
 void PairingPage::setLook(const Look& look) {
