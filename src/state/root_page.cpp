@@ -73,28 +73,10 @@ RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Re
   return {RootPageKind::checkInWelcome};
 }
 
-QString routeName(RootPageKind kind) {
-  switch (kind) {
-  case RootPageKind::pairing:
-    return QStringLiteral("PairingPage");
-  case RootPageKind::outOfOrder:
-    return QStringLiteral("OutOfOrderPage");
-  case RootPageKind::noResources:
-    return QStringLiteral("NoResourcesPage");
-  case RootPageKind::outOfService:
-    return QStringLiteral("OutOfServicePage");
-  case RootPageKind::checkIn:
-    return QStringLiteral("CheckInPage");
-  case RootPageKind::welcome:
-    return QStringLiteral("WelcomePage");
-  case RootPageKind::checkInOutGateway:
-    return QStringLiteral("CheckInOutGatewayPage");
-  case RootPageKind::checkInWelcome:
-    return QStringLiteral("CheckInWelcomePage");
-  case RootPageKind::resourceSelection:
-    return QStringLiteral("ResourceSelectionPage");
-  case RootPageKind::serviceSelection:
-    return QStringLiteral("ServiceSelectionPage");
-  }
-  return QStringLiteral("PairingPage");
+bool loadsResources(const std::optional<DisplayPanel>& panel) {
+  return panel && !panel->widgets.isEmpty() && panel->widgets.first().resourceId.has_value();
+}
+
+bool awaitsFirstResources(const std::optional<DisplayPanel>& panel, const ResourceDetailsState& resources) {
+  return loadsResources(panel) && !resources.resources && resources.status != StateStatus::failure;
 }

@@ -2,9 +2,9 @@
 
 #include "core/domain/display_panel/display_panel.h"
 #include "core/domain/resource/resource.h"
+#include "state/resource/resource_details_state.h"
 
 #include <QList>
-#include <QString>
 
 #include <optional>
 
@@ -47,5 +47,9 @@ struct RootPageOptions {
 RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Resource>& resources,
                         const RootPageOptions& options = {});
 
-// The page's route name, as every caller compares pages.
-QString routeName(RootPageKind kind);
+// The terminal loads the resources of a panel whose first main tile names one.
+bool loadsResources(const std::optional<DisplayPanel>& panel);
+
+// The start page is still to wait: the panel's resources are loaded, none have come in yet and no
+// load of them has failed. Decided now, it would read "not loaded" as "none".
+bool awaitsFirstResources(const std::optional<DisplayPanel>& panel, const ResourceDetailsState& resources);

@@ -145,7 +145,6 @@ private Q_SLOTS:
 
   void noPanelIsThePairingPage() {
     QCOMPARE(decideRootPage(std::nullopt, {}), page(RootPageKind::pairing));
-    QCOMPARE(routeName(RootPageKind::pairing), QStringLiteral("PairingPage"));
   }
 };
 

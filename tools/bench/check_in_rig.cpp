@@ -10,7 +10,6 @@
 #include "support/run_task.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in/check_in_page.h"
-#include "ui/pages/page_routes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +97,7 @@ bool CheckInRig::start() {
     return false;
   }
   Navigator& navigator = app_->navigator();
-  page_ = static_cast<CheckInPage*>(navigator.push(checkInPageRoute(app_->context(), Resource{}, true)));
+  page_ = static_cast<CheckInPage*>(navigator.push(CheckInPage::route(app_->context(), Resource{}, true)));
   app_->window().show();
   app_->window().activateWindow();
   if (!QTest::qWaitForWindowExposed(&app_->window())) {

@@ -1,6 +1,6 @@
 // Renders every piece of the screen furniture in each state, at each screen class and in English and
 // German, into PNG files, so a change of look can be seen without a terminal.
-#include "gallery_sheets.h"
+#include "gallery_sheet.h"
 
 #include "core/async/spawn.h"
 #include "core/services/platform/screen_brightness.h"

@@ -8,9 +8,10 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/app/start_up_notice.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/pairing/pairing_page.h"
 
 #include <QResizeEvent>
 
@@ -42,11 +43,6 @@ bool sameIds(QStringList a, QStringList b) {
   return a == b;
 }
 
-bool firstMainTileNamesAResource(const SessionState& session) {
-  return session.displayPanel && !session.displayPanel->widgets.isEmpty() &&
-         session.displayPanel->widgets.first().resourceId.has_value();
-}
-
 qsizetype countOf(const std::optional<QList<Resource>>& resources) {
   // No list and an empty list differ.
   return resources ? resources->size() : -1;
@@ -54,6 +50,10 @@ qsizetype countOf(const std::optional<QList<Resource>>& resources) {
 
 bool movesTheTerminal(StateStatus status) {
   return status != StateStatus::request && status != StateStatus::failure;
+}
+
+bool firstResourcesFailed(const ResourceDetailsState& previous, const ResourceDetailsState& current) {
+  return !current.resources && current.status == StateStatus::failure && previous.status != StateStatus::failure;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   });
   // Before the first page, which may reach for the navigator as it is built.
   context.attachShell(*navigator_, *notifications_);
-  const PageRoute first = pairingPageRoute(context);
+  const PageRoute first = PairingPage::route(context);
   navigator_->push(first.build(), kFirstRouteName, first.kind);
   splash_->raise();
 
@@ -121,7 +121,7 @@ void AppShell::resizeEvent(QResizeEvent* event) {
 void AppShell::onSessionChanged(const SessionState& previous, const SessionState& current) {
   if (current.status == StateStatus::success &&
       (isErrorPage(navigator_->topName()) || startPageMayHaveChanged(previous.displayPanel, current.displayPanel))) {
-    navigate(current, resourceDetails_->state().resources);
+    navigate(current, resourceDetails_->state());
   }
   // A new language names the resources anew; new tiles name other resources.
   if (previous.locale != current.locale || !sameIds(previous.allIds(), current.allIds())) {
@@ -130,24 +130,29 @@ void AppShell::onSessionChanged(const SessionState& previous, const SessionState
 }
 
 void AppShell::onResourcesChanged(const ResourceDetailsState& previous, const ResourceDetailsState& current) {
-  if (movesTheTerminal(current.status) && countOf(previous.resources) != countOf(current.resources)) {
-    navigate(session_->state(), current.resources);
+  // A first load that failed ends the wait for it: the start page is decided without resources.
+  if ((movesTheTerminal(current.status) && countOf(previous.resources) != countOf(current.resources)) ||
+      firstResourcesFailed(previous, current)) {
+    navigate(session_->state(), current);
   }
 }
 
-void AppShell::navigate(const SessionState& session, const std::optional<QList<Resource>>& resources) {
-  if (!movesTheTerminal(session.status)) {
+void AppShell::navigate(const SessionState& session, const ResourceDetailsState& resources) {
+  // The page in front stays until the first resources are in; the shell decides once they are.
+  if (!movesTheTerminal(session.status) || awaitsFirstResources(session.displayPanel, resources)) {
     return;
   }
-  const PageRoute route = rootPageRoute(context_, decideRootPage(session.displayPanel, resources.value_or(QList<Resource>{})));
-  if (route.name == navigator_->nameOf(navigator_->topPage())) {
+  const PageRoute route =
+      startPageRoute(context_, decideRootPage(session.displayPanel, resources.resources.value_or(QList<Resource>{})));
+  // The check-in page checks in or out under one name: the mode counts too.
+  if (navigator_->shows(navigator_->topPage(), route)) {
     return;
   }
   navigator_->replaceTopPage(route);
 }
 
 void AppShell::reloadResources(const SessionState& session) {
-  if (firstMainTileNamesAResource(session)) {
+  if (loadsResources(session.displayPanel)) {
     spawn(resourceDetails_->fetchResourceDetails(session.allIds()));
   }
 }

@@ -43,7 +43,7 @@ private:
   QCoro::Task<> initializeSession();
   void onSessionChanged(const SessionState& previous, const SessionState& current);
   void onResourcesChanged(const ResourceDetailsState& previous, const ResourceDetailsState& current);
-  void navigate(const SessionState& session, const std::optional<QList<Resource>>& resources);
+  void navigate(const SessionState& session, const ResourceDetailsState& resources);
   void reloadResources(const SessionState& session);
 
   AppContext& context_;

@@ -13,12 +13,16 @@ constexpr int kOverlayMs = 100;
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
 
 QWidget* Navigator::push(const PageRoute& route) {
-  return push(route.build(), route.name, route.kind);
+  return pushWidget(route.build(), route.name, route.kind, route.mode);
 }
 
 QWidget* Navigator::push(QWidget* widget, const QString& name, RouteKind kind) {
+  return pushWidget(widget, name, kind, {});
+}
+
+QWidget* Navigator::pushWidget(QWidget* widget, const QString& name, RouteKind kind, const QString& mode) {
   QWidget* previousTop = top();
-  insertAt(routes_.size(), widget, name, kind);
+  insertAt(routes_.size(), widget, name, kind, mode);
   Q_EMIT navigated(QStringLiteral("push"), name);
   settle(previousTop, widget);
   animateIn(widget, kind);
@@ -46,7 +50,7 @@ QWidget* Navigator::replace(const QWidget* current, const PageRoute& route) {
   QWidget* previousTop = top();
   QWidget* widget = route.build();
   takeAt(index, {});
-  insertAt(index, widget, route.name, route.kind);
+  insertAt(index, widget, route.name, route.kind, route.mode);
   Q_EMIT navigated(QStringLiteral("replace"), route.name);
   settle(previousTop, widget);
   return widget;
@@ -69,7 +73,7 @@ QWidget* Navigator::pushAndRemoveUntilFirst(const PageRoute& route) {
     takeAt(routes_.size() - 1, {});
   }
   QWidget* widget = route.build();
-  insertAt(routes_.size(), widget, route.name, route.kind);
+  insertAt(routes_.size(), widget, route.name, route.kind, route.mode);
   Q_EMIT navigated(QStringLiteral("push"), route.name);
   settle(previousTop, widget);
   animateIn(widget, route.kind);
@@ -124,6 +128,11 @@ QString Navigator::nameOf(const QWidget* route) const {
   return index < 0 ? QString() : routes_.at(index).name;
 }
 
+bool Navigator::shows(const QWidget* route, const PageRoute& page) const {
+  const qsizetype index = indexOf(route);
+  return index >= 0 && routes_.at(index).name == page.name && routes_.at(index).mode == page.mode;
+}
+
 QWidget* Navigator::routeOf(const QWidget* widget) const {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
     const qsizetype index = indexOf(w);
@@ -155,10 +164,11 @@ qsizetype Navigator::indexOf(const QWidget* route) const {
   return -1;
 }
 
-void Navigator::insertAt(qsizetype index, QWidget* widget, const QString& name, RouteKind kind) {
+void Navigator::insertAt(qsizetype index, QWidget* widget, const QString& name, RouteKind kind,
+                         const QString& mode) {
   widget->setParent(this);
   widget->setGeometry(rect());
-  routes_.insert(index, Entry{widget, name, kind});
+  routes_.insert(index, Entry{widget, name, kind, mode});
 }
 
 void Navigator::takeAt(qsizetype index, const QVariant& result) {

@@ -54,6 +54,8 @@ public:
   bool isTop(const QWidget* route) const { return route && top() == route; }
   bool contains(const QString& name) const;
   QString nameOf(const QWidget* route) const;
+  // The route in the stack shows the page `page` builds: the same name and mode.
+  bool shows(const QWidget* route, const PageRoute& page) const;
   // The route a widget belongs to: itself or the nearest ancestor that is a route of this stack.
   QWidget* routeOf(const QWidget* widget) const;
 
@@ -72,10 +74,12 @@ private:
     QPointer<QWidget> widget;
     QString name;
     RouteKind kind;
+    QString mode;
   };
 
   qsizetype indexOf(const QWidget* route) const;
-  void insertAt(qsizetype index, QWidget* widget, const QString& name, RouteKind kind);
+  QWidget* pushWidget(QWidget* widget, const QString& name, RouteKind kind, const QString& mode);
+  void insertAt(qsizetype index, QWidget* widget, const QString& name, RouteKind kind, const QString& mode);
   void takeAt(qsizetype index, const QVariant& result);
   // Shows what is visible now and tells covered/uncovered against the top before the change; the
   // route the change put in is new, so it is never "uncovered".

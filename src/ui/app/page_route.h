@@ -11,9 +11,12 @@ class QWidget;
 enum class RouteKind { page, overlay, dialog };
 
 // A route as the shell and the pages name it: the page's name and a builder that makes the page anew
-// whenever the route is pushed. Routes compare by name only.
+// whenever the route is pushed. `mode` sets apart the routes of a page that shows in more than one
+// way under one name (the check-in page checks visitors in or out); two routes show the same page
+// when name and mode are equal.
 struct PageRoute {
   QString name;
   std::function<QWidget*()> build;
   RouteKind kind = RouteKind::page;
+  QString mode{};
 };

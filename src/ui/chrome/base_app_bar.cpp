@@ -2,10 +2,10 @@
 
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/app/state_binding.h"
 #include "ui/chrome/app_bar_logo.h"
 #include "ui/chrome/home_button.h"
@@ -13,7 +13,7 @@
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/chrome/region_button.h"
 #include "ui/kit/layout/app_bar_metrics.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/placeholder_routes.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
@@ -231,11 +231,7 @@ void BaseAppBar::applyPrinterSelected(bool selected) {
 
 void BaseAppBar::decideRoot() {
   const QList<Resource> resources = app_.resourceDetails()->state().resources.value_or(QList<Resource>());
-  const QString rootName = routeName(decideRootPage(panel_, resources).kind);
-  const Navigator* navigator = app_.navigator();
-  const QWidget* route = navigator ? navigator->routeOf(this) : nullptr;
-  // Unpaired, every page is the start page.
-  root_ = rootName == QStringLiteral("PairingPage") || (route && navigator->nameOf(route) == rootName);
+  root_ = isStartPage(app_, this, panel_, resources);
   decideParts();
 }
 

@@ -1,11 +1,11 @@
 #include "ui/chrome/settings_bottom_row.h"
 
-#include "state/root_page.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/retranslation.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/placeholder_routes.h"
 #include "ui/theming/app_text_theme.h"
 
 #include <QHBoxLayout>
@@ -39,10 +39,7 @@ SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Lo
 
 void SettingsBottomRow::decide(const std::optional<DisplayPanel>& panel, const QList<Resource>& resources) {
   name_->setText(panel && panel->organization ? panel->organization->name : QString());
-  const QString root = routeName(decideRootPage(panel, resources).kind);
-  const Navigator* navigator = app_.navigator();
-  const QWidget* route = navigator ? navigator->routeOf(this) : nullptr;
-  const bool shown = root == QStringLiteral("PairingPage") || (route && navigator->nameOf(route) == root);
+  const bool shown = isStartPage(app_, this, panel, resources);
   // Shown again only when it was hidden here, so a row not yet placed never opens as a window.
   if (!shown) {
     hide();

@@ -3,7 +3,8 @@
 #include "core/domain/checkout_form/nested_keys.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/placeholder_routes.h"
 
 #include <algorithm>
 
@@ -98,5 +99,5 @@ void goToCheckout(AppContext& app, const CheckoutStep& step) {
 }
 
 void goToSuccessPage(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow) {
-  app.navigator()->pushAndRemoveUntilFirst(successPageRoute(app, booking, std::move(flow)));
+  app.navigator()->pushAndRemoveUntilFirst(SuccessPage::route(app, booking, std::move(flow)));
 }

@@ -3,7 +3,7 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <algorithm>
 
@@ -28,9 +28,9 @@ void handleErrorsRoute(AppContext& app, const QWidget* page,
   }
   const QString current = navigator->nameOf(route);
   const std::pair<ErrorType, PageRoute> errorPages[] = {
-      {ErrorType::noInternet, noInternetPageRoute(app)},
-      {ErrorType::reauthenticateRequiredError, reauthenticatePageRoute(app)},
-      {ErrorType::generalError, generalErrorPageRoute(app)},
+      {ErrorType::noInternet, SessionErrorPage::route(app, SessionErrorKind::noInternet)},
+      {ErrorType::reauthenticateRequiredError, SessionErrorPage::route(app, SessionErrorKind::reauthenticate)},
+      {ErrorType::generalError, SessionErrorPage::route(app, SessionErrorKind::generalError)},
   };
   for (const auto& [type, errorPage] : errorPages) {
     if (hasType(*errors, type) && current != errorPage.name) {

@@ -1,15 +1,21 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
+#include "support/fake_platform/fake_platform.h"
+#include "support/fake_sound_player.h"
 #include "support/run_task.h"
 #include "support/start_page.h"
 #include "support/test_bed.h"
 #include "support/test_shell.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/placeholder_routes.h"
 #include "ui/utilities/error_routing.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -19,6 +25,28 @@ namespace {
 
 const QString kEnvelopePath = QStringLiteral("/api/42/envelope/");
 const QString kPanelId = QStringLiteral("panel-1");
+
+// A paired terminal that only checks visitors in, by the keyboard-wedge scanner, at resource 12; with
+// `allow_interaction` false it only scans.
+QJsonObject checkInTerminal(bool interaction = true) {
+  return {{"show_start_screen", false},
+          {"allow_booking", false},
+          {"allow_check_in", true},
+          {"allow_check_out", false},
+          {"allow_interaction", interaction},
+          {"scanner_type", "hid"},
+          {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}}}}};
+}
+
+QStringList replacedNames(const QSignalSpy& navigations) {
+  QStringList names;
+  for (const QList<QVariant>& navigation : navigations) {
+    if (navigation.at(0).toString() == QLatin1String("replace")) {
+      names << navigation.at(1).toString();
+    }
+  }
+  return names;
+}
 
 } // namespace
 
@@ -38,6 +66,16 @@ private:
 
   // The start page the shell must show for what the holders hold now.
   QString startPageNow() const { return startPageFor(app_->context()); }
+
+  // Started on a fresh store that the platform registers, paired, with the attributes; `navigations`
+  // records every move of the navigator from the first page on.
+  void startPaired(const QJsonObject& attributes, std::unique_ptr<QSignalSpy>& navigations) {
+    bed_.platform().registersWithOrganization = true;
+    bed_.platform().registrationAttributes = attributes;
+    app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>());
+    navigations = std::make_unique<QSignalSpy>(&app_->shell().navigator(), &Navigator::navigated);
+    app_->shell().start();
+  }
 
   bool sessionHasOrganization() const {
     const std::optional<DisplayPanel>& panel = app_->context().session()->state().displayPanel;
@@ -126,6 +164,41 @@ private Q_SLOTS:
     QCoreApplication::processEvents();
     QCOMPARE(app_->shell().navigator().topName(), expectedTop);
     QCOMPARE(app_->shell().navigator().depth(), 1);
+  }
+
+  void theStartPageWaitsForTheFirstResources() {
+    std::unique_ptr<QSignalSpy> navigations;
+    startPaired(checkInTerminal(false), navigations);
+    Navigator& navigator = app_->shell().navigator();
+    QTRY_COMPARE(navigator.topName(), CheckInPage::routeName());
+    QVERIFY(app_->context().resourceDetails()->state().resources.has_value());
+    // Decided once, on the loaded resources: no "no resource connected" on the way.
+    QCOMPARE(replacedNames(*navigations), QStringList{CheckInPage::routeName()});
+    QCOMPARE(navigator.depth(), 1);
+  }
+
+  void aFailedFirstResourcesLoadStillDecidesTheStartPage() {
+    server_.enqueue("GET", QStringLiteral("/api/v1/resources"), FakeAnswer::errors(400, QJsonArray{}));
+    std::unique_ptr<QSignalSpy> navigations;
+    startPaired(checkInTerminal(false), navigations);
+    // A scan-only terminal without resources has none to scan for.
+    QTRY_VERIFY(replacedNames(*navigations).contains(QStringLiteral("NoResourcesPage")));
+    QCOMPARE(replacedNames(*navigations).first(), QStringLiteral("NoResourcesPage"));
+  }
+
+  void aLiveSwitchToCheckOutReplacesTheCheckInPage() {
+    std::unique_ptr<QSignalSpy> navigations;
+    startPaired(checkInTerminal(), navigations);
+    Navigator& navigator = app_->shell().navigator();
+    QTRY_VERIFY(navigator.shows(navigator.topPage(), CheckInPage::route(app_->context(), Resource{}, true)));
+    const QPointer<QWidget> checkingIn = navigator.topPage();
+
+    QVERIFY(bed_.platform().updatePanel(kPanelId, {{"allow_check_in", false}, {"allow_check_out", true}}));
+    // The same name, the other mode: a new page, which checks visitors out.
+    QTRY_VERIFY(navigator.shows(navigator.topPage(), CheckInPage::route(app_->context(), Resource{}, false)));
+    QVERIFY(navigator.topPage() != checkingIn);
+    QTRY_VERIFY(checkingIn.isNull());
+    QCOMPARE(navigator.depth(), 1);
   }
 
   void aNoInternetErrorOnTopOpensItsPageUntilTheSessionSucceedsAgain() {

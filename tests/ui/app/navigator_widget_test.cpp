@@ -25,9 +25,40 @@ QStringList names(const Navigator& navigator) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(PageRoute)
+
 class NavigatorWidgetTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
+  void aRouteShowsThePageOfItsNameAndMode_data() {
+    QTest::addColumn<PageRoute>("pushed");
+    QTest::addColumn<PageRoute>("asked");
+    QTest::addColumn<bool>("shows");
+    const auto moded = [](const QString& name, const QString& mode) {
+      PageRoute route = routeNamed(name);
+      route.mode = mode;
+      return route;
+    };
+    QTest::newRow("same name, no mode") << routeNamed("A") << routeNamed("A") << true;
+    QTest::newRow("same name and mode") << moded("A", "in") << moded("A", "in") << true;
+    QTest::newRow("same name, other mode") << moded("A", "in") << moded("A", "out") << false;
+    QTest::newRow("a mode against none") << moded("A", "in") << routeNamed("A") << false;
+    QTest::newRow("other name, same mode") << moded("A", "in") << moded("B", "in") << false;
+  }
+  void aRouteShowsThePageOfItsNameAndMode() {
+    QFETCH(PageRoute, pushed);
+    QFETCH(PageRoute, asked);
+    QFETCH(bool, shows);
+    Navigator navigator;
+    navigator.push(routeNamed("/"));
+    QWidget* page = navigator.push(pushed);
+    QCOMPARE(navigator.shows(page, asked), shows);
+    // A replaced route keeps the mode of its replacement.
+    QWidget* replacement = navigator.replaceTopPage(pushed);
+    QCOMPARE(navigator.shows(replacement, asked), shows);
+    QVERIFY(!navigator.shows(nullptr, asked));
+  }
+
   void everyOperationLeavesTheExpectedStack() {
     Navigator navigator;
     navigator.resize(400, 300);

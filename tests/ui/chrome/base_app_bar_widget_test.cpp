@@ -1,5 +1,4 @@
 #include "state/print/printer_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/base_app_bar.h"
@@ -37,7 +36,9 @@ DisplayPanel pairedPanel() {
   return panel;
 }
 
-QString startPageOf(const std::optional<DisplayPanel>& panel) { return routeName(decideRootPage(panel, {}).kind); }
+QString startPageOf(const std::optional<DisplayPanel>& panel) {
+  return panel ? QStringLiteral("WelcomePage") : QStringLiteral("PairingPage");
+}
 
 // What a visitor page above the start page asks for (the region belongs to the pairing page).
 AppBarOptions visitorPage() {

@@ -1,4 +1,3 @@
-#include "state/root_page.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/buttons/extended_button.h"
@@ -46,9 +45,7 @@ private Q_SLOTS:
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("shown");
     const std::optional<DisplayPanel> paired = pairedPanel();
-    const QString start = routeName(decideRootPage(paired, {}).kind);
-    QVERIFY(start != QStringLiteral("PairingPage"));
-    QTest::newRow("the start page") << paired << start << true;
+    QTest::newRow("the start page") << paired << "WelcomePage" << true;
     QTest::newRow("another start page pushed above") << paired << "ResourceSelectionPage" << false;
     QTest::newRow("a flow page") << paired << "CheckInPage" << false;
     QTest::newRow("not paired, any page") << std::optional<DisplayPanel>() << "CheckInPage" << true;

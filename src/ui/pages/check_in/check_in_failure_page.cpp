@@ -57,6 +57,13 @@ std::optional<std::chrono::minutes> allowedAdvanceOf(const std::optional<ScanMet
 
 } // namespace
 
+PageRoute CheckInFailurePage::route(AppContext& app, const ErrorModel& error,
+                                    const std::optional<BookingOrder>& booking, bool isCheckIn) {
+  return PageRoute{routeName(), [&app, error, booking, isCheckIn] {
+                     return new CheckInFailurePage(app, error, booking, isCheckIn);
+                   }};
+}
+
 CheckInFailurePage::CheckInFailurePage(AppContext& app, ErrorModel error, std::optional<BookingOrder> booking,
                                        bool isCheckIn, const Look& look, QWidget* parent)
     : QWidget(parent), app_(app), error_(std::move(error)), booking_(std::move(booking)),

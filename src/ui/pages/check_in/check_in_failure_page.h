@@ -4,6 +4,7 @@
 #include "core/domain/error/error_model.h"
 #include "core/foundation/clock.h"
 #include "state/state_status.h"
+#include "ui/app/page_route.h"
 #include "ui/theming/look.h"
 
 #include <QWidget>
@@ -24,6 +25,10 @@ class CheckInFailurePage : public QWidget {
   Q_OBJECT
 public:
   static constexpr std::chrono::seconds kCountdown{10};
+
+  static QString routeName() { return QStringLiteral("CheckInFailurePage"); }
+  static PageRoute route(AppContext& app, const ErrorModel& error, const std::optional<BookingOrder>& booking,
+                         bool isCheckIn);
 
   CheckInFailurePage(AppContext& app, ErrorModel error, std::optional<BookingOrder> booking, bool isCheckIn,
                      const Look& look = {}, QWidget* parent = nullptr);

@@ -3,10 +3,10 @@
 #include "core/async/spawn.h"
 #include "core/services/scan/barcode_scanner_service.h"
 #include "state/resource/resource_details_controller.h"
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/app/state_binding.h"
 #include "ui/chrome/activity_timeout.h"
 #include "ui/chrome/background_overlay.h"
@@ -16,7 +16,10 @@
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/media/qr_code_arrow.h"
 #include "ui/pages/check_in/check_in_entry.h"
-#include "ui/pages/page_routes.h"
+#include "ui/pages/check_in/check_in_failure_page.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/status/off_schedule_page.h"
 #include "ui/utilities/checkout_navigation.h"
 #include "ui/utilities/error_routing.h"
 
@@ -48,6 +51,11 @@ bool tileAllowsBooking(const DisplayPanel& panel, const QString& resourceId) {
   });
 }
 } // namespace
+
+PageRoute CheckInPage::route(AppContext& app, const Resource& resource, bool isCheckIn) {
+  return PageRoute{routeName(), [&app, resource, isCheckIn] { return new CheckInPage(app, resource, isCheckIn); },
+                   RouteKind::page, isCheckIn ? QStringLiteral("checkIn") : QStringLiteral("checkOut")};
+}
 
 CheckInPage::CheckInPage(AppContext& app, Resource resource, bool isCheckIn, QWidget* parent)
     : QWidget(parent), app_(app), resource_(std::move(resource)), isCheckIn_(isCheckIn),
@@ -142,8 +150,7 @@ void CheckInPage::afterFirstFrame() {
   isFirstRoute_ = navigator && navigator->depth() == 1 && navigator->isTop(this);
   updatePanel();
   restartEmailReset();
-  const RootPage root = decideRootPage(app_.session()->state().displayPanel, loadedResources());
-  if (::routeName(root.kind) == routeName()) {
+  if (isStartPage(app_, this, app_.session()->state().displayPanel, loadedResources())) {
     // The page the terminal starts on, and comes back to: a code still held up is not taken at once.
     QTimer::singleShot(kRootScannerDelay, this, &CheckInPage::startScanner);
   } else {
@@ -244,7 +251,7 @@ void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const
   Navigator& navigator = *app_.navigator();
   if (state.booking) {
     entry_->clear();
-    navigator.pushAndRemoveUntilFirst(successPageRoute(app_, *state.booking, holder, isCheckIn_));
+    navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, holder, isCheckIn_));
   } else if (state.action == CheckInNextAction::time) {
     navigator.push(timeSelectionPageRoute(app_, holder));
     entry_->clear();
@@ -273,7 +280,7 @@ void CheckInPage::onErrorUnhandled(const CheckInState& state) {
     return;
   }
   spawn(app_.sounds().play(kErrorSound));
-  app_.navigator()->push(checkInFailurePageRoute(app_, errors.first(), state.booking, isCheckIn_));
+  app_.navigator()->push(CheckInFailurePage::route(app_, errors.first(), state.booking, isCheckIn_));
   entry_->clear();
 }
 
@@ -316,7 +323,7 @@ bool CheckInPage::restrictsOffSchedule() {
     return false;
   }
   if (isTop()) {
-    app_.navigator()->pushAndRemoveUntilFirst(offSchedulePageRoute(app_, id));
+    app_.navigator()->pushAndRemoveUntilFirst(OffSchedulePage::route(app_, id));
   }
   return true;
 }
@@ -331,7 +338,7 @@ ResourceUnavailableCallback CheckInPage::unavailableCallback() {
 
 void CheckInPage::onResourceUnavailable(const Resource& resource) {
   if (isTop()) {
-    app_.navigator()->pushAndRemoveUntilFirst(offSchedulePageRoute(app_, resource.id));
+    app_.navigator()->pushAndRemoveUntilFirst(OffSchedulePage::route(app_, resource.id));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/domain/resource/resource.h"
 #include "core/foundation/pausable_timer.h"
 #include "state/check_in/check_in_controller.h"
+#include "ui/app/page_route.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,8 @@ class CheckInPage : public QWidget {
   Q_OBJECT
 public:
   static QString routeName() { return QStringLiteral("CheckInPage"); }
+  // One name for both modes; the route's mode tells them apart.
+  static PageRoute route(AppContext& app, const Resource& resource, bool isCheckIn = true);
 
   CheckInPage(AppContext& app, Resource resource, bool isCheckIn, QWidget* parent = nullptr);
   ~CheckInPage() override;

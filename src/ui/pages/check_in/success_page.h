@@ -3,6 +3,7 @@
 #include "core/domain/booking/booking_order.h"
 #include "core/domain/display_panel/display_panel.h"
 #include "state/state_status.h"
+#include "ui/app/page_route.h"
 #include "ui/theming/look.h"
 
 #include <QWidget>
@@ -25,6 +26,10 @@ class SuccessPage : public QWidget {
 public:
   static constexpr std::chrono::seconds kShortCountdown{5};
   static constexpr std::chrono::seconds kInteractiveCountdown{15};
+
+  static QString routeName() { return QStringLiteral("SuccessPage"); }
+  static PageRoute route(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow,
+                         bool isCheckIn = true);
 
   // The flow's holder stays open: its creator closes it.
   SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<CheckInController> flow,

@@ -5,6 +5,7 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/chrome/look_keeper.h"
 #include "ui/kit/layout/refreshable_area.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/kit/text/welcome_title.h"
-#include "ui/pages/page_routes.h"
 #include "ui/pages/pairing/pairing_code_widget.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
 #include "ui/theming/app_color_theme.h"
@@ -46,6 +46,10 @@ bool paired(const SessionState& state) {
 }
 
 } // namespace
+
+PageRoute PairingPage::route(AppContext& app) {
+  return PageRoute{routeName(), [&app] { return new PairingPage(app, app.icons()); }};
+}
 
 PairingPage::PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons, QWidget* parent)
     : QWidget(parent), app_(app), session_(app.session()), pageLocale_(new LocalizationScope(Locale(u"en"), this)) {
@@ -121,8 +125,13 @@ void PairingPage::leaveWhenPaired(const SessionState& state) {
   if (!route || !navigator->isTop(route)) {
     return;
   }
-  const QList<Resource> resources = app_.resourceDetails()->state().resources.value_or(QList<Resource>{});
-  navigator->replace(route, rootPageRoute(app_, decideRootPage(state.displayPanel, resources)));
+  const ResourceDetailsState& resources = app_.resourceDetails()->state();
+  // The shell puts the start page in place once the first resources are in.
+  if (awaitsFirstResources(state.displayPanel, resources)) {
+    return;
+  }
+  navigator->replace(route, startPageRoute(app_, decideRootPage(state.displayPanel,
+                                                                resources.resources.value_or(QList<Resource>{}))));
 }
 
 void PairingPage::setLook(const Look& look) {

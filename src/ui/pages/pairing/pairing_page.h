@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/session/session_state.h"
+#include "ui/app/page_route.h"
 #include "ui/kit/themed.h"
 
 #include <QWidget>
@@ -26,6 +27,9 @@ class WelcomeTitle;
 class PairingPage : public QWidget, public Themed {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("PairingPage"); }
+  static PageRoute route(AppContext& app);
+
   PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons, QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;

@@ -65,7 +65,11 @@ ConfigurationStatePage::ConfigurationStatePage(AppContext& app, ConfigurationSta
           });
 }
 
-QString ConfigurationStatePage::routeNameOf(ConfigurationState state) {
+PageRoute ConfigurationStatePage::route(AppContext& app, ConfigurationState state) {
+  return PageRoute{routeName(state), [&app, state] { return new ConfigurationStatePage(app, state); }};
+}
+
+QString ConfigurationStatePage::routeName(ConfigurationState state) {
   switch (state) {
   case ConfigurationState::noResources:
     return QStringLiteral("NoResourcesPage");
@@ -112,5 +116,5 @@ void ConfigurationStatePage::recheckStartPage() {
   if (!resources) {
     return;
   }
-  leaveForStartPage(app_, this, routeNameOf(state_), app_.session()->state().displayPanel, *resources);
+  leaveForStartPage(app_, this, routeName(state_), app_.session()->state().displayPanel, *resources);
 }

@@ -2,6 +2,7 @@
 
 #include "core/domain/error/error_model.h"
 #include "state/state_status.h"
+#include "ui/app/page_route.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,9 +21,11 @@ enum class ConfigurationState { noResources, outOfService, outOfOrder };
 class ConfigurationStatePage : public QWidget {
   Q_OBJECT
 public:
-  ConfigurationStatePage(AppContext& app, ConfigurationState state, QWidget* parent = nullptr);
+  // One page under three names: "NoResourcesPage", "OutOfServicePage", "OutOfOrderPage".
+  static QString routeName(ConfigurationState state);
+  static PageRoute route(AppContext& app, ConfigurationState state);
 
-  static QString routeNameOf(ConfigurationState state);
+  ConfigurationStatePage(AppContext& app, ConfigurationState state, QWidget* parent = nullptr);
 
   StatusPageFrame* frame() const { return frame_; }
 

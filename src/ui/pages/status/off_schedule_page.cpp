@@ -60,6 +60,10 @@ QString availabilityLine(const L10n& l10n, const QList<AvailabilityPeriod>& peri
 
 } // namespace
 
+PageRoute OffSchedulePage::route(AppContext& app, const QString& resourceId) {
+  return PageRoute{routeName(), [&app, resourceId] { return new OffSchedulePage(app, resourceId); }};
+}
+
 OffSchedulePage::OffSchedulePage(AppContext& app, QString resourceId, QWidget* parent)
     : QWidget(parent), app_(app), resourceId_(std::move(resourceId)),
       frame_(new StatusPageFrame(app, design(), this)) {
@@ -103,6 +107,6 @@ void OffSchedulePage::leaveWhenAvailable() {
   if (!allowed && !resources.isResourceAvailableAtTheMoment(resourceId_, app_.clock().now())) {
     return;
   }
-  leaveForStartPage(app_, this, kRouteName, session.displayPanel,
+  leaveForStartPage(app_, this, routeName(), session.displayPanel,
                     resources.resources.value_or(QList<Resource>{}));
 }

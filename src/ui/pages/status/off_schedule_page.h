@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/app/page_route.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -14,7 +16,8 @@ class StatusPageFrame;
 class OffSchedulePage : public QWidget {
   Q_OBJECT
 public:
-  static inline const QString kRouteName = QStringLiteral("OffSchedulePage");
+  static QString routeName() { return QStringLiteral("OffSchedulePage"); }
+  static PageRoute route(AppContext& app, const QString& resourceId);
 
   OffSchedulePage(AppContext& app, QString resourceId, QWidget* parent = nullptr);
 

@@ -100,7 +100,11 @@ SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidg
   keepLook(this, *session_, app.icons());
 }
 
-QString SessionErrorPage::routeNameOf(SessionErrorKind kind) {
+PageRoute SessionErrorPage::route(AppContext& app, SessionErrorKind kind) {
+  return PageRoute{routeName(kind), [&app, kind] { return new SessionErrorPage(app, kind); }};
+}
+
+QString SessionErrorPage::routeName(SessionErrorKind kind) {
   switch (kind) {
   case SessionErrorKind::noInternet:
     return QStringLiteral("NoInternetPage");

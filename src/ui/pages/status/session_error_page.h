@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/session/session_state.h"
+#include "ui/app/page_route.h"
 #include "ui/kit/themed.h"
 
 #include <QWidget>
@@ -23,9 +24,11 @@ enum class SessionErrorKind { noInternet, reauthenticate, generalError };
 class SessionErrorPage : public QWidget, public Themed {
   Q_OBJECT
 public:
-  SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidget* parent = nullptr);
+  // One page under three names: "NoInternetPage", "ReauthenticatePage", "GeneralErrorPage".
+  static QString routeName(SessionErrorKind kind);
+  static PageRoute route(AppContext& app, SessionErrorKind kind);
 
-  static QString routeNameOf(SessionErrorKind kind);
+  SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;
 

@@ -1,9 +1,9 @@
 #include "ui/pages/status/status_page_frame.h"
 
-#include "state/root_page.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/app/state_binding.h"
 #include "ui/chrome/background_overlay.h"
 #include "ui/chrome/base_app_bar.h"
@@ -11,7 +11,6 @@
 #include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/layout/refreshable_area.h"
 #include "ui/kit/localization/retranslation.h"
-#include "ui/pages/page_routes.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
@@ -179,7 +178,7 @@ void leaveForStartPage(AppContext& app, const QWidget* page, const QString& ownN
   if (!route || !navigator->isTop(route)) {
     return;
   }
-  const PageRoute start = rootPageRoute(app, decideRootPage(panel, resources));
+  const PageRoute start = startPageRoute(app, decideRootPage(panel, resources));
   if (start.name != ownName) {
     navigator->replace(route, start);
   }

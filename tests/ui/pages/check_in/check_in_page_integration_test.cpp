@@ -14,7 +14,6 @@
 #include "ui/kit/inputs/text_input_next_action.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/pages/check_in/check_in_entry.h"
-#include "ui/pages/page_routes.h"
 #include "ui/pages/placeholder_page.h"
 
 #include <QJsonArray>
@@ -115,7 +114,7 @@ private:
     if (!first) {
       navigator.push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
     }
-    auto* page = static_cast<CheckInPage*>(navigator.push(checkInPageRoute(app_->context(), resource, isCheckIn)));
+    auto* page = static_cast<CheckInPage*>(navigator.push(CheckInPage::route(app_->context(), resource, isCheckIn)));
     app_->window().show();
     app_->window().activateWindow();
     if (!QTest::qWaitForWindowExposed(&app_->window())) {

@@ -12,7 +12,6 @@
 #include "ui/pages/check_in/outcome_view.h"
 #include "ui/pages/check_in/success_page.h"
 #include "ui/pages/check_in/ticket_printing.h"
-#include "ui/pages/page_routes.h"
 
 #include <QDir>
 #include <QPdfDocument>
@@ -181,7 +180,7 @@ private Q_SLOTS:
     QFETCH(QString, label);
     startWith(panelWith(false, allowInteraction));
     auto* page =
-        open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, isCheckIn));
+        open<SuccessPage>(SuccessPage::route(app_->context(), bookingWithTicket(), nullptr, isCheckIn));
     QVERIFY(page);
     QCOMPARE(page->backButton()->label(), label);
     QCOMPARE(page->printing().isCountingDown(), true);
@@ -201,7 +200,7 @@ private Q_SLOTS:
   // on top again.
   void aCoveredPageLeavesOnlyOnceItIsOnTopAgain() {
     startWith(panelWith(false, false));
-    open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr, false));
+    open<SuccessPage>(SuccessPage::route(app_->context(), bookingWithTicket(), nullptr, false));
     app_->navigator().push(new QWidget, u"SettingsCodeInputPage"_s);
     clock_.advance(60s);
     // Two ticks: the covered page must not leave on either.
@@ -220,7 +219,7 @@ private Q_SLOTS:
     auto flow = std::make_shared<CheckInController>(Resource{}, context.session(), context.services(),
                                                     HttpClientSettings{});
     NotificationCounter notifications(app_->window());
-    auto* page = open<SuccessPage>(successPageRoute(context, bookingWithTicket(), flow, false));
+    auto* page = open<SuccessPage>(SuccessPage::route(context, bookingWithTicket(), flow, false));
     QVERIFY(page);
     CheckInFlags flags;
     flags.allowCheckIn = true;
@@ -235,7 +234,7 @@ private Q_SLOTS:
 
   void aCheckInPrintsItsTicketIntoTheQueueAndCountsDownAfterwards() {
     startWith(panelWith(true, false));
-    auto* page = open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr));
+    auto* page = open<SuccessPage>(SuccessPage::route(app_->context(), bookingWithTicket(), nullptr));
     QVERIFY(page);
     QCOMPARE(page->outcome()->isPrintingShown(), true);
     QCOMPARE(page->outcome()->printingTitle(), u"Your visitor badge is printing"_s);
@@ -255,7 +254,7 @@ private Q_SLOTS:
     queue(u"remove"_s);
     startWith(panelWith(true, false), false);
     NotificationCounter notifications(app_->window());
-    auto* page = open<SuccessPage>(successPageRoute(app_->context(), bookingWithTicket(), nullptr));
+    auto* page = open<SuccessPage>(SuccessPage::route(app_->context(), bookingWithTicket(), nullptr));
     QVERIFY(page);
     QTRY_COMPARE(page->printing().isCountingDown(), true);
     QCOMPARE(page->outcome()->isPrintingShown(), false);
@@ -283,7 +282,7 @@ private Q_SLOTS:
     QFETCH(bool, offered);
     startWith(panelWith(withTemplate, true));
     auto* page = open<CheckInFailurePage>(
-        checkInFailurePageRoute(app_->context(), ErrorModel::local(type), bookingWithTicket(), isCheckIn));
+        CheckInFailurePage::route(app_->context(), ErrorModel::local(type), bookingWithTicket(), isCheckIn));
     QVERIFY(page);
     QCOMPARE(page->reprintButton() != nullptr, offered);
     if (offered) {
@@ -304,7 +303,7 @@ private Q_SLOTS:
     startWith(panelWith(true, true));
     NotificationCounter notifications(app_->window());
     auto* page = open<CheckInFailurePage>(
-        checkInFailurePageRoute(app_->context(), alreadyScanned(), bookingWithTicket(), true));
+        CheckInFailurePage::route(app_->context(), alreadyScanned(), bookingWithTicket(), true));
     QVERIFY(page && page->reprintButton());
     for (int attempt = 1; attempt <= 2; ++attempt) {
       bed_.server().enqueue("GET", u"/files/ticket.pdf"_s,

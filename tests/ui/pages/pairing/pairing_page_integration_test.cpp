@@ -7,6 +7,7 @@
 #include "support/test_bed.h"
 #include "support/test_shell.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/refreshable_area.h"
 #include "ui/kit/localization/localization_scope.h"

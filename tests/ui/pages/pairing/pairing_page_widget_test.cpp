@@ -4,7 +4,6 @@
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/modals/pairing_instruction_action_sheet.h"
-#include "ui/pages/page_routes.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
 #include "ui/pages/pairing/pairing_step_number.h"
@@ -37,7 +36,7 @@ private Q_SLOTS:
     app.context().session()->updateDisplay(panel);
     app.window().resize(390, 844);
     app.window().show();
-    auto* page = qobject_cast<PairingPage*>(app.navigator().push(pairingPageRoute(app.context())));
+    auto* page = qobject_cast<PairingPage*>(app.navigator().push(PairingPage::route(app.context())));
     QVERIFY(page);
     page->pageLocale()->setLocale(Locale(u"de"));
     ExtendedButton* button = page->instruction()->instructionsButton();
@@ -74,7 +73,7 @@ private Q_SLOTS:
     TestApp app(kEnv);
     app.window().resize(window);
     app.window().show();
-    auto* page = qobject_cast<PairingPage*>(app.navigator().push(pairingPageRoute(app.context())));
+    auto* page = qobject_cast<PairingPage*>(app.navigator().push(PairingPage::route(app.context())));
     QVERIFY(page);
     QTRY_VERIFY(page->instruction()->steps().first()->isVisible());
     QVERIFY(!page->instruction()->instructionsButton()->isVisible());

@@ -6,7 +6,8 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
-#include "ui/pages/page_routes.h"
+#include "ui/app/start_page.h"
+#include "ui/pages/placeholder_routes.h"
 #include "ui/pages/status/configuration_state_page.h"
 #include "ui/pages/status/status_page_frame.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 const QString kPanelId = QStringLiteral("panel-1");
 const QString kPanelPath = QStringLiteral("/api/v1/display-panels/panel-1");
-
-using RouteOf = PageRoute (*)(AppContext&);
 
 // Panel attributes, as the server names them, that make each page the start page.
 QJsonObject configurationFor(const QString& page) {
@@ -45,7 +44,7 @@ const QJsonObject kServing{{"closed", false},
 
 } // namespace
 
-Q_DECLARE_METATYPE(RouteOf)
+Q_DECLARE_METATYPE(ConfigurationState)
 
 // The configuration-state pages on their own, with the real holders against the fake platform over
 // TLS: each page looks again which start page applies when the holders publish, without the shell.
@@ -60,7 +59,7 @@ private:
 
   // The platform configured as `attributes`, loaded with its resources, and the page on top of a
   // first page.
-  ConfigurationStatePage* openOn(const QJsonObject& attributes, RouteOf route) {
+  ConfigurationStatePage* openOn(const QJsonObject& attributes, ConfigurationState state) {
     // The no-internet page's health check passes soon, so that the session closes soon after the test.
     TimerDurations durations;
     durations.healthCheckInterval = 20ms;
@@ -69,7 +68,7 @@ private:
     changeAndReload(attributes);
     runTask(app_->context().resourceDetails()->fetchResourceDetails({QStringLiteral("12")}));
     navigator().push(new QWidget, QStringLiteral("/"));
-    navigator().push(route(app_->context()));
+    navigator().push(ConfigurationStatePage::route(app_->context(), state));
     app_->window().show();
     return qobject_cast<ConfigurationStatePage*>(navigator().top());
   }
@@ -92,7 +91,7 @@ private Q_SLOTS:
   void cleanup() { app_.reset(); }
 
   void theClosedPanelShowsItsMessageUntilItOpensAgain() {
-    ConfigurationStatePage* page = openOn({{"closed", true}}, outOfOrderPageRoute);
+    ConfigurationStatePage* page = openOn({{"closed", true}}, ConfigurationState::outOfOrder);
     QVERIFY(page);
     QCOMPARE(navigator().topName(), QStringLiteral("OutOfOrderPage"));
     QCOMPARE(page->frame()->title()->text(), QStringLiteral("Out of order"));
@@ -113,24 +112,24 @@ private Q_SLOTS:
 
   void aClosedPanelWithoutMessageShowsTheTitleAlone() {
     ConfigurationStatePage* page =
-        openOn({{"closed", true}, {"closed_message_i18n", QJsonObject{}}}, outOfOrderPageRoute);
+        openOn({{"closed", true}, {"closed_message_i18n", QJsonObject{}}}, ConfigurationState::outOfOrder);
     QVERIFY(page);
     QCOMPARE(page->frame()->title()->text(), QStringLiteral("Out of order"));
     QVERIFY(page->frame()->secondText()->isHidden());
   }
 
   void aCoveredPageLeavesThePageAboveAlone_data() {
-    QTest::addColumn<RouteOf>("route");
+    QTest::addColumn<ConfigurationState>("state");
     QTest::addColumn<QString>("name");
-    QTest::newRow("out of order") << RouteOf(outOfOrderPageRoute) << "OutOfOrderPage";
-    QTest::newRow("out of service") << RouteOf(outOfServicePageRoute) << "OutOfServicePage";
-    QTest::newRow("no resources") << RouteOf(noResourcesPageRoute) << "NoResourcesPage";
+    QTest::newRow("out of order") << ConfigurationState::outOfOrder << "OutOfOrderPage";
+    QTest::newRow("out of service") << ConfigurationState::outOfService << "OutOfServicePage";
+    QTest::newRow("no resources") << ConfigurationState::noResources << "NoResourcesPage";
   }
 
   void aCoveredPageLeavesThePageAboveAlone() {
-    QFETCH(RouteOf, route);
+    QFETCH(ConfigurationState, state);
     QFETCH(QString, name);
-    QVERIFY(openOn(configurationFor(name), route));
+    QVERIFY(openOn(configurationFor(name), state));
     QCOMPARE(navigator().topName(), name);
     navigator().push(printersPageRoute(app_->context()));
 
@@ -148,22 +147,22 @@ private Q_SLOTS:
   }
 
   void aFailedReloadRoutesOnlyFromTheNoResourcesPage_data() {
-    QTest::addColumn<RouteOf>("route");
+    QTest::addColumn<ConfigurationState>("state");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expectedTop");
-    QTest::newRow("no resources") << RouteOf(noResourcesPageRoute) << "NoResourcesPage"
+    QTest::newRow("no resources") << ConfigurationState::noResources << "NoResourcesPage"
                                   << "NoInternetPage";
-    QTest::newRow("out of order") << RouteOf(outOfOrderPageRoute) << "OutOfOrderPage"
+    QTest::newRow("out of order") << ConfigurationState::outOfOrder << "OutOfOrderPage"
                                   << "OutOfOrderPage";
-    QTest::newRow("out of service") << RouteOf(outOfServicePageRoute) << "OutOfServicePage"
+    QTest::newRow("out of service") << ConfigurationState::outOfService << "OutOfServicePage"
                                     << "OutOfServicePage";
   }
 
   void aFailedReloadRoutesOnlyFromTheNoResourcesPage() {
-    QFETCH(RouteOf, route);
+    QFETCH(ConfigurationState, state);
     QFETCH(QString, name);
     QFETCH(QString, expectedTop);
-    QVERIFY(openOn(configurationFor(name), route));
+    QVERIFY(openOn(configurationFor(name), state));
     for (int attempt = 0; attempt < 4; ++attempt) {
       bed_.server().enqueue("GET", kPanelPath, FakeAnswer::drop());
     }

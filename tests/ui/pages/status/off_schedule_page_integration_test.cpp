@@ -8,7 +8,8 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
-#include "ui/pages/page_routes.h"
+#include "ui/app/start_page.h"
+#include "ui/pages/placeholder_routes.h"
 #include "ui/pages/status/off_schedule_page.h"
 #include "ui/pages/status/status_page_frame.h"
 
@@ -64,7 +65,7 @@ private:
     runTask(app_->context().session()->initDisplayPanel());
     runTask(app_->context().resourceDetails()->fetchResourceDetails({kResourceId}));
     navigator().push(new QWidget, QStringLiteral("/"));
-    navigator().pushAndRemoveUntilFirst(offSchedulePageRoute(app_->context(), kResourceId));
+    navigator().pushAndRemoveUntilFirst(OffSchedulePage::route(app_->context(), kResourceId));
     app_->window().show();
     return qobject_cast<OffSchedulePage*>(navigator().top());
   }
@@ -116,7 +117,7 @@ private Q_SLOTS:
     }
     // A few checks pass: the resource is closed, so the page stays.
     QTest::qWait(100);
-    QCOMPARE(navigator().topName(), OffSchedulePage::kRouteName);
+    QCOMPARE(navigator().topName(), OffSchedulePage::routeName());
   }
 
   // Such a panel has no working hours; its times show on the device's clock.
@@ -133,11 +134,11 @@ private Q_SLOTS:
     OffSchedulePage* page = open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))});
     QVERIFY(page);
     QTest::qWait(100); // a few checks pass before the opening: the page stays
-    QCOMPARE(navigator().topName(), OffSchedulePage::kRouteName);
+    QCOMPARE(navigator().topName(), OffSchedulePage::routeName());
 
     clock_.set(berlin(16, 14, 31));
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(navigator().topName() != OffSchedulePage::kRouteName);
+    QVERIFY(navigator().topName() != OffSchedulePage::routeName());
     QCOMPARE(navigator().depth(), 2);
   }
 
@@ -148,12 +149,12 @@ private Q_SLOTS:
     clock_.set(berlin(16, 14, 31));
     QTest::qWait(100); // a few checks pass: the covered page must not leave
     QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
-    QVERIFY(navigator().contains(OffSchedulePage::kRouteName));
+    QVERIFY(navigator().contains(OffSchedulePage::routeName()));
 
     // Back on top, its next check gives way to the start page.
     navigator().pop();
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(!navigator().contains(OffSchedulePage::kRouteName));
+    QVERIFY(!navigator().contains(OffSchedulePage::routeName()));
   }
 
   void allowingUseOffScheduleLeavesWhateverTheHours() {
@@ -161,7 +162,7 @@ private Q_SLOTS:
     bed_.platform().panel->insert("allow_off_schedule", true);
     runTask(app_->context().session()->initDisplayPanel());
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(navigator().topName() != OffSchedulePage::kRouteName);
+    QVERIFY(navigator().topName() != OffSchedulePage::routeName());
   }
 };
 

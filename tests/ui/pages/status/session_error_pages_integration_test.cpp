@@ -7,9 +7,9 @@
 #include "support/test_bed.h"
 #include "support/test_shell.h"
 #include "ui/app/navigator.h"
+#include "ui/app/start_page.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/page_routes.h"
 #include "ui/pages/status/session_error_page.h"
 #include "ui/utilities/error_routing.h"
 

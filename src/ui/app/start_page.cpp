@@ -1,0 +1,45 @@
+#include "ui/app/start_page.h"
+
+#include "ui/app/app_context.h"
+#include "ui/app/navigator.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/status/configuration_state_page.h"
+
+PageRoute startPageRoute(AppContext& app, const RootPage& page) {
+  const Resource resource = page.resource.value_or(Resource{});
+  switch (page.kind) {
+  case RootPageKind::pairing:
+    return PairingPage::route(app);
+  case RootPageKind::outOfOrder:
+    return ConfigurationStatePage::route(app, ConfigurationState::outOfOrder);
+  case RootPageKind::noResources:
+    return ConfigurationStatePage::route(app, ConfigurationState::noResources);
+  case RootPageKind::outOfService:
+    return ConfigurationStatePage::route(app, ConfigurationState::outOfService);
+  case RootPageKind::checkIn:
+    return CheckInPage::route(app, resource, page.isCheckIn);
+  case RootPageKind::welcome:
+    return welcomePageRoute(app);
+  case RootPageKind::checkInOutGateway:
+    return checkInOutGatewayPageRoute(app);
+  case RootPageKind::checkInWelcome:
+    return checkInWelcomePageRoute(app);
+  case RootPageKind::resourceSelection:
+    return resourceSelectionPageRoute(app);
+  case RootPageKind::serviceSelection:
+    return serviceSelectionPageRoute(app, resource);
+  }
+  return PairingPage::route(app);
+}
+
+bool isStartPage(AppContext& app, const QWidget* widget, const std::optional<DisplayPanel>& panel,
+                 const QList<Resource>& resources) {
+  const RootPage start = decideRootPage(panel, resources);
+  if (start.kind == RootPageKind::pairing) {
+    return true;
+  }
+  const Navigator* navigator = app.navigator();
+  return navigator && navigator->shows(navigator->routeOf(widget), startPageRoute(app, start));
+}

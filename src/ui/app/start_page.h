@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/domain/display_panel/display_panel.h"
+#include "core/domain/resource/resource.h"
+#include "state/root_page.h"
+#include "ui/app/page_route.h"
+
+#include <QList>
+
+#include <optional>
+
+class AppContext;
+class QWidget;
+
+// The route of the start page the state decided on. A page that starts the booking on its own flow
+// holder gets its own route back, so it pushes nothing.
+PageRoute startPageRoute(AppContext& app, const RootPage& page);
+
+// Whether the route `widget` stands in is the start page of the panel with the loaded resources:
+// the same page in the same mode. Unpaired, every page counts as the start page.
+bool isStartPage(AppContext& app, const QWidget* widget, const std::optional<DisplayPanel>& panel,
+                 const QList<Resource>& resources);

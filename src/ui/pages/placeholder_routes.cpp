@@ -1,0 +1,67 @@
+#include "ui/pages/placeholder_routes.h"
+
+#include "ui/pages/placeholder_page.h"
+
+namespace {
+
+PageRoute placeholder(const QString& name) {
+  return PageRoute{name, [name] { return new PlaceholderPage(name); }};
+}
+
+} // namespace
+
+PageRoute welcomePageRoute(AppContext&) {
+  return placeholder(QStringLiteral("WelcomePage"));
+}
+
+PageRoute checkInOutGatewayPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("CheckInOutGatewayPage"));
+}
+
+PageRoute checkInWelcomePageRoute(AppContext&) {
+  return placeholder(QStringLiteral("CheckInWelcomePage"));
+}
+
+PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&) {
+  return placeholder(QStringLiteral("ResourceSelectionPage"));
+}
+
+PageRoute serviceSelectionPageRoute(AppContext&, const Resource&) {
+  return placeholder(QStringLiteral("ServiceSelectionPage"));
+}
+
+PageRoute serviceSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
+  return placeholder(QStringLiteral("ServiceSelectionPage"));
+}
+
+PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
+  return placeholder(QStringLiteral("TimeSelectionPage"));
+}
+
+PageRoute hostSelectPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("HostSelectPage"));
+}
+
+PageRoute formsPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("FormsPage"));
+}
+
+PageRoute personalizationPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("PersonalizationPage"));
+}
+
+PageRoute documentSignaturePageRoute(AppContext&) {
+  return placeholder(QStringLiteral("DocumentSignaturePage"));
+}
+
+PageRoute checkoutConfirmationPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("CheckoutConfirmationPage"));
+}
+
+PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
+  return placeholder(QStringLiteral("SettingsCodeInputPage"));
+}
+
+PageRoute printersPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("PrintersPage"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/domain/resource/resource.h"
+#include "ui/app/page_route.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class AppContext;
+class CheckInController;
+
+// The routes of the pages still to come, each a placeholder that shows its route name. A page that
+// is built declares its route in its own header and leaves this list.
+
+// Visitor screens.
+PageRoute welcomePageRoute(AppContext& app);
+PageRoute checkInOutGatewayPageRoute(AppContext& app);
+PageRoute checkInWelcomePageRoute(AppContext& app);
+PageRoute resourceSelectionPageRoute(AppContext& app, const std::optional<QString>& email = std::nullopt);
+PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
+// The booking pages a flow leads on to, on the flow's holder.
+PageRoute serviceSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
+PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
+PageRoute hostSelectPageRoute(AppContext& app);
+PageRoute formsPageRoute(AppContext& app);
+PageRoute personalizationPageRoute(AppContext& app);
+PageRoute documentSignaturePageRoute(AppContext& app);
+PageRoute checkoutConfirmationPageRoute(AppContext& app);
+
+// Settings screens.
+PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);
+PageRoute printersPageRoute(AppContext& app);
