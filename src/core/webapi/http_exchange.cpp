@@ -71,7 +71,7 @@ QString clientMessage(const QNetworkReply& reply) {
   for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
     message.replace(reply.url().toString(format), redactedUrl(reply.url()));
   }
-  return message;
+  return redactedText(message);
 }
 
 } // namespace

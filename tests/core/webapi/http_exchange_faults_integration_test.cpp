@@ -179,6 +179,27 @@ private Q_SLOTS:
     QCOMPARE(server_.connections(), 4);
   }
 
+  void aRefusedRedirectIsLoggedWithoutTheHeldToken() {
+    static QStringList logged;
+    logged.clear();
+    const QString token = QStringLiteral("7|eCh0ed-T0ken");
+    QVERIFY(!runTask(services_.storage().setToken(token)).isFailure());
+    const QByteArray location = "https://app.kiosk.test:" + QByteArray::number(server_.serverPort()) +
+                                "/tokens/" + QUrl::toPercentEncoding(token) + "/x";
+    server_.setResponder([location](const QByteArray&) {
+      return RawTlsServer::answer(302, {}, {"Location: " + location});
+    });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
+    const auto response = call(QStringLiteral("/from"), HttpMethod::get);
+    qInstallMessageHandler(previous);
+    QCOMPARE(response, generalError());
+    const QString everything = logged.join(u'\n');
+    QVERIFY2(everything.contains(QStringLiteral("/tokens/")), qPrintable(everything));
+    QVERIFY2(!everything.contains(QStringLiteral("eCh0ed-T0ken")), qPrintable(everything));
+    QVERIFY(!runTask(services_.storage().deleteToken()).isFailure());
+  }
+
   void redirects_data() {
     QTest::addColumn<QByteArray>("location");
     QTest::addColumn<bool>("followed");
