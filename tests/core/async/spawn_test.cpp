@@ -1,4 +1,5 @@
 #include "core/async/spawn.h"
+#include "core/foundation/redaction.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -50,6 +51,20 @@ private Q_SLOTS:
     spawn(finishLater(finished));
     QTRY_VERIFY(finished);
     QCOMPARE(reports, 0);
+  }
+
+  void withoutAHandlerTheFailureIsLoggedRedacted() {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
+    rememberHeldSecret(QStringLiteral("9|sp4wn-held"));
+    spawn(failLater(QStringLiteral("GET /x?access_token=abc answered 9|sp4wn-held, token: t0k")));
+    const bool arrived = QTest::qWaitFor([] { return !logged.isEmpty(); });
+    qInstallMessageHandler(previous);
+    QVERIFY(arrived);
+    QCOMPARE(logged, QStringList{QStringLiteral("Detached task failed: GET /x?access_token=%3Credacted%3E "
+                                                "answered <redacted>, token: <redacted>")});
   }
 };
 
