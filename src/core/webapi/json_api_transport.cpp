@@ -6,6 +6,7 @@
 #include "core/webapi/failure_errors.h"
 #include "core/webapi/json_api_flattener.h"
 #include "core/webapi/json_media_type.h"
+#include "core/webapi/path_segment.h"
 #include "core/webapi/region_address.h"
 #include "core/webapi/retry_policy.h"
 
@@ -201,6 +202,11 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
                                                                 HttpCallOptions options) {
   if (closed_) {
     co_return cancelled();
+  }
+  if (hasEmptySegment(path)) {
+    qCWarning(lcNetwork).noquote() << "Refused" << methodName(method) << redactedText(path)
+                                   << "before sending: an id in it is empty";
+    co_return generalFailure();
   }
   const quint64 generation = cancelGeneration_;
   std::optional<QString> base = options.baseUrl;
