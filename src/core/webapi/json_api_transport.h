@@ -2,6 +2,7 @@
 
 #include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
+#include "core/webapi/connection_pool.h"
 #include "core/webapi/http_call_options.h"
 #include "core/webapi/http_client_settings.h"
 #include "core/webapi/http_exchange.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
@@ -47,15 +47,14 @@ private:
   QCoro::Task<JsonApiResponse<QJsonValue>> call(QString path, HttpMethod method, HttpCallOptions options);
   QCoro::Task<ExchangeOutcome> sendWithRetries(RequestOptions options, std::optional<QByteArray> body,
                                                quint64 generation);
-  QCoro::Task<ExchangeOutcome> attempt(RequestOptions options, const std::optional<QByteArray>& body);
+  QCoro::Task<ExchangeOutcome> attempt(RequestOptions options, const std::optional<QByteArray>& body,
+                                       quint64 generation);
   QCoro::Task<> wait(std::chrono::milliseconds delay);
 
   UserDataService storage_;
   EnvironmentUtils environment_;
   HttpClientSettings settings_;
-  // Replaced after a connect time-out, so that no later attempt waits on the stalled connection; the
-  // old one goes once its last exchange has ended.
-  std::shared_ptr<QNetworkAccessManager> network_;
+  std::shared_ptr<ConnectionPool> connections_;
   std::vector<std::unique_ptr<RequestInterceptor>> interceptors_;
   QSet<HttpExchange*> running_;
   QSet<QTimer*> retryWaits_;

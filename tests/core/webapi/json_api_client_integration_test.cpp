@@ -417,6 +417,42 @@ private Q_SLOTS:
     QCOMPARE(server_.requestsTo("GET", path).size(), 1);
   }
 
+  void parallelCallsWaitForAConnectionWithoutTimingOut() {
+    static QStringList retries;
+    retries.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+          if (message.startsWith(QStringLiteral("Retrying"))) {
+            retries.append(message);
+          }
+        });
+    // Each answer takes a third of the connect bound, so a request that counted its wait for one of
+    // the few connections as connecting would time out from the 19th on.
+    server_.setAnswer("GET", QStringLiteral("/api/v1/parallel/*"),
+                      FakeAnswer::json({{"ok", true}}).after(100ms));
+    HttpClientSettings settings = quickSettings();
+    settings.receiveTimeout = 10s;
+    JsonApiClient client(services_.services(), settings);
+    constexpr int kCalls = 100;
+    std::vector<QCoro::Task<JsonApiResponse<QJsonValue>>> calls;
+    for (int i = 0; i < kCalls; ++i) {
+      calls.push_back(client.api().httpCall(QStringLiteral("/parallel/%1").arg(i), HttpMethod::get,
+                                            {.extractData = false, .isJsonApi = false}));
+    }
+    int succeeded = 0;
+    for (auto& call : calls) {
+      succeeded += runTask(std::move(call), 60s).isFailure() ? 0 : 1;
+    }
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(succeeded, kCalls);
+    QCOMPARE(retries, QStringList());
+    QCOMPARE(server_.requests().size(), kCalls);
+    for (int i = 0; i < kCalls; ++i) {
+      QCOMPARE(server_.requestsTo("GET", QStringLiteral("/api/v1/parallel/%1").arg(i)).size(), 1);
+    }
+  }
+
   void aDownloadWritesTheFile() {
     server_.setAnswer("GET", QStringLiteral("/files/t.pdf"),
                       FakeAnswer::raw(200, "%PDF-1.4 ticket", "application/pdf"));
