@@ -17,9 +17,12 @@
 
 class CheckInPage;
 
-// Times of one check-in from the scanner's first key, in nanoseconds: the success page built and on
-// the stack (before it shows), and its first frame out.
+// Times of one check-in from the scanner's first key, in nanoseconds: the scan and the booking's
+// re-read arriving at the server, the success page built and on the stack (before it shows), and
+// its first frame out.
 struct CheckInTimes {
+  qint64 scanArrived;
+  qint64 rereadArrived;
   qint64 pushed;
   qint64 painted;
 };
