@@ -282,8 +282,8 @@ private Q_SLOTS:
     QCOMPARE(lost.first().first().toString(), QStringLiteral("message too large"));
     QCOMPARE(pauseOf(lost.first()), kPauses.firstBackoff);
     QCOMPARE(events.count(), 0);
+    QTRY_COMPARE(channels().requestUrls().size(), 2);
     QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
-    QCOMPARE(channels().requestUrls().size(), 2);
   }
 
   void aBurstOfEventsArrivesWholeAndInOrder() {
