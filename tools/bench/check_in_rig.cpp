@@ -197,7 +197,9 @@ QCoro::Task<qint64> CheckInRig::scanCall() {
 
 QCoro::Task<qint64> CheckInRig::freshClientScanCall() {
   resetBooking();
-  JsonApiClient api(app_->context().services(), app_->context().http());
+  ServiceContext own = app_->context().services();
+  own.connections = std::make_shared<ConnectionPool>();
+  JsonApiClient api(own, app_->context().http());
   co_return co_await timedScan(api);
 }
 

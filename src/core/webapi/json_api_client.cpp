@@ -85,7 +85,8 @@ DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo
 } // namespace
 
 JsonApiClient::JsonApiClient(ServiceContext services, HttpClientSettings settings) {
-  auto api = std::make_shared<JsonApiTransport>(services.storage, services.environment, std::move(settings));
+  auto api = std::make_shared<JsonApiTransport>(services.storage, services.environment, services.connections,
+                                                std::move(settings));
   api->addInterceptor(std::make_unique<AuthInterceptor>(services.storage, services.environment));
   api->addInterceptor(std::make_unique<LanguageInterceptor>(services.storage));
   parts_ = std::make_shared<const Parts>(Parts{std::move(services), std::move(api)});

@@ -151,9 +151,9 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 } // namespace
 
 JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
-                                   HttpClientSettings settings)
+                                   std::shared_ptr<ConnectionPool> connections, HttpClientSettings settings)
     : storage_(std::move(storage)), environment_(std::move(environment)), settings_(std::move(settings)),
-      connections_(std::make_shared<ConnectionPool>()) {}
+      connections_(std::move(connections)) {}
 
 JsonApiTransport::~JsonApiTransport() {
   cancelAll();

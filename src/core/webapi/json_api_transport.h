@@ -24,12 +24,15 @@
 
 // One HTTP exchange per call against the region's server: retries, interceptors, JSON:API
 // flattening and the mapping of every failure to ErrorModels. It never throws for a transport, HTTP
-// or format failure. TLS is always verified against the system's trusted roots. It is owned by a
-// shared pointer, which each running call holds, so a call never outlives the transport.
+// or format failure. TLS is always verified against the system's trusted roots. Its requests go over
+// connections it shares with the other transports of the process; its calls, their cancellation
+// and its lifetime are its own. It is owned by a shared pointer, which each running call holds, so a
+// call never outlives the transport.
 class JsonApiTransport : public QObject, public std::enable_shared_from_this<JsonApiTransport> {
   Q_OBJECT
 public:
-  JsonApiTransport(UserDataService storage, EnvironmentUtils environment, HttpClientSettings settings);
+  JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
+                   std::shared_ptr<ConnectionPool> connections, HttpClientSettings settings);
   ~JsonApiTransport() override;
 
   // T is QJsonValue, QJsonObject or QJsonArray; data of another shape is a failure (status 500).
