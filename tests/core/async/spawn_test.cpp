@@ -1,5 +1,6 @@
 #include "core/async/spawn.h"
 #include "core/foundation/redaction.h"
+#include "support/captured_log.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -54,14 +55,12 @@ private Q_SLOTS:
   }
 
   void withoutAHandlerTheFailureIsLoggedRedacted() {
-    static QStringList logged;
-    logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
+    std::optional<CapturedLog> log(std::in_place);
     rememberHeldSecret(QStringLiteral("9|sp4wn-held"));
     spawn(failLater(QStringLiteral("GET /x?access_token=abc answered 9|sp4wn-held, token: t0k")));
-    const bool arrived = QTest::qWaitFor([] { return !logged.isEmpty(); });
-    qInstallMessageHandler(previous);
+    const bool arrived = QTest::qWaitFor([&log] { return !log->messages().isEmpty(); });
+    const QStringList logged = log->messages();
+    log.reset();
     QVERIFY(arrived);
     QCOMPARE(logged, QStringList{QStringLiteral("Detached task failed: GET /x?access_token=%3Credacted%3E "
                                                 "answered <redacted>, token: <redacted>")});
