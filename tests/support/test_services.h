@@ -7,8 +7,8 @@
 #include <memory>
 
 // The process services as a test builds them: the real secure storage with a lock and memory of its own,
-// this machine's device information, settings from the given ".env" text, and the system clock
-// unless the test hands in one it moves.
+// this machine's device information, settings from the given ".env" text, the system clock
+// unless the test hands in one it moves, and connections that every client built from them shares.
 class TestServices {
 public:
   explicit TestServices(const QString& envText = {});
@@ -17,7 +17,9 @@ public:
   // The test's clock outlives what the test starts on it.
   void setClock(const Clock& clock) { clock_ = std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock); }
 
-  ServiceContext services() const { return ServiceContext{environment_, storage(), deviceInfo_, clock_}; }
+  ServiceContext services() const {
+    return ServiceContext{environment_, storage(), deviceInfo_, clock_, connections_};
+  }
   UserDataService storage() const { return UserDataService(storageAccess_); }
   const EnvironmentUtils& environment() const { return environment_; }
   const DeviceInfoService& deviceInfo() const { return *deviceInfo_; }
@@ -28,4 +30,5 @@ private:
   std::shared_ptr<const DeviceInfoService> deviceInfo_ =
       std::make_shared<const DeviceInfoService>(DeviceInfoService::forThisMachine());
   std::shared_ptr<const Clock> clock_ = std::make_shared<const SystemClock>();
+  std::shared_ptr<ConnectionPool> connections_ = std::make_shared<ConnectionPool>();
 };

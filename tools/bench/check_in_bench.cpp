@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int kWarmUp = 5;
-constexpr double kAimMs = 20;
+constexpr double kAimMs = 10;
 
 struct Spread {
   double median;
@@ -26,11 +26,19 @@ Spread spreadMs(std::vector<qint64> nanoseconds) {
 }
 
 void printRow(const char* what, const Spread& spread) {
-  std::printf("  %-56s median %7.2f ms   worst %7.2f ms\n", what, spread.median, spread.worst);
+  std::printf("  %-60s median %7.2f ms   worst %7.2f ms\n", what, spread.median, spread.worst);
 }
 
+// One value per check-in.
+struct Series {
+  std::vector<qint64> values;
+  void add(qint64 value) { values.push_back(value); }
+  Spread spread() const { return spreadMs(values); }
+};
+
 QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
-  std::vector<qint64> pushed, painted, scans, freshScans, bookings, bare, unbuffered, reads;
+  Series painted, own, toScan, scanToReread, rereadToPush, pushToPaint;
+  Series scans, freshScans, bookings, bare, unbuffered, reads;
   for (int round = 0; round < kWarmUp + checkIns; ++round) {
     const std::optional<CheckInTimes> times = co_await rig.checkIn();
     if (!times || !co_await rig.backToFirst()) {
@@ -45,35 +53,40 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
     if (round < kWarmUp) {
       continue;
     }
-    pushed.push_back(times->pushed);
-    painted.push_back(times->painted);
-    scans.push_back(scan);
-    freshScans.push_back(freshScan);
-    bookings.push_back(booking);
-    bare.push_back(post);
-    unbuffered.push_back(streamed);
-    reads.push_back(read);
+    painted.add(times->painted);
+    own.add(times->painted - scan);
+    toScan.add(times->scanArrived);
+    scanToReread.add(times->rereadArrived - times->scanArrived);
+    rereadToPush.add(times->pushed - times->rereadArrived);
+    pushToPaint.add(times->painted - times->pushed);
+    scans.add(scan);
+    freshScans.add(freshScan);
+    bookings.add(booking);
+    bare.add(post);
+    unbuffered.add(streamed);
+    reads.add(read);
   }
-  const Spread toPaint = spreadMs(painted);
-  const Spread scan = spreadMs(scans);
-  const Spread booking = spreadMs(bookings);
   std::printf("%d check-ins, scanner's first key to the success page (after %d unmeasured):\n", checkIns, kWarmUp);
-  printRow("success page pushed", spreadMs(pushed));
-  printRow("success page's first frame painted", toPaint);
+  printRow("success page's first frame painted", painted.spread());
+  std::printf("where the time goes:\n");
+  printRow("first key to the scan at the server", toScan.spread());
+  printRow("scan at the server to the booking's re-read at the server", scanToReread.spread());
+  printRow("re-read at the server to the success page pushed", rereadToPush.spread());
+  printRow("success page pushed to its first frame painted", pushToPaint.spread());
   std::printf("baseline, the same requests on their own:\n");
-  printRow("scan (JsonApiClient)", scan);
-  printRow("scan (JsonApiClient of its own, new connection)", spreadMs(freshScans));
-  const Spread barePost = spreadMs(bare);
-  printRow("scan (bare QNetworkAccessManager POST)", barePost);
-  printRow("scan (bare POST, body unbuffered as the client sends it)", spreadMs(unbuffered));
-  printRow("booking re-read (JsonApiClient)", booking);
-  printRow("secure-storage reads before each request", spreadMs(reads));
-  std::printf("the terminal's own cost (medians):\n");
-  std::printf("  painted minus the scan round trip:           %7.2f ms   (aim: under %.0f ms)\n",
-              toPaint.median - scan.median, kAimMs);
-  std::printf("  painted minus the bare POST:                  %7.2f ms\n", toPaint.median - barePost.median);
-  std::printf("  painted minus scan and booking re-read:      %7.2f ms\n",
-              toPaint.median - scan.median - booking.median);
+  printRow("scan (JsonApiClient)", scans.spread());
+  printRow("scan (JsonApiClient on connections of its own, new connection)", freshScans.spread());
+  printRow("scan (bare QNetworkAccessManager POST)", bare.spread());
+  printRow("scan (bare POST, body unbuffered as the client sends it)", unbuffered.spread());
+  printRow("booking re-read (JsonApiClient)", bookings.spread());
+  printRow("secure-storage reads before each request", reads.spread());
+  const Spread ownCost = own.spread();
+  std::printf("the terminal's own cost, painted minus the scan round trip of the same check-in:\n");
+  std::printf("  median %7.2f ms   worst %7.2f ms   (aim: median at most %.0f ms)\n", ownCost.median, ownCost.worst,
+              kAimMs);
+  std::printf("  of the median: push to paint %.2f ms, the booking's re-read %.2f ms, the rest %.2f ms\n",
+              pushToPaint.spread().median, bookings.spread().median,
+              ownCost.median - pushToPaint.spread().median - bookings.spread().median);
   co_return 0;
 }
 } // namespace

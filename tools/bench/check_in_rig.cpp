@@ -29,6 +29,7 @@ namespace {
 
 const QString kCode = u"!TIXb1"_s;
 const QString kScans = u"/api/v1/scans"_s;
+const QString kBooking = u"/api/v1/bookings/b1"_s;
 constexpr auto kLimit = 20s;
 
 DisplayPanel checkInPanel(bool printing) {
@@ -119,6 +120,16 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   bed_.server().clearRequests();
   QElapsedTimer clock;
   std::optional<qint64> pushed;
+  std::optional<qint64> scanArrived;
+  std::optional<qint64> rereadArrived;
+  const QMetaObject::Connection arrivals =
+      QObject::connect(&bed_.server(), &FakePlatformServer::requestReceived, [&](const RecordedRequest& request) {
+        if (request.path == kScans && !scanArrived) {
+          scanArrived = clock.nsecsElapsed();
+        } else if (request.path == kBooking && scanArrived && !rereadArrived) {
+          rereadArrived = clock.nsecsElapsed();
+        }
+      });
   Navigator& navigator = app_->navigator();
   const QMetaObject::Connection pushes =
       QObject::connect(&navigator, &Navigator::navigated, [&](const QString& action, const QString& name) {
@@ -131,9 +142,10 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   typeCode(app_->window().windowHandle(), kCode);
   const bool painted = co_await eventually([this] { return watch_.paintedAt().has_value(); });
   QObject::disconnect(pushes);
+  QObject::disconnect(arrivals);
   watch_.disarm();
   const QList<RecordedRequest> scans = bed_.server().requestsTo("POST", kScans);
-  if (!painted || !pushed || scans.isEmpty()) {
+  if (!painted || !pushed || scans.isEmpty() || !scanArrived || !rereadArrived) {
     std::fprintf(stderr, "no success page after the scan (top: %s)\n", qPrintable(navigator.topName()));
     co_return std::nullopt;
   }
@@ -146,7 +158,7 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
       co_return std::nullopt;
     }
   }
-  co_return CheckInTimes{*pushed, *watch_.paintedAt()};
+  co_return CheckInTimes{*scanArrived, *rereadArrived, *pushed, *watch_.paintedAt()};
 }
 
 QCoro::Task<bool> CheckInRig::backToFirst() {
@@ -180,7 +192,9 @@ QCoro::Task<qint64> CheckInRig::scanCall() {
 
 QCoro::Task<qint64> CheckInRig::freshClientScanCall() {
   resetBooking();
-  JsonApiClient api(app_->context().services(), app_->context().http());
+  ServiceContext own = app_->context().services();
+  own.connections = std::make_shared<ConnectionPool>();
+  JsonApiClient api(own, app_->context().http());
   co_return co_await timedScan(api);
 }
 

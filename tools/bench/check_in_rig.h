@@ -17,9 +17,12 @@
 
 class CheckInPage;
 
-// Times of one check-in from the scanner's first key, in nanoseconds: the success page built and on
-// the stack (before it shows), and its first frame out.
+// Times of one check-in from the scanner's first key, in nanoseconds: the scan and the booking's
+// re-read arriving at the server, the success page built and on the stack (before it shows), and
+// its first frame out.
 struct CheckInTimes {
+  qint64 scanArrived;
+  qint64 rereadArrived;
   qint64 pushed;
   qint64 painted;
 };
@@ -46,7 +49,8 @@ public:
   // Round trips of the requests a check-in makes, on their own: the scan and the booking's re-read
   // through the terminal's client, and the scan as a bare POST replayed from the last check-in.
   QCoro::Task<qint64> scanCall();
-  // The scan through a client of its own, on a new connection, as each visitor's flow makes it.
+  // The scan through a client on connections of its own, over a new connection: what each visitor's
+  // flow paid while every client had its own.
   QCoro::Task<qint64> freshClientScanCall();
   QCoro::Task<qint64> bookingCall();
   // Unbuffered: the body streamed from a device that cannot be rewound, as the client sends it.

@@ -1,6 +1,7 @@
 #include "core/async/spawn.h"
 
 #include "core/foundation/logging.h"
+#include "core/foundation/redaction.h"
 
 namespace {
 DetachedExceptionHandler& handlerSlot() {
@@ -28,5 +29,5 @@ void reportDetachedException(std::exception_ptr error) {
     handlerSlot()(error);
     return;
   }
-  qCWarning(lcApp).noquote() << "Detached task failed:" << describe(error);
+  qCWarning(lcApp).noquote() << "Detached task failed:" << redactedText(describe(error));
 }

@@ -2,10 +2,47 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace {
+
+// A token, a pairing and a settings code at a time, and the few that replaced them: the oldest go
+// once there are more.
+constexpr qsizetype kHeldSecretsKept = 32;
+
+struct HeldSecrets {
+  QMutex mutex; // log lines are written from any thread
+  // Each value as written and percent-encoded as a query and as a path keeps it, oldest first.
+  QList<QStringList> spellings;
+};
+
+HeldSecrets& heldSecrets() {
+  static HeldSecrets secrets;
+  return secrets;
+}
+
+QStringList spellingsOf(const QString& value) {
+  QStringList spellings{value, QString::fromLatin1(QUrl::toPercentEncoding(value)),
+                        QString::fromLatin1(QUrl::toPercentEncoding(value, "!$&'()*+,;=:@"))};
+  spellings.removeDuplicates();
+  return spellings;
+}
+
+QString withoutHeldSecrets(QString text, const QString& marker) {
+  HeldSecrets& secrets = heldSecrets();
+  const QMutexLocker lock(&secrets.mutex);
+  for (const QStringList& spellings : std::as_const(secrets.spellings)) {
+    for (const QString& spelling : spellings) {
+      text.replace(spelling, marker);
+    }
+  }
+  return text;
+}
 
 // An absolute URL up to the first character that cannot belong to one in running text.
 const QRegularExpression& absoluteUrlPattern() {
@@ -67,12 +104,30 @@ QString redactedSecret(const QString& secret) {
   return secret.isEmpty() ? QStringLiteral("none") : kRedacted.toString();
 }
 
+void rememberHeldSecret(const QString& value) {
+  if (value.isEmpty()) {
+    return;
+  }
+  HeldSecrets& secrets = heldSecrets();
+  const QMutexLocker lock(&secrets.mutex);
+  const auto known = std::find_if(secrets.spellings.cbegin(), secrets.spellings.cend(),
+                                  [&value](const QStringList& spellings) { return spellings.first() == value; });
+  if (known != secrets.spellings.cend()) {
+    return;
+  }
+  if (secrets.spellings.size() >= kHeldSecretsKept) {
+    secrets.spellings.removeFirst();
+  }
+  secrets.spellings.append(spellingsOf(value));
+}
+
 QString redactedUrl(const QUrl& url) {
   QUrl safe = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
   if (url.hasQuery()) {
     safe.setQuery(redactedQuery(QUrlQuery(url)));
   }
-  return safe.toString(QUrl::FullyEncoded);
+  return withoutHeldSecrets(safe.toString(QUrl::FullyEncoded),
+                            QString::fromLatin1(QUrl::toPercentEncoding(kRedacted.toString())));
 }
 
 bool isSecretKey(QStringView key) {
@@ -90,9 +145,10 @@ QString redactedText(const QString& text) {
   result = replaceMatches(result, secretPairPattern(), [](const QRegularExpressionMatch& match) {
     return match.captured(1) + match.captured(2) + kRedacted.toString();
   });
-  return replaceMatches(result, bearerPattern(), [](const QRegularExpressionMatch& match) {
+  result = replaceMatches(result, bearerPattern(), [](const QRegularExpressionMatch& match) {
     return match.captured(1) + kRedacted.toString();
   });
+  return withoutHeldSecrets(result, kRedacted.toString());
 }
 
 QJsonValue redactedJson(const QJsonValue& value) {

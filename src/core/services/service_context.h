@@ -4,6 +4,7 @@
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
+#include "core/webapi/connection_pool.h"
 
 #include <memory>
 
@@ -16,4 +17,7 @@ struct ServiceContext {
   UserDataService storage;
   std::shared_ptr<const DeviceInfoService> deviceInfo;
   std::shared_ptr<const Clock> clock;
+  // The connections every web client of the process sends over, so that a new client's first
+  // request finds one already open to its host.
+  std::shared_ptr<ConnectionPool> connections;
 };

@@ -71,13 +71,14 @@ QString clientMessage(const QNetworkReply& reply) {
   for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
     message.replace(reply.url().toString(format), redactedUrl(reply.url()));
   }
-  return message;
+  return redactedText(message);
 }
 
 } // namespace
 
-HttpExchange::HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings)
-    : network_(std::move(network)), settings_(settings) {
+HttpExchange::HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings,
+                           QSslConfiguration trust)
+    : network_(std::move(network)), trust_(std::move(trust)), settings_(settings) {
   deadline_.setSingleShot(true);
   deadline_.setTimerType(Qt::PreciseTimer);
   connect(&deadline_, &QTimer::timeout, this, [this] { abortFor(Abort::deadline); });
@@ -115,6 +116,7 @@ void HttpExchange::cancel() {
 
 QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   QNetworkRequest networkRequest(request.url);
+  networkRequest.setSslConfiguration(trust_);
   // HTTP/1.1, the protocol whose time-outs and re-sending this exchange is built and tested for.
   networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

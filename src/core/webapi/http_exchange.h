@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -50,7 +51,10 @@ struct ExchangeOutcome {
 class HttpExchange : public QObject {
   Q_OBJECT
 public:
-  HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings);
+  // Every request of the exchange is verified with `trust`: the one the network's connections were
+  // made with, which is the process's own unless the network was made for another.
+  HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings,
+               QSslConfiguration trust = QSslConfiguration::defaultConfiguration());
 
   QCoro::Task<ExchangeOutcome> run(ExchangeRequest request);
   // Aborts the running attempt; it ends as a cancellation.
@@ -67,6 +71,7 @@ private:
   ExchangeOutcome abortedOutcome(Abort reason) const;
 
   std::shared_ptr<QNetworkAccessManager> network_;
+  QSslConfiguration trust_;
   HttpClientSettings settings_;
   qint64 sizeLimit_ = 0;
   QTimer deadline_;

@@ -2,6 +2,7 @@
 
 #include "core/domain/display_panel/time_of_day_converter.h"
 #include "core/domain/json/json_writer.h"
+#include "core/foundation/redaction.h"
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/auth_interceptor.h"
@@ -62,6 +63,15 @@ QJsonObject changeAttributes(const DisplayPanel& panel, const DisplayChanges& ch
   return attributes;
 }
 
+// A panel brings the terminal's token, its pairing secret and the settings code staff type in.
+void rememberPanelSecrets(const DisplayPanel& panel) {
+  rememberHeldSecret(panel.token.value_or(QString()));
+  rememberHeldSecret(panel.secret);
+  if (panel.deviceInfo) {
+    rememberHeldSecret(panel.deviceInfo->settingsCode.value_or(QString()));
+  }
+}
+
 // The panel's own report with the machine and battery of a fresh reading; its settings code stays.
 DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo& reading) {
   if (!own) {
@@ -75,7 +85,8 @@ DeviceInfo reportedDevice(const std::optional<DeviceInfo>& own, const DeviceInfo
 } // namespace
 
 JsonApiClient::JsonApiClient(ServiceContext services, HttpClientSettings settings) {
-  auto api = std::make_shared<JsonApiTransport>(services.storage, services.environment, std::move(settings));
+  auto api = std::make_shared<JsonApiTransport>(services.storage, services.environment, services.connections,
+                                                std::move(settings));
   api->addInterceptor(std::make_unique<AuthInterceptor>(services.storage, services.environment));
   api->addInterceptor(std::make_unique<LanguageInterceptor>(services.storage));
   parts_ = std::make_shared<const Parts>(Parts{std::move(services), std::move(api)});
@@ -135,6 +146,7 @@ JsonApiClient::keepPanel(SharedParts parts, const JsonApiResponse<QJsonObject>& 
   if (!panel.data) {
     co_return panel;
   }
+  rememberPanelSecrets(*panel.data);
   if (storePairing) {
     const StorageResult stored =
         co_await parts->services.storage.setPairingData(PairingData::fromPanel(*panel.data));
@@ -163,7 +175,11 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pane
   HttpCallOptions options{.body = body, .filters = secretQuery(pairing), .include = kPanelInclude};
   const auto response =
       co_await parts->api->httpCall<QJsonObject>(panelPath(uuid), HttpMethod::patch, std::move(options));
-  co_return operationResult<DisplayPanel>(u"The panel change"_s, response);
+  Result<DisplayPanel> changed = operationResult<DisplayPanel>(u"The panel change"_s, response);
+  if (changed.data) {
+    rememberPanelSecrets(*changed.data);
+  }
+  co_return changed;
 }
 
 QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(DisplayPanel panel) {

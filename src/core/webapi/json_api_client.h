@@ -40,8 +40,9 @@ struct DisplayChanges {
   std::optional<QString> settingsCode{};
 };
 
-// The terminal's road to the server: one client per state holder, each with its own connections,
-// all reading region, token and language from the one secure storage on every request. A successful
+// The terminal's road to the server: one client per state holder, each with its own calls, all
+// sending over the process's shared connections and reading region, token and language from the one
+// secure storage on every request. A successful
 // answer that does not decode is reported to the crash reporter and comes back as one generalError;
 // no operation throws.
 class JsonApiClient {

@@ -6,6 +6,7 @@
 #include "core/webapi/failure_errors.h"
 #include "core/webapi/json_api_flattener.h"
 #include "core/webapi/json_media_type.h"
+#include "core/webapi/path_segment.h"
 #include "core/webapi/region_address.h"
 #include "core/webapi/retry_policy.h"
 
@@ -126,11 +127,6 @@ JsonApiResponse<QJsonValue> downloadResponse(const ExchangeOutcome& outcome, con
   return {outcome.status.value_or(200), std::nullopt, std::nullopt};
 }
 
-std::shared_ptr<QNetworkAccessManager> freshNetwork() {
-  // Deleted on a later turn: the last exchange lets go of it inside one of its replies' signals.
-  return {new QNetworkAccessManager, [](QNetworkAccessManager* network) { network->deleteLater(); }};
-}
-
 template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonValue>& response) {
   if constexpr (std::is_same_v<T, QJsonValue>) {
     return response;
@@ -155,9 +151,9 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
 } // namespace
 
 JsonApiTransport::JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
-                                   HttpClientSettings settings)
+                                   std::shared_ptr<ConnectionPool> connections, HttpClientSettings settings)
     : storage_(std::move(storage)), environment_(std::move(environment)), settings_(std::move(settings)),
-      network_(freshNetwork()) {}
+      connections_(std::move(connections)) {}
 
 JsonApiTransport::~JsonApiTransport() {
   cancelAll();
@@ -183,6 +179,7 @@ void JsonApiTransport::addInterceptor(std::unique_ptr<RequestInterceptor> interc
 
 void JsonApiTransport::cancelAll() {
   ++cancelGeneration_;
+  connections_->withdraw(this);
   // Later, so that no call goes on inside the caller (which may be a destructor).
   for (HttpExchange* exchange : std::as_const(running_)) {
     QMetaObject::invokeMethod(exchange, &HttpExchange::cancel, Qt::QueuedConnection);
@@ -201,6 +198,11 @@ QCoro::Task<JsonApiResponse<QJsonValue>> JsonApiTransport::call(QString path, Ht
                                                                 HttpCallOptions options) {
   if (closed_) {
     co_return cancelled();
+  }
+  if (hasEmptySegment(path)) {
+    qCWarning(lcNetwork).noquote() << "Refused" << methodName(method) << redactedText(path)
+                                   << "before sending: an id in it is empty";
+    co_return generalFailure();
   }
   const quint64 generation = cancelGeneration_;
   std::optional<QString> base = options.baseUrl;
@@ -270,7 +272,7 @@ QCoro::Task<ExchangeOutcome> JsonApiTransport::sendWithRetries(RequestOptions op
     if (generation != cancelGeneration_) {
       co_return cancellation();
     }
-    ExchangeOutcome outcome = co_await attempt(options, body);
+    ExchangeOutcome outcome = co_await attempt(options, body, generation);
     if (attemptIndex + 1 >= attempts || !shouldRetry(options.method, outcome)) {
       co_return outcome;
     }
@@ -285,14 +287,24 @@ QCoro::Task<ExchangeOutcome> JsonApiTransport::sendWithRetries(RequestOptions op
 }
 
 QCoro::Task<ExchangeOutcome> JsonApiTransport::attempt(RequestOptions options,
-                                                       const std::optional<QByteArray>& body) {
+                                                       const std::optional<QByteArray>& body,
+                                                       quint64 generation) {
+  // The attempt's timers start once it is handed over: a request waiting for a connection has not
+  // begun to connect.
+  const std::shared_ptr<HostConnections> host = connections_->forUrl(options.url);
+  const std::optional<ConnectionQueue::Slot> slot = co_await host->queue().acquire(this);
+  if (!slot || generation != cancelGeneration_) {
+    co_return cancellation();
+  }
+  const std::shared_ptr<QNetworkAccessManager> network = host->network();
   ExchangeRequest request{options.method, options.url, options.headers, body};
-  HttpExchange exchange(network_, settings_);
+  HttpExchange exchange(network, settings_, host->trust());
   running_.insert(&exchange);
   ExchangeOutcome outcome = co_await exchange.run(std::move(request));
   running_.remove(&exchange);
   if (outcome.failure == TransportFailure::connectionTimeout) {
-    network_ = freshNetwork();
+    // No later attempt waits on the stalled connection.
+    host->replaceStalled(network);
   }
   co_return outcome;
 }

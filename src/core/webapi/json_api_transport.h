@@ -2,6 +2,7 @@
 
 #include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
+#include "core/webapi/connection_pool.h"
 #include "core/webapi/http_call_options.h"
 #include "core/webapi/http_client_settings.h"
 #include "core/webapi/http_exchange.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
@@ -24,12 +24,15 @@
 
 // One HTTP exchange per call against the region's server: retries, interceptors, JSON:API
 // flattening and the mapping of every failure to ErrorModels. It never throws for a transport, HTTP
-// or format failure. TLS is always verified against the system's trusted roots. It is owned by a
-// shared pointer, which each running call holds, so a call never outlives the transport.
+// or format failure. TLS is always verified against the system's trusted roots. Its requests go over
+// connections it shares with the other transports of the process; its calls, their cancellation
+// and its lifetime are its own. It is owned by a shared pointer, which each running call holds, so a
+// call never outlives the transport.
 class JsonApiTransport : public QObject, public std::enable_shared_from_this<JsonApiTransport> {
   Q_OBJECT
 public:
-  JsonApiTransport(UserDataService storage, EnvironmentUtils environment, HttpClientSettings settings);
+  JsonApiTransport(UserDataService storage, EnvironmentUtils environment,
+                   std::shared_ptr<ConnectionPool> connections, HttpClientSettings settings);
   ~JsonApiTransport() override;
 
   // T is QJsonValue, QJsonObject or QJsonArray; data of another shape is a failure (status 500).
@@ -47,15 +50,14 @@ private:
   QCoro::Task<JsonApiResponse<QJsonValue>> call(QString path, HttpMethod method, HttpCallOptions options);
   QCoro::Task<ExchangeOutcome> sendWithRetries(RequestOptions options, std::optional<QByteArray> body,
                                                quint64 generation);
-  QCoro::Task<ExchangeOutcome> attempt(RequestOptions options, const std::optional<QByteArray>& body);
+  QCoro::Task<ExchangeOutcome> attempt(RequestOptions options, const std::optional<QByteArray>& body,
+                                       quint64 generation);
   QCoro::Task<> wait(std::chrono::milliseconds delay);
 
   UserDataService storage_;
   EnvironmentUtils environment_;
   HttpClientSettings settings_;
-  // Replaced after a connect time-out, so that no later attempt waits on the stalled connection; the
-  // old one goes once its last exchange has ended.
-  std::shared_ptr<QNetworkAccessManager> network_;
+  std::shared_ptr<ConnectionPool> connections_;
   std::vector<std::unique_ptr<RequestInterceptor>> interceptors_;
   QSet<HttpExchange*> running_;
   QSet<QTimer*> retryWaits_;

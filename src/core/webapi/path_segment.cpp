@@ -11,3 +11,7 @@ QString pathSegment(const QString& id) {
   }
   return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
+
+bool hasEmptySegment(QStringView path) {
+  return path.endsWith(u'/') || path.contains(u"//");
+}

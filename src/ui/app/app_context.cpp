@@ -63,7 +63,7 @@ AppContext::~AppContext() {
 }
 
 ServiceContext AppContext::services() const {
-  return ServiceContext{environment_, storage(), deviceInfo_, clock_};
+  return ServiceContext{environment_, storage(), deviceInfo_, clock_, connections_};
 }
 
 std::shared_ptr<SessionController> AppContext::session() {

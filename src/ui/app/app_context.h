@@ -86,6 +86,7 @@ private:
   std::shared_ptr<UserDataAccess> storageAccess_;
   std::shared_ptr<const DeviceInfoService> deviceInfo_;
   std::shared_ptr<const Clock> clock_;
+  std::shared_ptr<ConnectionPool> connections_ = std::make_shared<ConnectionPool>();
   CrashReporter crashReporter_;
   std::unique_ptr<WakeLock> wakeLock_;
   std::unique_ptr<ScreenBrightness> brightness_;

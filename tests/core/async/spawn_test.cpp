@@ -1,4 +1,6 @@
 #include "core/async/spawn.h"
+#include "core/foundation/redaction.h"
+#include "support/captured_log.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -50,6 +52,18 @@ private Q_SLOTS:
     spawn(finishLater(finished));
     QTRY_VERIFY(finished);
     QCOMPARE(reports, 0);
+  }
+
+  void withoutAHandlerTheFailureIsLoggedRedacted() {
+    std::optional<CapturedLog> log(std::in_place);
+    rememberHeldSecret(QStringLiteral("9|sp4wn-held"));
+    spawn(failLater(QStringLiteral("GET /x?access_token=abc answered 9|sp4wn-held, token: t0k")));
+    const bool arrived = QTest::qWaitFor([&log] { return !log->messages().isEmpty(); });
+    const QStringList logged = log->messages();
+    log.reset();
+    QVERIFY(arrived);
+    QCOMPARE(logged, QStringList{QStringLiteral("Detached task failed: GET /x?access_token=%3Credacted%3E "
+                                                "answered <redacted>, token: <redacted>")});
   }
 };
 

@@ -117,6 +117,36 @@ private Q_SLOTS:
     QVERIFY(text.contains(QStringLiteral("\"personal_access_token\":\"<redacted>\"")));
     QVERIFY(text.contains(QStringLiteral("\"pairing_code\":null")));
   }
+
+  // Last: what is remembered stays for the rest of the process.
+  void aHeldSecretIsRemovedWhereverItAppears_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("redacted");
+    QTest::newRow("free text") << "token 9|hEld-S3cret echoed" << "token <redacted> echoed";
+    QTest::newRow("address path") << "to https://evil.test/a/9%7ChEld-S3cret/b?x=1 refused"
+                                  << "to https://evil.test/a/%3Credacted%3E/b?x=%3Credacted%3E refused";
+    QTest::newRow("relative path") << "GET /a/9|hEld-S3cret/b" << "GET /a/<redacted>/b";
+    QTest::newRow("encoded in a text") << "as 9%7ChEld-S3cret" << "as <redacted>";
+    QTest::newRow("settings code") << "code 4713 entered" << "code <redacted> entered";
+  }
+
+  void aHeldSecretIsRemovedWhereverItAppears() {
+    QFETCH(QString, text);
+    QFETCH(QString, redacted);
+    rememberHeldSecret(QStringLiteral("9|hEld-S3cret"));
+    rememberHeldSecret(QStringLiteral("4713"));
+    rememberHeldSecret(QString());
+    QCOMPARE(redactedText(text), redacted);
+    QCOMPARE(redactedText(redacted), redacted);
+  }
+
+  void aHeldSecretIsRemovedFromAnAddressPath() {
+    rememberHeldSecret(QStringLiteral("9|hEld-S3cret"));
+    QCOMPARE(redactedUrl(QUrl(QStringLiteral("https://evil.test/tokens/9%7ChEld-S3cret"))),
+             QStringLiteral("https://evil.test/tokens/%3Credacted%3E"));
+    QCOMPARE(redactedUrl(QUrl(QStringLiteral("https://b.kiosk.test/bookings/42"))),
+             QStringLiteral("https://b.kiosk.test/bookings/42"));
+  }
 };
 
 QTEST_APPLESS_MAIN(RedactionTest)

@@ -1,4 +1,5 @@
 #include "core/webapi/json_api_client.h"
+#include "support/captured_log.h"
 #include "support/quick_http_settings.h"
 #include "support/raw_tls/raw_tls_server.h"
 #include "support/run_task.h"
@@ -81,19 +82,26 @@ private Q_SLOTS:
 
   void aStalledHandshakeLeavesNothingBehind() {
     server_.setMode(RawTlsServer::Mode::silent);
-    JsonApiClient client(services_.services(), quickSettings());
+    // Two clients on the same connections, as every holder's client is.
+    JsonApiClient first(services_.services(), quickSettings());
+    JsonApiClient second(services_.services(), quickSettings());
     ignoreRetries("GET", 3);
-    const auto stalled = call(client, QStringLiteral("/x"), HttpMethod::get);
-    QCOMPARE(stalled.errors->first().type, std::optional(ErrorType::connectionTimeout));
-    // Every attempt opened a connection of its own instead of waiting on the stalled one.
-    QCOMPARE(server_.connections(), 4);
+    ignoreRetries("GET", 3);
+    auto firstStalled = first.api().httpCall(QStringLiteral("/x"), HttpMethod::get, {.baseUrl = server_.url({})});
+    auto secondStalled = second.api().httpCall(QStringLiteral("/y"), HttpMethod::get, {.baseUrl = server_.url({})});
+    QCOMPARE(runTask(std::move(firstStalled)).errors->first().type, std::optional(ErrorType::connectionTimeout));
+    QCOMPARE(runTask(std::move(secondStalled)).errors->first().type, std::optional(ErrorType::connectionTimeout));
+    // Every attempt opened a connection of its own instead of waiting on a stalled one.
+    QCOMPARE(server_.connections(), 8);
 
     server_.setMode(RawTlsServer::Mode::answer);
     server_.setResponder(
         [](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
-    const auto recovered = call(client, QStringLiteral("/x"), HttpMethod::get);
-    QVERIFY2(!recovered.isFailure(), qPrintable(recovered.toString()));
-    QCOMPARE(server_.requests().size(), 1);
+    for (JsonApiClient* client : {&first, &second}) {
+      const auto recovered = call(*client, QStringLiteral("/x"), HttpMethod::get);
+      QVERIFY2(!recovered.isFailure(), qPrintable(recovered.toString()));
+    }
+    QCOMPARE(server_.requests().size(), 2);
   }
 
   void eachAttemptIsOneSend_data() {
@@ -177,6 +185,24 @@ private Q_SLOTS:
     QCOMPARE(response.status, 400);
     QVERIFY(response.isFailure());
     QCOMPARE(server_.connections(), 4);
+  }
+
+  void aRefusedRedirectIsLoggedWithoutTheHeldToken() {
+    const QString token = QStringLiteral("7|eCh0ed-T0ken");
+    QVERIFY(!runTask(services_.storage().setToken(token)).isFailure());
+    const QByteArray location = "https://app.kiosk.test:" + QByteArray::number(server_.serverPort()) +
+                                "/tokens/" + QUrl::toPercentEncoding(token) + "/x";
+    server_.setResponder([location](const QByteArray&) {
+      return RawTlsServer::answer(302, {}, {"Location: " + location});
+    });
+    std::optional<CapturedLog> log(std::in_place);
+    const auto response = call(QStringLiteral("/from"), HttpMethod::get);
+    const QString everything = log->text();
+    log.reset();
+    QCOMPARE(response, generalError());
+    QVERIFY2(everything.contains(QStringLiteral("/tokens/")), qPrintable(everything));
+    QVERIFY2(!everything.contains(QStringLiteral("eCh0ed-T0ken")), qPrintable(everything));
+    QVERIFY(!runTask(services_.storage().deleteToken()).isFailure());
   }
 
   void redirects_data() {

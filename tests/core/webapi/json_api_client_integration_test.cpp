@@ -1,5 +1,6 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
+#include "support/captured_log.h"
 #include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/json_fixture.h"
@@ -361,7 +362,7 @@ private Q_SLOTS:
     QVERIFY(stranger.start());
     stranger.setAnswer("GET", QStringLiteral("/x"), FakeAnswer::json({{"data", QJsonArray{}}}));
     expectRetries("GET", 3);
-    // A client of its own: a manager may reuse a connection it verified before.
+    // Another host: the connections that the trusted server verified are not this one's.
     const auto response = call(QString(), HttpMethod::get,
                                {.baseUrl = QStringLiteral("https://b.kiosk.test:%1/x").arg(stranger.port())});
     QVERIFY(response.isFailure());
@@ -415,6 +416,95 @@ private Q_SLOTS:
     QVERIFY(result.isFailure());
     QCOMPARE(result.errors().first().title, QStringLiteral("The request was cancelled."));
     QCOMPARE(server_.requestsTo("GET", path).size(), 1);
+  }
+
+  void parallelCallsWaitForAConnectionWithoutTimingOut_data() {
+    QTest::addColumn<int>("clients");
+    QTest::newRow("one client") << 1;
+    QTest::newRow("two clients on the shared connections") << 2;
+  }
+
+  void parallelCallsWaitForAConnectionWithoutTimingOut() {
+    QFETCH(int, clients);
+    std::optional<CapturedLog> log(std::in_place);
+    // Each answer takes a third of the connect bound, so a request that counted its wait for one of
+    // the few connections as connecting would time out from the 19th on.
+    server_.setAnswer("GET", QStringLiteral("/api/v1/parallel/*"),
+                      FakeAnswer::json({{"ok", true}}).after(100ms));
+    HttpClientSettings settings = quickSettings();
+    settings.receiveTimeout = 10s;
+    std::vector<std::unique_ptr<JsonApiClient>> owners;
+    for (int i = 0; i < clients; ++i) {
+      owners.push_back(std::make_unique<JsonApiClient>(services_.services(), settings));
+    }
+    constexpr int kCalls = 100;
+    std::vector<QCoro::Task<JsonApiResponse<QJsonValue>>> calls;
+    for (int i = 0; i < kCalls; ++i) {
+      calls.push_back(owners.at(i % clients)->api().httpCall(QStringLiteral("/parallel/%1").arg(i), HttpMethod::get,
+                                                             {.extractData = false, .isJsonApi = false}));
+    }
+    int succeeded = 0;
+    for (auto& call : calls) {
+      succeeded += runTask(std::move(call), 60s).isFailure() ? 0 : 1;
+    }
+    const QStringList retries = log->messages().filter(QRegularExpression(QStringLiteral("^Retrying")));
+    log.reset();
+
+    QCOMPARE(succeeded, kCalls);
+    QCOMPARE(retries, QStringList());
+    QCOMPARE(server_.requests().size(), kCalls);
+    for (int i = 0; i < kCalls; ++i) {
+      QCOMPARE(server_.requestsTo("GET", QStringLiteral("/api/v1/parallel/%1").arg(i)).size(), 1);
+    }
+  }
+
+  void aNewClientsFirstRequestGoesOutOnAWarmConnection() {
+    server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"ok", true}}));
+    const HttpCallOptions plain{.extractData = false, .isJsonApi = false};
+    QVERIFY(!call(QStringLiteral("/display-panels/p1"), HttpMethod::get, plain).isFailure());
+    QVERIFY(!call(QStringLiteral("/display-panels/p1"), HttpMethod::get, plain).isFailure());
+    const QList<RecordedRequest> requests = server_.requestsTo("GET", kPanelPath);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(1).clientPort, requests.at(0).clientPort);
+  }
+
+  void anotherTrustNeverSharesAVerifiedConnection() {
+    server_.setAnswer("GET", kPanelPath, FakeAnswer::json({{"ok", true}}));
+    const HttpCallOptions plain{.extractData = false, .isJsonApi = false};
+    QVERIFY(!call(QStringLiteral("/display-panels/p1"), HttpMethod::get, plain).isFailure());
+    const QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    // A trust that knows only a stranger's certificate, not the one that signed the server's.
+    QSslConfiguration strict = trusting;
+    strict.setCaCertificates({TestTls::strangerConfiguration().localCertificate()});
+    QSslConfiguration::setDefaultConfiguration(strict);
+    expectRetries("GET", 3);
+    const auto refused = call(QStringLiteral("/display-panels/p1"), HttpMethod::get, plain);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    QVERIFY(refused.isFailure());
+    QCOMPARE(server_.requestsTo("GET", kPanelPath).size(), 1);
+    QVERIFY(!call(QStringLiteral("/display-panels/p1"), HttpMethod::get, plain).isFailure());
+  }
+
+  void aClientDestroyedMidCallEndsOnlyItsOwnCalls() {
+    const QString hanging = QStringLiteral("/api/v1/bookings/hanging");
+    const QString slow = QStringLiteral("/api/v1/bookings/slow");
+    server_.setAnswer("GET", hanging, FakeAnswer::hang());
+    server_.setAnswer("GET", slow, FakeAnswer::json({{"ok", true}}).after(300ms));
+    HttpClientSettings settings = quickSettings();
+    settings.receiveTimeout = 1h;
+    auto going = std::make_unique<JsonApiClient>(services_.services(), settings);
+    JsonApiClient staying(services_.services(), settings);
+    const HttpCallOptions plain{.extractData = false, .isJsonApi = false};
+    auto ended = going->api().httpCall(QStringLiteral("/bookings/hanging"), HttpMethod::get, plain);
+    auto whole = staying.api().httpCall(QStringLiteral("/bookings/slow"), HttpMethod::get, plain);
+    QTRY_COMPARE(server_.requests().size(), 2);
+    going.reset();
+    const auto cancelled = runTask(std::move(ended));
+    QCOMPARE(cancelled.errors->first().title, QStringLiteral("The request was cancelled."));
+    const auto answered = runTask(std::move(whole));
+    QCOMPARE(answered, (JsonApiResponse<QJsonValue>{200, QJsonObject{{"ok", true}}, std::nullopt}));
+    QCOMPARE(server_.requestsTo("GET", hanging).size(), 1);
+    QCOMPARE(server_.requestsTo("GET", slow).size(), 1);
   }
 
   void aDownloadWritesTheFile() {

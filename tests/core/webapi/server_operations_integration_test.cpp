@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -508,6 +509,54 @@ private Q_SLOTS:
     const auto found = runTask(api.fetchBookingByEmail("ada@example.com", std::nullopt, isCheckIn));
     QVERIFY(!found.isFailure());
     QCOMPARE(found.data ? found.data->id : QString(), chosen);
+  }
+
+  void anEmptyIdIsRefusedBeforeSending_data() {
+    QTest::addColumn<AnyOperation>("operation");
+    QTest::addColumn<QString>("pairedUuid");
+    DisplayPanel panel =
+        DisplayPanel::fromJson(loadJsonFixture("core/domain/display_panel/fixtures/panel.json"));
+    panel.id.clear();
+    const QString unpaired;
+    QTest::newRow("fetchBookingById") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.fetchBookingById("")));
+    }) << unpaired;
+    QTest::newRow("checkIn") << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.checkIn(""))); })
+                             << unpaired;
+    QTest::newRow("fetchPdfDocument, booking") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.fetchPdfDocument("", "7")));
+    }) << unpaired;
+    QTest::newRow("fetchPdfDocument, template") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.fetchPdfDocument("12", "")));
+    }) << unpaired;
+    QTest::newRow("deleteBookingFromOrder") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.deleteBookingFromOrder("", anOrder())));
+    }) << unpaired;
+    QTest::newRow("fetchLegalDocument") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.fetchLegalDocument("")));
+    }) << unpaired;
+    QTest::newRow("updateDeviceBatteryLevel") << AnyOperation([panel](JsonApiClient& c) {
+      return outcomeOf(runTask(c.updateDeviceBatteryLevel(panel)));
+    }) << unpaired;
+    QTest::newRow("updateDisplay") << AnyOperation([panel](JsonApiClient& c) {
+      return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Lobby"})));
+    }) << unpaired;
+    QTest::newRow("initializeDisplay, paired without id") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.initializeDisplay()));
+    }) << QString("");
+  }
+
+  void anEmptyIdIsRefusedBeforeSending() {
+    QFETCH(AnyOperation, operation);
+    QFETCH(QString, pairedUuid);
+    if (!pairedUuid.isNull()) {
+      pair(pairedUuid, "s3cret");
+    }
+    JsonApiClient api = client();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused \\w+ .* before sending: an id in it is empty$"));
+    QCOMPARE(operation(api), Outcome(false, {ErrorModel::local(ErrorType::generalError)}));
+    QVERIFY(server_.requests().isEmpty());
+    QVERIFY(reported_.isEmpty());
   }
 
   void anAnswerThatDoesNotDecodeIsOneReportedGeneralError_data() {

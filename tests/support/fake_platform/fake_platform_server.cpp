@@ -142,7 +142,8 @@ bool FakePlatformServer::handleRequest(const QHttpServerRequest& request, QTcpSo
           .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0) {
     return true;
   }
-  const RecordedRequest recorded = record(request);
+  RecordedRequest recorded = record(request);
+  recorded.clientPort = socket->peerPort();
   if (requests_.size() == kRememberedRequests) {
     requests_.removeFirst();
   }

@@ -21,6 +21,8 @@ struct RecordedRequest {
   // Header names in lower case.
   QMap<QByteArray, QByteArray> headers;
   QByteArray body;
+  // The client's port: requests that came over one connection share it.
+  quint16 clientPort = 0;
 
   bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
   QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }

@@ -104,16 +104,9 @@ void PusherClient::openSocket() {
   socket_ = socket;
   socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(options_.maxMessageSize));
   socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(options_.maxMessageSize));
-  framesInWindow_ = 0;
-  frameWindow_.start();
-  // Connected before open(): a frame that comes with the handshake is lost otherwise.
+  // Connected before open(): a frame that comes with the handshake is lost otherwise. The protocol
+  // has no binary frames; they are bounded by the size limit like every message, and ignored.
   QObject::connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::handleText);
-  QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket] {
-    // The protocol has no binary frames: they only count against the budget.
-    if (!withinFrameBudget()) {
-      fail(socket, QStringLiteral("too many frames"), ReconnectBackoff::Reason::backoff);
-    }
-  });
   QObject::connect(socket, &QWebSocket::disconnected, this,
                    [this, socket] { failClosed(socket, QStringLiteral("connection closed")); });
   QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
@@ -125,20 +118,7 @@ void PusherClient::openSocket() {
   socket->open(url);
 }
 
-bool PusherClient::withinFrameBudget() {
-  if (frameWindow_.elapsed() >= options_.frameWindow.count()) {
-    frameWindow_.start();
-    framesInWindow_ = 0;
-  }
-  return ++framesInWindow_ <= options_.maxFramesPerWindow;
-}
-
 void PusherClient::handleText(const QString& text) {
-  if (!withinFrameBudget()) {
-    // A flooding server would keep the event loop busy: it is cut off and tried again later.
-    fail(socket_, QStringLiteral("too many frames"), ReconnectBackoff::Reason::backoff);
-    return;
-  }
   const std::optional<PusherMessage> message = PusherMessage::parse(text);
   if (!message) {
     qCWarning(lcLiveUpdates) << "ignoring a frame that is not a protocol message";

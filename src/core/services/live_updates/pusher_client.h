@@ -3,7 +3,6 @@
 #include "core/services/live_updates/pusher_client_options.h"
 #include "core/services/live_updates/pusher_message.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -52,7 +51,6 @@ Q_SIGNALS:
 
 private:
   void openSocket();
-  bool withinFrameBudget();
   void handleText(const QString& text);
   void handleEstablished(const PusherMessage& message);
   void handleError(const PusherMessage& message);
@@ -72,8 +70,6 @@ private:
   ReconnectBackoff backoff_;
   QTimer reconnectTimer_;
   QTimer watchdog_;
-  QElapsedTimer frameWindow_;
-  int framesInWindow_ = 0;
   bool connected_ = false;
   bool awaitingPong_ = false;
   bool disposed_ = false;

@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "core/domain/json/decode_error.h"
 #include "core/foundation/logging.h"
+#include "core/foundation/redaction.h"
 
 #include <QJsonDocument>
 
@@ -109,11 +110,14 @@ QCoro::Task<StorageResult> UserDataService::wipeWhileLocked() const {
 }
 
 QCoro::Task<std::optional<QString>> UserDataService::getToken() const {
-  return getValue(UserDataKeys::token);
+  std::optional<QString> token = co_await getValue(UserDataKeys::token);
+  rememberHeldSecret(token.value_or(QString()));
+  co_return token;
 }
 
 QCoro::Task<StorageResult> UserDataService::setToken(QString token) const {
-  return setValue(UserDataKeys::token, std::move(token));
+  rememberHeldSecret(token);
+  co_return co_await setValue(UserDataKeys::token, std::move(token));
 }
 
 QCoro::Task<StorageResult> UserDataService::deleteToken() const {
@@ -145,11 +149,16 @@ QCoro::Task<StorageResult> UserDataService::setRecord(UserDataKeys key, R record
 }
 
 QCoro::Task<std::optional<PairingData>> UserDataService::getPairingData() const {
-  return getRecord<PairingData>(UserDataKeys::pairingData);
+  std::optional<PairingData> pairing = co_await getRecord<PairingData>(UserDataKeys::pairingData);
+  if (pairing) {
+    rememberHeldSecret(pairing->secret);
+  }
+  co_return pairing;
 }
 
 QCoro::Task<StorageResult> UserDataService::setPairingData(PairingData pairing) const {
-  return setRecord(UserDataKeys::pairingData, std::move(pairing));
+  rememberHeldSecret(pairing.secret);
+  co_return co_await setRecord(UserDataKeys::pairingData, std::move(pairing));
 }
 
 QCoro::Task<StorageResult> UserDataService::deletePairingData() const {

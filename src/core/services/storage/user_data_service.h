@@ -37,6 +37,7 @@ public:
   QCoro::Task<StorageResult> deleteValue(UserDataKeys key) const;
   QCoro::Task<StorageResult> deleteAll() const;
 
+  // The token and the pairing secret, once read or written, are held secrets that no log shows.
   QCoro::Task<std::optional<QString>> getToken() const;
   [[nodiscard]] QCoro::Task<StorageResult> setToken(QString token) const;
   QCoro::Task<StorageResult> deleteToken() const;

@@ -270,34 +270,37 @@ private Q_SLOTS:
     QCOMPARE(pauseOf(lost.at(1)), kPauses.firstBackoff);
   }
 
-  void hostileServerIsCutOffAndTriedAgainAfterABackoff_data() {
-    QTest::addColumn<int>("frames");
-    QTest::addColumn<int>("frameSize");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("oversized message") << 1 << 100 * 1024 << QStringLiteral("message too large");
-    QTest::newRow("frame flood") << 200 << 10 << QStringLiteral("too many frames");
-  }
-  void hostileServerIsCutOffAndTriedAgainAfterABackoff() {
-    QFETCH(int, frames);
-    QFETCH(int, frameSize);
-    QFETCH(QString, reason);
+  void anOversizedMessageIsCutOffAndTriedAgainAfterABackoff() {
     PusherClientOptions options = optionsFor(server_->port());
     options.maxMessageSize = 64 * 1024;
-    options.maxFramesPerWindow = 20;
-    options.frameWindow = 60s;
     auto client = subscribedClient(options);
     QVERIFY(client);
     QSignalSpy lost(client.get(), &PusherClient::connectionLost);
     QSignalSpy events(client.get(), &PusherClient::eventReceived);
-    for (int i = 0; i < frames; ++i) {
-      channels().trigger(kChannel, kEvent, QString(frameSize, u'x'));
-    }
+    channels().trigger(kChannel, kEvent, QString(100 * 1024, u'x'));
     QTRY_COMPARE(lost.count(), 1);
-    QCOMPARE(lost.first().first().toString(), reason);
+    QCOMPARE(lost.first().first().toString(), QStringLiteral("message too large"));
     QCOMPARE(pauseOf(lost.first()), kPauses.firstBackoff);
-    QVERIFY(events.count() < options.maxFramesPerWindow);
+    QCOMPARE(events.count(), 0);
+    QTRY_COMPARE(channels().requestUrls().size(), 2);
     QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
-    QCOMPARE(channels().requestUrls().size(), 2);
+  }
+
+  void aBurstOfEventsArrivesWholeAndInOrder() {
+    auto client = subscribedClient(optionsFor(server_->port()));
+    QVERIFY(client);
+    QSignalSpy lost(client.get(), &PusherClient::connectionLost);
+    QSignalSpy events(client.get(), &PusherClient::eventReceived);
+    constexpr int kBurst = 1000;
+    for (int i = 0; i < kBurst; ++i) {
+      channels().trigger(kChannel, kEvent, QString::number(i));
+    }
+    QTRY_COMPARE(events.count(), kBurst);
+    for (int i = 0; i < kBurst; ++i) {
+      QCOMPARE(events.at(i).at(2).toString(), QString::number(i));
+    }
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(channels().requestUrls().size(), 1);
   }
 
   void repeatedHandshakeIsIgnored() {
