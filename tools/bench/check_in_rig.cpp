@@ -1,5 +1,6 @@
 #include "check_in_rig.h"
 
+#include "core/domain/device/pairing_data.h"
 #include "core/webapi/one_shot_body.h"
 #include "core/webapi/ticket_file.h"
 #include "state/print/printer_controller.h"
@@ -96,7 +97,15 @@ bool CheckInRig::start() {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
     return false;
   }
-  app_->context().session()->updateDisplay(checkInPanel(printing_));
+  // The platform serves the rig's panel to the paired terminal, so that the refresh at every
+  // five-minute mark loads this panel again rather than registering a new one.
+  const DisplayPanel panel = checkInPanel(printing_);
+  platform_->panel = panel.toJson();
+  if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {
+    std::fprintf(stderr, "the pairing could not be stored\n");
+    return false;
+  }
+  app_->context().session()->updateDisplay(panel);
   if (!runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}))) {
     std::fprintf(stderr, "the resources did not load\n");
     return false;
