@@ -68,7 +68,7 @@ void QtVideoBackend::settle(bool ready) {
   }
   ready_ = ready;
   timeout_.stop();
-  if (question_) {
+  if (question_ && question_->isRunning()) {
     question_->abort();
   }
   Q_EMIT settled();
