@@ -50,6 +50,19 @@ DisplayPanel checkInPanel(bool printing) {
   return panel;
 }
 
+// The panel as the platform serves it: the fixture's related records, which carry their types, and
+// the panel's own values.
+QJsonObject servedForm(const DisplayPanel& panel) {
+  QJsonObject served = loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s);
+  const QJsonObject values = panel.toJson();
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (!it.value().isObject()) {
+      served.insert(it.key(), it.value());
+    }
+  }
+  return served;
+}
+
 // Polls between turns of the event loop, which runs freely meanwhile.
 QCoro::Task<bool> eventually(std::function<bool()> done) {
   QElapsedTimer waited;
@@ -100,7 +113,7 @@ bool CheckInRig::start() {
   // The platform serves the rig's panel to the paired terminal, so that the refresh at every
   // five-minute mark loads this panel again rather than registering a new one.
   const DisplayPanel panel = checkInPanel(printing_);
-  platform_->panel = panel.toJson();
+  platform_->panel = servedForm(panel);
   if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {
     std::fprintf(stderr, "the pairing could not be stored\n");
     return false;
