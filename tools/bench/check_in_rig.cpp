@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
@@ -36,31 +37,20 @@ const QString kCode = u"!TIXb1"_s;
 const QString kScans = u"/api/v1/scans"_s;
 constexpr auto kLimit = 20s;
 
-DisplayPanel checkInPanel(bool printing) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
-  panel.scannerType = ScannerType::hid;
-  panel.allowCheckIn = true;
-  panel.allowCheckout = true;
-  panel.allowInteraction = true;
-  panel.showStartScreen = false;
+// The rig's panel as the platform serves it: the fixture's, with a keyboard-wedge scanner and two
+// tiles, the first on the booking's resource.
+QJsonObject checkInPanelJson(bool printing) {
+  QJsonObject panel = loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s);
+  panel.insert(u"scanner_type"_s, u"hid"_s);
+  panel.insert(u"allow_check_in"_s, true);
+  panel.insert(u"allow_check_out"_s, true);
+  panel.insert(u"allow_interaction"_s, true);
+  panel.insert(u"show_start_screen"_s, false);
   const std::optional<QString> document = printing ? std::optional(u"template-7"_s) : std::nullopt;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}};
-  panel.secondaryWidgets = {};
+  panel.insert(u"widgets"_s, QJsonArray{DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false}.toJson(),
+                                        DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}.toJson()});
+  panel.insert(u"secondary_widgets"_s, QJsonArray{});
   return panel;
-}
-
-// The panel as the platform serves it: the fixture's related records, which carry their types, and
-// the panel's own values.
-QJsonObject servedForm(const DisplayPanel& panel) {
-  QJsonObject served = loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s);
-  const QJsonObject values = panel.toJson();
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    if (!it.value().isObject()) {
-      served.insert(it.key(), it.value());
-    }
-  }
-  return served;
 }
 
 // Polls between turns of the event loop, which runs freely meanwhile.
@@ -112,8 +102,8 @@ bool CheckInRig::start() {
   }
   // The platform serves the rig's panel to the paired terminal, so that the refresh at every
   // five-minute mark loads this panel again rather than registering a new one.
-  const DisplayPanel panel = checkInPanel(printing_);
-  platform_->panel = servedForm(panel);
+  platform_->panel = checkInPanelJson(printing_);
+  const DisplayPanel panel = DisplayPanel::fromJson(*platform_->panel);
   if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {
     std::fprintf(stderr, "the pairing could not be stored\n");
     return false;
