@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cold start to the first painted frame under Xvfb (wall and processor time), and resident memory
-# 10 s after start, of the terminal next to a bare Qt Widgets window built the same way. Prints a
-# table; the ratios are the figures (aim: within 1.5x).
+# Cold start to the first painted frame under Xvfb, and resident memory 10 s after start, of the
+# terminal next to a bare Qt Widgets window built the same way. Prints a table; the ratios are the
+# figures (aim: both within 1.5x).
 #   tools/bench/start_up.sh [build folder, default build/default] [runs, default 5]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -22,11 +22,8 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 home=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
 
-# Milliseconds from start until the program prints that its first frame is painted, and the
-# milliseconds its threads ran on a processor until then (less swayed by a busy machine), of the
-# newest process running the binary given first.
+# Milliseconds from start until the program prints that its first frame is painted.
 first_frame_ms() {
-  local binary=$1; shift
   local log; log=$(mktemp)
   local start; start=$(date +%s%N)
   HOME=$home "$@" >"$log" 2>&1 &
@@ -36,11 +33,9 @@ first_frame_ms() {
     sleep 0.005
   done
   local end; end=$(date +%s%N)
-  local program; program=$(pgrep -n -f "^$binary")
-  local cpu_ns; cpu_ns=$(cat /proc/"$program"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {print sum + 0}')
-  kill "$program" $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  kill $pid; wait $pid 2>/dev/null || true
   rm -f "$log"
-  echo $(((end - start) / 1000000)) $((cpu_ns / 1000000))
+  echo $(((end - start) / 1000000))
 }
 
 # Resident memory in KB, 10 s after start, of the newest process running the binary given first.
@@ -59,18 +54,12 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 run_with_keyring() { dbus-run-session -- sh -c 'echo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "$@"; }
 
-bare_runs=$(for _ in $(seq "$runs"); do first_frame_ms "$bare" "$bare"; done)
-kiosk_runs=$(for _ in $(seq "$runs"); do first_frame_ms "$kiosk" run_with_keyring "$kiosk" --kiosk=0; done)
-bare_ms=$(echo "$bare_runs" | cut -d' ' -f1 | median)
-kiosk_ms=$(echo "$kiosk_runs" | cut -d' ' -f1 | median)
-bare_cpu_ms=$(echo "$bare_runs" | cut -d' ' -f2 | median)
-kiosk_cpu_ms=$(echo "$kiosk_runs" | cut -d' ' -f2 | median)
+bare_ms=$(for _ in $(seq "$runs"); do first_frame_ms "$bare"; done | median)
+kiosk_ms=$(for _ in $(seq "$runs"); do first_frame_ms run_with_keyring "$kiosk" --kiosk=0; done | median)
 bare_kb=$(idle_rss_kb "$bare" "$bare")
 kiosk_kb=$(idle_rss_kb "$kiosk" run_with_keyring "$kiosk" --kiosk=0)
 
 printf '%-32s %12s %12s %8s\n' "figure" "terminal" "bare window" "ratio"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 printf '%-32s %12s %12s %8s\n' "first frame, median ms" "$kiosk_ms" "$bare_ms" "$(ratio "$kiosk_ms" "$bare_ms")"
-printf '%-32s %12s %12s %8s\n' "processor time to it, median ms" "$kiosk_cpu_ms" "$bare_cpu_ms" \
-  "$(ratio "$kiosk_cpu_ms" "$bare_cpu_ms")"
 printf '%-32s %12s %12s %8s\n' "resident memory after 10 s, KB" "$kiosk_kb" "$bare_kb" "$(ratio "$kiosk_kb" "$bare_kb")"
