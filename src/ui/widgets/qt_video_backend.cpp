@@ -29,8 +29,10 @@ void QtVideoBackend::askHost() {
   network_ = new QNetworkAccessManager(this);
   QNetworkRequest request(url_);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  question_ = network_->head(request);
-  connect(question_, &QNetworkReply::finished, this, [this, reply = question_.data()] {
+  // Ends by itself, as the initialisation does; the video may be gone by then.
+  request.setTransferTimeout(int(timeout_.interval()));
+  QNetworkReply* reply = network_->head(request);
+  connect(reply, &QNetworkReply::finished, this, [this, reply] {
     reply->deleteLater();
     // Any status will do: whether the video plays is the player's to find out.
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -68,9 +70,6 @@ void QtVideoBackend::settle(bool ready) {
   }
   ready_ = ready;
   timeout_.stop();
-  if (question_ && question_->isRunning()) {
-    question_->abort();
-  }
   Q_EMIT settled();
 }
 

@@ -13,7 +13,6 @@
 class QAudioOutput;
 class QMediaPlayer;
 class QNetworkAccessManager;
-class QNetworkReply;
 class QVideoSink;
 
 // A video through Qt Multimedia. The media player is made only once the video's host answered a
@@ -47,7 +46,6 @@ private:
   QUrl url_;
   QTimer timeout_;
   QNetworkAccessManager* network_ = nullptr;
-  QPointer<QNetworkReply> question_;
   QPointer<QMediaPlayer> player_;
   QVideoSink* sink_ = nullptr;
   QAudioOutput* audio_ = nullptr;
