@@ -24,7 +24,8 @@ class QVideoSink;
 class QtVideoBackend : public VideoBackend {
   Q_OBJECT
 public:
-  QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout);
+  // The first request goes through `network`, which outlives the video.
+  QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout, QNetworkAccessManager& network);
 
   QCoro::Task<bool> initialize() override;
   void setVolume(qreal volume) override;
@@ -45,7 +46,8 @@ private:
 
   QUrl url_;
   QTimer timeout_;
-  QNetworkAccessManager* network_ = nullptr;
+  QNetworkAccessManager& network_;
+  bool asked_ = false;
   QPointer<QMediaPlayer> player_;
   QVideoSink* sink_ = nullptr;
   QAudioOutput* audio_ = nullptr;

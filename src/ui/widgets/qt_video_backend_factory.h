@@ -2,9 +2,12 @@
 
 #include "ui/widgets/video_backend_factory.h"
 
+#include <QNetworkAccessManager>
+
 #include <chrono>
 
-// The product's videos: Qt Multimedia, each initialisation bounded in time.
+// The product's videos: Qt Multimedia, each initialisation bounded in time, their first requests
+// through one network manager.
 class QtVideoBackendFactory : public VideoBackendFactory {
 public:
   explicit QtVideoBackendFactory(std::chrono::milliseconds initializationTimeout = std::chrono::seconds(30));
@@ -13,4 +16,5 @@ public:
 
 private:
   std::chrono::milliseconds initializationTimeout_;
+  QNetworkAccessManager network_;
 };

@@ -6,6 +6,7 @@
 #include "support/run_task.h"
 
 #include <QMediaPlayer>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -173,7 +174,8 @@ private Q_SLOTS:
     QFETCH(QString, url);
     QFETCH(int, boundMs);
     const QUrl address(url);
-    QtVideoBackend video(address, std::chrono::milliseconds(boundMs));
+    QNetworkAccessManager network;
+    QtVideoBackend video(address, std::chrono::milliseconds(boundMs), network);
     QVERIFY(!runTask(video.initialize(), 15s));
     video.release();
   }
@@ -194,7 +196,9 @@ private Q_SLOTS:
     if (hostAnswers) {
       host.emplace(*hostAnswers);
     }
-    QtVideoBackend video(host ? host->url() : QUrl(QStringLiteral("https://media.invalid/clip.mp4")), 1500ms);
+    QNetworkAccessManager network;
+    QtVideoBackend video(host ? host->url() : QUrl(QStringLiteral("https://media.invalid/clip.mp4")), 1500ms,
+                         network);
 
     QVERIFY(!runTask(video.initialize(), 15s));
 
