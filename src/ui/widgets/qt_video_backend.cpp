@@ -8,17 +8,14 @@
 
 #include <QCoro/QCoroSignal>
 
-QtVideoBackend::QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout,
-                               QNetworkAccessManager& network)
-    : url_(std::move(url)), network_(network) {
+QtVideoBackend::QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout) : url_(std::move(url)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(initializationTimeout);
   connect(&timeout_, &QTimer::timeout, this, [this] { settle(false); });
 }
 
 QCoro::Task<bool> QtVideoBackend::initialize() {
-  if (!released_ && !asked_) {
-    asked_ = true;
+  if (!released_ && !network_) {
     timeout_.start();
     askHost();
   }
@@ -29,13 +26,12 @@ QCoro::Task<bool> QtVideoBackend::initialize() {
 }
 
 void QtVideoBackend::askHost() {
+  network_ = new QNetworkAccessManager(this);
   QNetworkRequest request(url_);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   // Ends by itself, as the initialisation does; the video may be gone by then.
   request.setTransferTimeout(int(timeout_.interval()));
-  QNetworkReply* reply = network_.head(request);
-  // Ends with the video at the latest.
-  reply->setParent(this);
+  QNetworkReply* reply = network_->head(request);
   connect(reply, &QNetworkReply::finished, this, [this, reply] {
     reply->deleteLater();
     // Any status will do: whether the video plays is the player's to find out.

@@ -24,8 +24,7 @@ class QVideoSink;
 class QtVideoBackend : public VideoBackend {
   Q_OBJECT
 public:
-  // The first request goes through `network`, which outlives the video.
-  QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout, QNetworkAccessManager& network);
+  QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout);
 
   QCoro::Task<bool> initialize() override;
   void setVolume(qreal volume) override;
@@ -46,8 +45,7 @@ private:
 
   QUrl url_;
   QTimer timeout_;
-  QNetworkAccessManager& network_;
-  bool asked_ = false;
+  QNetworkAccessManager* network_ = nullptr;
   QPointer<QMediaPlayer> player_;
   QVideoSink* sink_ = nullptr;
   QAudioOutput* audio_ = nullptr;

@@ -7,5 +7,5 @@ QtVideoBackendFactory::QtVideoBackendFactory(std::chrono::milliseconds initializ
 
 std::shared_ptr<VideoBackend> QtVideoBackendFactory::create(const QUrl& url) {
   // Deleted on a later turn: the last owner may let go of it inside one of its signals.
-  return {new QtVideoBackend(url, initializationTimeout_, network_), [](VideoBackend* video) { video->deleteLater(); }};
+  return {new QtVideoBackend(url, initializationTimeout_), [](VideoBackend* video) { video->deleteLater(); }};
 }

@@ -2,12 +2,9 @@
 
 #include "ui/widgets/video_backend_factory.h"
 
-#include <QNetworkAccessManager>
-
 #include <chrono>
 
-// The product's videos: Qt Multimedia, each initialisation bounded in time, their first requests
-// through one network manager.
+// The product's videos: Qt Multimedia, each initialisation bounded in time.
 class QtVideoBackendFactory : public VideoBackendFactory {
 public:
   explicit QtVideoBackendFactory(std::chrono::milliseconds initializationTimeout = std::chrono::seconds(30));
@@ -16,5 +13,4 @@ public:
 
 private:
   std::chrono::milliseconds initializationTimeout_;
-  QNetworkAccessManager network_;
 };

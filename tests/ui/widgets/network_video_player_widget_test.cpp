@@ -6,7 +6,6 @@
 #include "support/run_task.h"
 
 #include <QMediaPlayer>
-#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -174,8 +173,7 @@ private Q_SLOTS:
     QFETCH(QString, url);
     QFETCH(int, boundMs);
     const QUrl address(url);
-    QNetworkAccessManager network;
-    QtVideoBackend video(address, std::chrono::milliseconds(boundMs), network);
+    QtVideoBackend video(address, std::chrono::milliseconds(boundMs));
     QVERIFY(!runTask(video.initialize(), 15s));
     video.release();
   }
@@ -196,9 +194,7 @@ private Q_SLOTS:
     if (hostAnswers) {
       host.emplace(*hostAnswers);
     }
-    QNetworkAccessManager network;
-    QtVideoBackend video(host ? host->url() : QUrl(QStringLiteral("https://media.invalid/clip.mp4")), 1500ms,
-                         network);
+    QtVideoBackend video(host ? host->url() : QUrl(QStringLiteral("https://media.invalid/clip.mp4")), 1500ms);
 
     QVERIFY(!runTask(video.initialize(), 15s));
 
