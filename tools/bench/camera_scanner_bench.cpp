@@ -10,8 +10,10 @@
 #include "support/qr_frames.h"
 #include "support/scripted_frame_source.h"
 
+#include <QCameraDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMediaDevices>
 #include <QTimer>
 
 #include <ZXing/ReadBarcode.h>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -26,6 +29,29 @@ using namespace std::chrono_literals;
 namespace {
 constexpr int rounds = 40;
 constexpr auto stallWindow = 5s;
+
+using Format = QVideoFrameFormat::PixelFormat;
+
+// The pixel formats of every format of every camera attached, and whether one is; without one, the
+// formats cameras commonly deliver.
+std::pair<QList<Format>, bool> cameraFormats() {
+  QList<Format> formats;
+  for (const QCameraDevice& camera : QMediaDevices::videoInputs()) {
+    for (const QCameraFormat& format : camera.videoFormats()) {
+      if (!formats.contains(format.pixelFormat())) {
+        formats.append(format.pixelFormat());
+      }
+    }
+  }
+  if (!formats.isEmpty()) {
+    return {formats, true};
+  }
+  return {{Format::Format_NV12, Format::Format_YUV420P, Format::Format_YUYV, Format::Format_BGRA8888}, false};
+}
+
+QString nameOf(Format format) {
+  return QVideoFrameFormat::pixelFormatToString(format).remove(QStringLiteral("Format_"));
+}
 
 double medianMs(std::vector<qint64>& nanoseconds) {
   std::sort(nanoseconds.begin(), nanoseconds.end());
@@ -75,32 +101,45 @@ int main(int argc, char** argv) {
   const QSize size(1280, 720);
   QTransform tilt;
   tilt.translate(640, 360).rotate(12).translate(-640, -360);
-  const QVideoFrame frame = videoFrameOf(qrScene(text, size, tilt.map(QPolygonF(QRectF(420, 140, 440, 440)).mid(0, 4))));
-  const LuminanceImage luminance = luminanceOf(frame);
+  const QImage scene = qrScene(text, size, tilt.map(QPolygonF(QRectF(420, 140, 440, 440)).mid(0, 4)));
   const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode);
-  const ZXing::ImageView view(luminance.pixels.data(), luminance.width, luminance.height, ZXing::ImageFormat::Lum);
 
-  std::vector<qint64> scannerPath;
-  std::vector<qint64> brightness;
-  std::vector<qint64> bare;
-  for (int round = 0; round < rounds + 3; ++round) {
-    const qint64 ours = timed([&] { return readQrCode(luminanceOf(frame)) == text; });
-    const qint64 theirs = timed([&] { return ZXing::ReadBarcode(view, hints).text() == text.toStdString(); });
-    const qint64 conversion = timed([&] { return !luminanceOf(frame).isEmpty(); });
-    if (round >= 3) { // the first rounds warm the caches
-      scannerPath.push_back(ours);
-      brightness.push_back(conversion);
-      bare.push_back(theirs);
+  const auto [formats, fromCamera] = cameraFormats();
+  std::printf("decode of one 1280x720 frame with a QR code, median of %d, per pixel format %s:\n", rounds,
+              fromCamera ? "the camera offers" : "cameras commonly offer (no camera here)");
+  std::printf("  %-10s %12s %12s %12s %7s\n", "format", "scanner ms", "brightness", "bare ZXing", "ratio");
+  for (const Format format : formats) {
+    const QVideoFrame frame = videoFrameOf(scene, format);
+    if (!frame.isValid()) {
+      std::printf("  %-10s (no test picture in this layout)\n", qPrintable(nameOf(format)));
+      continue;
     }
+    // The baseline reads the same brightness the scanner reads, as ZXing is handed it.
+    const LuminanceImage luminance = luminanceOf(frame);
+    const ZXing::ImageView view(luminance.row(0), luminance.width(), luminance.height(),
+                                ZXing::ImageFormat::Lum, luminance.rowStride());
+    std::vector<qint64> scannerPath;
+    std::vector<qint64> brightness;
+    std::vector<qint64> bare;
+    for (int round = 0; round < rounds + 3; ++round) {
+      const qint64 ours = timed([&] { return readQrCode(luminanceOf(frame)) == text; });
+      const qint64 theirs =
+          timed([&] { return ZXing::ReadBarcode(view, hints).text() == text.toStdString(); });
+      const qint64 conversion = timed([&] { return !luminanceOf(frame).isEmpty(); });
+      if (round >= 3) { // the first rounds warm the caches
+        scannerPath.push_back(ours);
+        brightness.push_back(conversion);
+        bare.push_back(theirs);
+      }
+    }
+    const double oursMs = medianMs(scannerPath);
+    const double bareMs = medianMs(bare);
+    std::printf("  %-10s %12.2f %12.2f %12.2f %7.2f\n", qPrintable(nameOf(format)), oursMs,
+                medianMs(brightness), bareMs, oursMs / bareMs);
   }
-  const double oursMs = medianMs(scannerPath);
-  const double bareMs = medianMs(bare);
-  std::printf("decode of one 1280x720 frame with a QR code, median of %d:\n", rounds);
-  std::printf("  scanner path (brightness + QR read): %6.2f ms\n", oursMs);
-  std::printf("    of which brightness:                %6.2f ms\n", medianMs(brightness));
-  std::printf("  bare ZXing::ReadBarcode (baseline):  %6.2f ms\n", bareMs);
-  std::printf("  ratio: %.2f (aim <= 1.20)\n", oursMs / bareMs);
+  std::printf("  (aim: ratio <= 1.05 for Y'CbCr frames with a luma plane)\n");
 
+  const QVideoFrame frame = videoFrameOf(scene);
   const Stall idle = measureStall(application);
   SystemClock clock;
   CameraArbiter arbiter;

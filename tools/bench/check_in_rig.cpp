@@ -1,5 +1,6 @@
 #include "check_in_rig.h"
 
+#include "core/domain/device/pairing_data.h"
 #include "core/webapi/one_shot_body.h"
 #include "core/webapi/ticket_file.h"
 #include "state/print/printer_controller.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QNetworkReply>
 #include <QTest>
 
@@ -32,17 +34,19 @@ const QString kScans = u"/api/v1/scans"_s;
 const QString kBooking = u"/api/v1/bookings/b1"_s;
 constexpr auto kLimit = 20s;
 
-DisplayPanel checkInPanel(bool printing) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
-  panel.scannerType = ScannerType::hid;
-  panel.allowCheckIn = true;
-  panel.allowCheckout = true;
-  panel.allowInteraction = true;
-  panel.showStartScreen = false;
+// The rig's panel as the platform serves it: the fixture's, with a keyboard-wedge scanner and two
+// tiles, the first on the booking's resource.
+QJsonObject checkInPanelJson(bool printing) {
+  QJsonObject panel = loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s);
+  panel.insert(u"scanner_type"_s, u"hid"_s);
+  panel.insert(u"allow_check_in"_s, true);
+  panel.insert(u"allow_check_out"_s, true);
+  panel.insert(u"allow_interaction"_s, true);
+  panel.insert(u"show_start_screen"_s, false);
   const std::optional<QString> document = printing ? std::optional(u"template-7"_s) : std::nullopt;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}};
-  panel.secondaryWidgets = {};
+  panel.insert(u"widgets"_s, QJsonArray{DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false}.toJson(),
+                                        DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}.toJson()});
+  panel.insert(u"secondary_widgets"_s, QJsonArray{});
   return panel;
 }
 
@@ -92,7 +96,15 @@ bool CheckInRig::start() {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
     return false;
   }
-  app_->context().session()->updateDisplay(checkInPanel(printing_));
+  // The platform serves the rig's panel to the paired terminal, so that the refresh at every
+  // five-minute mark loads this panel again rather than registering a new one.
+  platform_->panel = checkInPanelJson(printing_);
+  const DisplayPanel panel = DisplayPanel::fromJson(*platform_->panel);
+  if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {
+    std::fprintf(stderr, "the pairing could not be stored\n");
+    return false;
+  }
+  app_->context().session()->updateDisplay(panel);
   if (!runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}))) {
     std::fprintf(stderr, "the resources did not load\n");
     return false;

@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kSettledCycle = 100;
+// Often enough to show whether the memory levels off.
+constexpr int kReportEvery = 1000;
 constexpr double kAimGrowthPercent = 2;
 
 QCoro::Task<int> soak(CheckInRig& rig, int cycles, bool printing) {
@@ -24,6 +26,10 @@ QCoro::Task<int> soak(CheckInRig& rig, int cycles, bool printing) {
     }
     if (cycle == kSettledCycle) {
       settled = residentKb();
+    }
+    if (cycle % kReportEvery == 0) {
+      std::printf("  after cycle %5d: %8.1f MB\n", cycle, double(residentKb()) / 1024);
+      std::fflush(stdout);
     }
   }
   const qint64 last = residentKb();
@@ -45,7 +51,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QStringList arguments = QCoreApplication::arguments().mid(1);
   const bool printing = arguments.removeAll(u"--print"_s) > 0;
-  const int cycles = arguments.isEmpty() ? 2000 : arguments.first().toInt();
+  const int cycles = arguments.isEmpty() ? 6000 : arguments.first().toInt();
   if (cycles < 1) {
     std::fprintf(stderr, "usage: check-in-soak [--print] [cycles]\n");
     return 2;

@@ -67,7 +67,12 @@ bool KioskWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!painted_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     painted_ = true;
     QMetaObject::invokeMethod(
-        this, [] { qCInfo(lcApp) << "first frame painted"; }, Qt::QueuedConnection);
+        this,
+        [this] {
+          qCInfo(lcApp) << "first frame painted";
+          Q_EMIT firstFramePainted();
+        },
+        Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }

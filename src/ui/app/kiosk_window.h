@@ -19,6 +19,10 @@ public:
   void setContent(QWidget* content);
   QWidget* content() const { return content_; }
 
+Q_SIGNALS:
+  // The window's first exposure is painted and on the screen; told on the next turn, once.
+  void firstFramePainted();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QVideoSink>
 
 #include <QCoro/QCoroSignal>
@@ -13,30 +15,53 @@ QtVideoBackend::QtVideoBackend(QUrl url, std::chrono::milliseconds initializatio
 }
 
 QCoro::Task<bool> QtVideoBackend::initialize() {
-  if (!released_ && !player_) {
-    player_ = new QMediaPlayer(this);
-    sink_ = new QVideoSink(this);
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-      frame_ = frame;
-      Q_EMIT frameChanged();
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-      if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
-          status == QMediaPlayer::BufferedMedia) {
-        settle(true);
-      } else if (status == QMediaPlayer::InvalidMedia) {
-        settle(false);
-      }
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { settle(false); });
+  if (!released_ && !network_) {
     timeout_.start();
-    player_->setSource(url_);
+    askHost();
   }
   if (!ready_) {
     co_await qCoro(this, &QtVideoBackend::settled);
   }
   co_return ready_.value_or(false) && !released_;
+}
+
+void QtVideoBackend::askHost() {
+  network_ = new QNetworkAccessManager(this);
+  QNetworkRequest request(url_);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  // Ends by itself, as the initialisation does; the video may be gone by then.
+  request.setTransferTimeout(int(timeout_.interval()));
+  QNetworkReply* reply = network_->head(request);
+  connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    reply->deleteLater();
+    // Any status will do: whether the video plays is the player's to find out.
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (!answered) {
+      settle(false);
+    } else if (!ready_) {
+      startPlayer();
+    }
+  });
+}
+
+void QtVideoBackend::startPlayer() {
+  player_ = new QMediaPlayer(this);
+  sink_ = new QVideoSink(this);
+  player_->setVideoSink(sink_);
+  connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    frame_ = frame;
+    Q_EMIT frameChanged();
+  });
+  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
+        status == QMediaPlayer::BufferedMedia) {
+      settle(true);
+    } else if (status == QMediaPlayer::InvalidMedia) {
+      settle(false);
+    }
+  });
+  connect(player_, &QMediaPlayer::errorOccurred, this, [this] { settle(false); });
+  player_->setSource(url_);
 }
 
 void QtVideoBackend::settle(bool ready) {

@@ -25,6 +25,8 @@ namespace {
 // otherwise.
 constexpr auto kReportDeliveryWait = 10s;
 
+constexpr auto kFirstFrameWait = 2s;
+
 constexpr int kUsageExitCode = 2;
 constexpr int kFailureExitCode = 1;
 
@@ -97,7 +99,14 @@ QCoro::Task<> StartUp::run() {
 
   window_ = std::make_unique<KioskWindow>(options.kiosk);
   window_->setWindowTitle(L10n().appName());
+  window_->setContent(new StartUpNotice(L10n().appName()));
   window_->showForMode();
+  // The shell, its first page and what they load wait until the splash is on the screen; a window
+  // that is never exposed holds the start-up up for a moment only.
+  co_await qCoro(window_.get(), &KioskWindow::firstFramePainted, kFirstFrameWait);
+  if (!self) {
+    co_return;
+  }
   try {
     checkSettings(settingsFile_, context_.environment());
     auto* shell = new AppShell(context_);

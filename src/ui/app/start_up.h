@@ -20,8 +20,8 @@ public:
 };
 
 // The start-up sequence, inside the crash reporter the context installed: the display kept on, the
-// command line read and its region stored, the window of the mode, the settings file checked, then
-// the shell. A failure before the window exists ends the program with a message (exit code 2 for a
+// command line read and its region stored, the window of the mode showing the splash, and once that
+// is on the screen the settings file checked, then the shell. A failure before the window exists ends the program with a message (exit code 2 for a
 // command line it does not understand); once the window is up, the window says why the terminal
 // cannot start. Either way the failure is reported once.
 class StartUp : public QObject {

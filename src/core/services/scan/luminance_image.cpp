@@ -44,8 +44,8 @@ RowConverter rgbRowConverterOf(Format format) {
   }
 }
 
-// Where the samples of a Y'CbCr picture sit: the plane, the byte offset of the first sample and the
-// distance between samples, and how much smaller the chroma grid is.
+// Where the samples of a packed Y'CbCr picture sit: the plane, the byte offset of the first sample
+// and the distance between samples, and how much smaller the chroma grid is.
 struct YuvLayout {
   int lumaPlane, lumaOffset, lumaStep;
   int cbPlane, cbOffset;
@@ -53,24 +53,29 @@ struct YuvLayout {
   int chromaStep, chromaShiftX, chromaShiftY;
 };
 
-std::optional<YuvLayout> yuvLayoutOf(Format format) {
+std::optional<YuvLayout> packedYuvLayoutOf(Format format) {
   switch (format) {
-  case Format::Format_YUV420P:
-    return YuvLayout{0, 0, 1, 1, 0, 2, 0, 1, 1, 1};
-  case Format::Format_YV12:
-    return YuvLayout{0, 0, 1, 2, 0, 1, 0, 1, 1, 1};
-  case Format::Format_YUV422P:
-    return YuvLayout{0, 0, 1, 1, 0, 2, 0, 1, 1, 0};
-  case Format::Format_NV12:
-    return YuvLayout{0, 0, 1, 1, 0, 1, 1, 2, 1, 1};
-  case Format::Format_NV21:
-    return YuvLayout{0, 0, 1, 1, 1, 1, 0, 2, 1, 1};
   case Format::Format_YUYV:
     return YuvLayout{0, 0, 2, 0, 1, 0, 3, 4, 1, 0};
   case Format::Format_UYVY:
     return YuvLayout{0, 1, 2, 0, 0, 0, 2, 4, 1, 0};
   default:
     return std::nullopt;
+  }
+}
+
+// Formats whose first plane holds one luma sample per byte, the brightness as it stands.
+bool hasLumaPlane(Format format) {
+  switch (format) {
+  case Format::Format_Y8:
+  case Format::Format_YUV420P:
+  case Format::Format_YV12:
+  case Format::Format_YUV422P:
+  case Format::Format_NV12:
+  case Format::Format_NV21:
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -99,6 +104,7 @@ public:
   int width() const { return frame_.width(); }
   int height() const { return frame_.height(); }
   const uchar* row(int plane, int y) const { return frame_.bits(plane) + qsizetype(y) * frame_.bytesPerLine(plane); }
+  int bytesPerLine(int plane) const { return frame_.bytesPerLine(plane); }
 
   bool covers(int plane, int rowBytes, int rows) const {
     return plane < frame_.planeCount() && frame_.bits(plane) != nullptr && frame_.bytesPerLine(plane) >= rowBytes &&
@@ -110,30 +116,36 @@ private:
   bool mapped_;
 };
 
-LuminanceImage blank(int width, int height) {
-  return LuminanceImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height))};
-}
-
 LuminanceImage fromRgb(int width, int height, RowConverter convert, const auto& rowAt) {
-  LuminanceImage image = blank(width, height);
+  LuminanceImage image = LuminanceImage::blank(width, height);
   for (int y = 0; y < height; ++y) {
-    convert(rowAt(y), image.pixels.data() + std::size_t(y) * std::size_t(width), width);
+    convert(rowAt(y), image.mutableRow(y), width);
   }
   return image;
 }
 
-LuminanceImage fromGrey(const MappedFrame& frame, int bytesPerSample, int mostSignificantByte) {
-  const int width = frame.width();
-  const int height = frame.height();
-  if (!frame.covers(0, width * bytesPerSample, height)) {
+// The luma plane lent as it is; the image keeps the frame mapped.
+LuminanceImage fromLumaPlane(const std::shared_ptr<const MappedFrame>& frame) {
+  if (!frame->covers(0, frame->width(), frame->height())) {
     return {};
   }
-  LuminanceImage image = blank(width, height);
+  return LuminanceImage::lent(frame, frame->row(0, 0), frame->width(), frame->height(),
+                              frame->bytesPerLine(0));
+}
+
+// 16-bit grey is little-endian: its high byte comes second.
+LuminanceImage fromGrey16(const MappedFrame& frame) {
+  const int width = frame.width();
+  const int height = frame.height();
+  if (!frame.covers(0, width * 2, height)) {
+    return {};
+  }
+  LuminanceImage image = LuminanceImage::blank(width, height);
   for (int y = 0; y < height; ++y) {
-    const uchar* source = frame.row(0, y) + mostSignificantByte;
-    std::uint8_t* target = image.pixels.data() + std::size_t(y) * std::size_t(width);
+    const uchar* source = frame.row(0, y) + 1;
+    std::uint8_t* target = image.mutableRow(y);
     for (int x = 0; x < width; ++x) {
-      target[x] = source[x * bytesPerSample];
+      target[x] = source[x * 2];
     }
   }
   return image;
@@ -152,12 +164,12 @@ LuminanceImage fromYuv(const MappedFrame& frame, const YuvLayout& layout, const 
   if (!lumaFits || !chromaFits) {
     return {};
   }
-  LuminanceImage image = blank(width, height);
+  LuminanceImage image = LuminanceImage::blank(width, height);
   for (int y = 0; y < height; ++y) {
     const uchar* luma = frame.row(layout.lumaPlane, y) + layout.lumaOffset;
     const uchar* cbRow = frame.row(layout.cbPlane, y >> layout.chromaShiftY) + layout.cbOffset;
     const uchar* crRow = frame.row(layout.crPlane, y >> layout.chromaShiftY) + layout.crOffset;
-    std::uint8_t* target = image.pixels.data() + std::size_t(y) * std::size_t(width);
+    std::uint8_t* target = image.mutableRow(y);
     for (int x = 0; x < width; ++x) {
       const int chroma = (x >> layout.chromaShiftX) * layout.chromaStep;
       const int l = matrix.luma * (luma[x * layout.lumaStep] - matrix.lumaBlack);
@@ -181,30 +193,54 @@ LuminanceImage fromConvertedImage(const QVideoFrame& frame) {
 }
 } // namespace
 
+LuminanceImage LuminanceImage::blank(int width, int height) {
+  LuminanceImage image;
+  image.width_ = width;
+  image.height_ = height;
+  image.rowStride_ = width;
+  image.pixels_.resize(std::size_t(width) * std::size_t(height));
+  image.first_ = image.pixels_.data();
+  return image;
+}
+
+LuminanceImage LuminanceImage::lent(std::shared_ptr<const void> keeper, const std::uint8_t* firstRow,
+                                    int width, int height, int rowStride) {
+  LuminanceImage image;
+  image.width_ = width;
+  image.height_ = height;
+  image.rowStride_ = rowStride;
+  image.first_ = firstRow;
+  image.keeper_ = std::move(keeper);
+  return image;
+}
+
 LuminanceImage luminanceOf(const QVideoFrame& frame) {
   if (!frame.isValid() || frame.width() <= 0 || frame.height() <= 0) {
     return {};
   }
   const Format format = frame.pixelFormat();
   const RowConverter rgb = rgbRowConverterOf(format);
-  const auto yuv = yuvLayoutOf(format);
-  if (!rgb && !yuv && format != Format::Format_Y8 && format != Format::Format_Y16) {
+  const auto yuv = packedYuvLayoutOf(format);
+  const bool luma = hasLumaPlane(format);
+  if (!rgb && !yuv && !luma && format != Format::Format_Y16) {
     return fromConvertedImage(frame);
   }
-  const MappedFrame mapped(frame);
-  if (!mapped.isMapped()) {
+  const auto mapped = std::make_shared<const MappedFrame>(frame);
+  if (!mapped->isMapped()) {
     return {};
   }
+  if (luma) {
+    return fromLumaPlane(mapped);
+  }
   if (rgb) {
-    if (!mapped.covers(0, mapped.width() * 4, mapped.height())) {
+    if (!mapped->covers(0, mapped->width() * 4, mapped->height())) {
       return {};
     }
-    return fromRgb(mapped.width(), mapped.height(), rgb, [&mapped](int y) { return mapped.row(0, y); });
+    return fromRgb(mapped->width(), mapped->height(), rgb, [&mapped](int y) { return mapped->row(0, y); });
   }
   if (yuv) {
     const bool full = frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
-    return fromYuv(mapped, *yuv, full ? fullRange : studioRange);
+    return fromYuv(*mapped, *yuv, full ? fullRange : studioRange);
   }
-  // 16-bit grey is little-endian: its high byte comes second.
-  return format == Format::Format_Y8 ? fromGrey(mapped, 1, 0) : fromGrey(mapped, 2, 1);
+  return fromGrey16(*mapped);
 }

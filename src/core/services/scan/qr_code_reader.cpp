@@ -8,10 +8,13 @@
 #include <algorithm>
 
 namespace {
-std::optional<QString> readOnce(const std::uint8_t* pixels, int width, int height) {
+std::optional<QString> readOnce(const LuminanceImage& image) {
   static const ZXing::DecodeHints hints =
       ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setBinarizer(ZXing::Binarizer::LocalAverage);
-  const ZXing::Result result = ZXing::ReadBarcode(ZXing::ImageView(pixels, width, height, ZXing::ImageFormat::Lum), hints);
+  const ZXing::Result result =
+      ZXing::ReadBarcode(ZXing::ImageView(image.row(0), image.width(), image.height(),
+                                          ZXing::ImageFormat::Lum, image.rowStride()),
+                         hints);
   if (!result.isValid()) {
     return std::nullopt;
   }
@@ -23,12 +26,14 @@ std::optional<QString> readQrCode(const LuminanceImage& image) {
   if (image.isEmpty()) {
     return std::nullopt;
   }
-  if (auto text = readOnce(image.pixels.data(), image.width, image.height)) {
+  if (auto text = readOnce(image)) {
     return text;
   }
   // This ZXing finds dark modules on a light ground only.
-  std::vector<std::uint8_t> inverted(image.pixels.size());
-  std::transform(image.pixels.begin(), image.pixels.end(), inverted.begin(),
-                 [](std::uint8_t value) { return static_cast<std::uint8_t>(255 - value); });
-  return readOnce(inverted.data(), image.width, image.height);
+  LuminanceImage inverted = LuminanceImage::blank(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    std::transform(image.row(y), image.row(y) + image.width(), inverted.mutableRow(y),
+                   [](std::uint8_t value) { return static_cast<std::uint8_t>(255 - value); });
+  }
+  return readOnce(inverted);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -82,15 +83,28 @@ private Q_SLOTS:
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPolygonF>("corners");
     QTest::addColumn<bool>("inverted");
+    QTest::addColumn<int>("format");
+    const int bgra = QVideoFrameFormat::Format_BGRA8888;
     for (const QSize size : {QSize(640, 480), QSize(1280, 720)}) {
       const QPolygonF straight = centredSquare(size, size.height() * 0.6);
       const QByteArray label = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
-      QTest::newRow(label + " straight") << size << straight << false;
-      QTest::newRow(label + " turned 30°") << size << rotated(straight, 30) << false;
-      QTest::newRow(label + " upside down") << size << rotated(straight, 180) << false;
-      QTest::newRow(label + " at a slant") << size << skewed(straight) << false;
-      QTest::newRow(label + " light on dark") << size << straight << true;
-      QTest::newRow(label + " light on dark, turned and slanted") << size << skewed(rotated(straight, -20)) << true;
+      QTest::newRow(label + " straight") << size << straight << false << bgra;
+      QTest::newRow(label + " turned 30°") << size << rotated(straight, 30) << false << bgra;
+      QTest::newRow(label + " upside down") << size << rotated(straight, 180) << false << bgra;
+      QTest::newRow(label + " at a slant") << size << skewed(straight) << false << bgra;
+      QTest::newRow(label + " light on dark") << size << straight << true << bgra;
+      QTest::newRow(label + " light on dark, turned and slanted")
+          << size << skewed(rotated(straight, -20)) << true << bgra;
+    }
+    // Camera layouts, on a width whose rows are padded; the planar and semi-planar ones are read in
+    // place, the packed one converted.
+    const QSize padded(1270, 714);
+    const QPolygonF turned = rotated(centredSquare(padded, padded.height() * 0.6), 30);
+    for (const auto& [name, format] : {std::pair{"NV12", QVideoFrameFormat::Format_NV12},
+                                       std::pair{"YUV420P", QVideoFrameFormat::Format_YUV420P},
+                                       std::pair{"YUYV", QVideoFrameFormat::Format_YUYV}}) {
+      QTest::newRow(QByteArray(name) + " turned") << padded << turned << false << int(format);
+      QTest::newRow(QByteArray(name) + " light on dark, turned") << padded << turned << true << int(format);
     }
   }
 
@@ -98,10 +112,14 @@ private Q_SLOTS:
     QFETCH(QSize, size);
     QFETCH(QPolygonF, corners);
     QFETCH(bool, inverted);
+    QFETCH(int, format);
     CameraArbiter arbiter;
     ManualClock clock;
     Rig rig(arbiter, clock);
-    rig.source->show(videoFrameOf(qrScene(ticket, size, corners, inverted)));
+    const QVideoFrame frame =
+        videoFrameOf(qrScene(ticket, size, corners, inverted), QVideoFrameFormat::PixelFormat(format));
+    QVERIFY(frame.isValid());
+    rig.source->show(frame);
 
     rig.scanner->init();
 

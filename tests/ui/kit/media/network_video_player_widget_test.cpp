@@ -5,7 +5,12 @@
 #include "support/fake_video_backend_factory.h"
 #include "support/run_task.h"
 
+#include <QMediaPlayer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -17,6 +22,29 @@ const QString kSecond = QStringLiteral("https://media.kiosk.test/second.mp4");
 QColor centreOf(QWidget& widget) {
   return widget.grab().toImage().pixelColor(widget.width() / 2, widget.height() / 2);
 }
+
+// A host on loopback that takes connections and either never says a word or answers every request
+// with an empty 200.
+class LoopbackHost {
+public:
+  explicit LoopbackHost(bool answers) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this, answers] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        if (answers) {
+          QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: 0\r\n\r\n");
+          });
+        }
+      }
+    });
+  }
+  QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(server_.serverPort())); }
+
+private:
+  QTcpServer server_;
+};
 
 struct Shown {
   FakeVideoBackendFactory factory;
@@ -147,6 +175,31 @@ private Q_SLOTS:
     const QUrl address(url);
     QtVideoBackend video(address, std::chrono::milliseconds(boundMs));
     QVERIFY(!runTask(video.initialize(), 15s));
+    video.release();
+  }
+
+  // A media player holds megabytes of the media framework, part of them for good: a host that never
+  // answers, or is not found, costs none.
+  void qtVideoMakesAPlayerOnlyOnceTheHostAnswers_data() {
+    QTest::addColumn<std::optional<bool>>("hostAnswers");
+    QTest::addColumn<bool>("playerMade");
+    QTest::newRow("host never answers") << std::optional(false) << false;
+    QTest::newRow("host not found") << std::optional<bool>() << false;
+    QTest::newRow("host answers") << std::optional(true) << true;
+  }
+  void qtVideoMakesAPlayerOnlyOnceTheHostAnswers() {
+    QFETCH(std::optional<bool>, hostAnswers);
+    QFETCH(bool, playerMade);
+    std::optional<LoopbackHost> host;
+    if (hostAnswers) {
+      host.emplace(*hostAnswers);
+    }
+    QtVideoBackend video(host ? host->url() : QUrl(QStringLiteral("https://media.invalid/clip.mp4")), 1500ms);
+
+    QVERIFY(!runTask(video.initialize(), 15s));
+
+    // The player stays the video's until it is released.
+    QCOMPARE(video.findChild<QMediaPlayer*>() != nullptr, playerMade);
     video.release();
   }
 };
