@@ -136,7 +136,7 @@ private Q_SLOTS:
     connect(controller_.get(), &CheckInController::stateChanged, this,
             [this](const CheckInState&, const CheckInState& current) { heard_.append(described(current)); });
     connect(controller_.get(), &CheckInController::resourceUnavailable, this,
-            [this](const Resource& resource) { announced_.append(u"unavailable "_s + resource.id); });
+            [this](const Resource& closed) { announced_.append(u"unavailable "_s + closed.id); });
     connect(controller_.get(), &CheckInController::bookingHandedOver, this,
             [this] { announced_.append(u"start booking"_s); });
     flags_ = CheckInFlags{.resources = {resource}, .allowCheckIn = true, .allowCheckout = true};
