@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,12 +154,13 @@ private Q_SLOTS:
     QStringList ends;
     for (int attempt = 0; attempt < 2; ++attempt) {
       auto flow = std::make_shared<CheckInController>(Resource{}, session_, services_.services(), quickRetrySettings());
-      const auto unavailable = [](const Resource& resource) { QFAIL(qPrintable(u"unavailable "_s + resource.id)); };
+      const QSignalSpy unavailable(flow.get(), &CheckInController::resourceUnavailable);
       if (byEmail) {
-        runTask(flow->checkInWithEmail(visitor.email, flags, unavailable));
+        runTask(flow->checkInWithEmail(visitor.email, flags));
       } else {
-        runTask(flow->checkInWithCode(visitor.code, flags, unavailable));
+        runTask(flow->checkInWithCode(visitor.code, flags));
       }
+      QCOMPARE(unavailable.count(), 0);
       ends.append(described(flow->state()));
       flow->close();
     }
@@ -168,7 +170,7 @@ private Q_SLOTS:
   void anUnknownTicketCodeFails() {
     QVERIFY(paired());
     auto flow = std::make_shared<CheckInController>(Resource{}, session_, services_.services(), quickRetrySettings());
-    runTask(flow->checkInWithCode(u"!TIXUNKNOWN"_s, flagsOfThePanel(), [](const Resource&) {}));
+    runTask(flow->checkInWithCode(u"!TIXUNKNOWN"_s, flagsOfThePanel()));
     QCOMPARE(flow->state().status, StateStatus::failure);
     QVERIFY(flow->state().errors && !flow->state().errors->isEmpty());
     flow->close();

@@ -41,33 +41,26 @@ CheckInController::CheckInController(Resource resource, std::shared_ptr<SessionC
     : StateHolder(CheckInState::initial(std::move(resource))), session_(std::move(session)),
       api_(services, std::move(http)), clock_(services.clock) {}
 
-QCoro::Task<> CheckInController::checkInWithCode(QString code, CheckInFlags flags,
-                                                 ResourceUnavailableCallback onResourceUnavailable,
-                                                 StartBookingCallback onStartBooking) {
+QCoro::Task<> CheckInController::checkInWithCode(QString code, CheckInFlags flags) {
   auto self = shared_from_this();
   if (identifying_ || isClosed()) {
     co_return;
   }
   const RunningGuard guard(identifying_);
-  const Callbacks callbacks{std::move(onResourceUnavailable), std::move(onStartBooking)};
-  co_await identifyByCode(std::move(code), flags, callbacks);
+  co_await identifyByCode(std::move(code), flags);
 }
 
 QCoro::Task<> CheckInController::checkInWithEmail(QString email, CheckInFlags flags,
-                                                  ResourceUnavailableCallback onResourceUnavailable,
-                                                  std::optional<CheckoutCustomerParams> customerParams,
-                                                  StartBookingCallback onStartBooking) {
+                                                  std::optional<CheckoutCustomerParams> customerParams) {
   auto self = shared_from_this();
   if (identifying_ || isClosed()) {
     co_return;
   }
   const RunningGuard guard(identifying_);
-  const Callbacks callbacks{std::move(onResourceUnavailable), std::move(onStartBooking)};
-  co_await identifyByEmail(std::move(email), flags, callbacks, std::move(customerParams));
+  co_await identifyByEmail(std::move(email), flags, std::move(customerParams));
 }
 
-QCoro::Task<> CheckInController::identifyByCode(QString code, const CheckInFlags& flags,
-                                                const Callbacks& callbacks) {
+QCoro::Task<> CheckInController::identifyByCode(QString code, const CheckInFlags& flags) {
   publish(CheckInState::loading(carried(true)));
   const QString reduced = CheckInCode::reduced(code);
   if (!CheckInCode::isSendable(reduced)) {
@@ -79,21 +72,21 @@ QCoro::Task<> CheckInController::identifyByCode(QString code, const CheckInFlags
     co_await scan(reduced, flags);
     break;
   case CheckInCodeType::vcard:
-    co_await followContactCard(reduced, flags, callbacks);
+    co_await followContactCard(reduced, flags);
     break;
   case CheckInCodeType::customer: {
     const Result<CustomerModel> customer = co_await api_.resolveCustomer(reduced);
     if (customer.isFailure()) {
       fail(customer.errors());
     } else if (customer.data) {
-      co_await followCustomer(*customer.data, flags, callbacks);
+      co_await followCustomer(*customer.data, flags);
     } else {
       fail(ErrorType::resourceUnavailable);
     }
     break;
   }
   case CheckInCodeType::model:
-    co_await followModel(reduced, flags, callbacks);
+    co_await followModel(reduced, flags);
     break;
   }
 }
@@ -126,28 +119,25 @@ QCoro::Task<> CheckInController::scan(QString code, const CheckInFlags& flags) {
   publish(CheckInState::failure(std::move(next), {error}));
 }
 
-QCoro::Task<> CheckInController::followContactCard(const QString& text, const CheckInFlags& flags,
-                                                   const Callbacks& callbacks) {
+QCoro::Task<> CheckInController::followContactCard(const QString& text, const CheckInFlags& flags) {
   const std::optional<ContactCard> card = ContactCard::parse(text);
   if (!card || card->emails.isEmpty()) {
     fail(ErrorType::resourceUnavailable);
     co_return;
   }
   CheckoutCustomerParams names{card->givenName(), card->familyName()};
-  co_await identifyByEmail(card->emails.first(), flags, callbacks, std::move(names));
+  co_await identifyByEmail(card->emails.first(), flags, std::move(names));
 }
 
-QCoro::Task<> CheckInController::followCustomer(const CustomerModel& customer, const CheckInFlags& flags,
-                                                const Callbacks& callbacks) {
+QCoro::Task<> CheckInController::followCustomer(const CustomerModel& customer, const CheckInFlags& flags) {
   if (!customer.email || customer.email->isEmpty()) {
     fail(ErrorType::resourceUnavailable);
     co_return;
   }
-  co_await identifyByEmail(*customer.email, flags, callbacks, CheckoutCustomerParams::fromCustomer(customer));
+  co_await identifyByEmail(*customer.email, flags, CheckoutCustomerParams::fromCustomer(customer));
 }
 
-QCoro::Task<> CheckInController::followModel(QString code, const CheckInFlags& flags,
-                                             const Callbacks& callbacks) {
+QCoro::Task<> CheckInController::followModel(QString code, const CheckInFlags& flags) {
   const Result<ModelResponse> found = co_await api_.resolveModel(code);
   if (found.isFailure()) {
     fail(found.errors());
@@ -158,7 +148,7 @@ QCoro::Task<> CheckInController::followModel(QString code, const CheckInFlags& f
     co_return;
   }
   if (const auto* customer = std::get_if<CustomerModelResponse>(&*found.data)) {
-    co_await followCustomer(customer->customer, flags, callbacks);
+    co_await followCustomer(customer->customer, flags);
     co_return;
   }
   // Only a ticket is followed: any other code would be resolved again, possibly without end.
@@ -167,11 +157,10 @@ QCoro::Task<> CheckInController::followModel(QString code, const CheckInFlags& f
     fail(ErrorType::resourceUnavailable);
     co_return;
   }
-  co_await identifyByCode(*booking.code, flags, callbacks);
+  co_await identifyByCode(*booking.code, flags);
 }
 
 QCoro::Task<> CheckInController::identifyByEmail(QString email, const CheckInFlags& flags,
-                                                 const Callbacks& callbacks,
                                                  std::optional<CheckoutCustomerParams> customerParams) {
   CheckInState loading = carried(true);
   loading.email = email;
@@ -188,8 +177,8 @@ QCoro::Task<> CheckInController::identifyByEmail(QString email, const CheckInFla
       co_await api_.fetchBookingByEmail(email, resourceFilter(flags), flags.isCheckIn);
   const bool available = !found.data || co_await isAvailableNow(*found.data, flags);
   if (!available) {
-    if (callbacks.onResourceUnavailable) {
-      callbacks.onResourceUnavailable(*found.data->resource);
+    if (!isClosed()) {
+      Q_EMIT resourceUnavailable(*found.data->resource);
     }
     fail(QList<ErrorModel>{});
     co_return;
@@ -204,13 +193,15 @@ QCoro::Task<> CheckInController::identifyByEmail(QString email, const CheckInFla
       fail(ErrorType::resourceUnavailable);
       co_return;
     }
-    co_await identifyByCode(*found.data->code, flags, callbacks);
+    co_await identifyByCode(*found.data->code, flags);
     co_return;
   }
   if (!found.data && flags.hasBookableTile) {
-    if (callbacks.onStartBooking) {
+    if (flags.handsOverBooking) {
       // The resource selection takes the address over from the state, which stays loading.
-      callbacks.onStartBooking();
+      if (!isClosed()) {
+        Q_EMIT bookingHandedOver();
+      }
       co_return;
     }
     const std::optional<DisplayPanel>& panel = session_->state().displayPanel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/webapi/json_api_client.h"
+#include "state/check_in/check_in_flags.h"
 #include "state/check_in/check_in_state.h"
 #include "state/session/session_controller.h"
 #include "state/state_holder.h"
@@ -10,21 +11,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
-
-// What the check-in page knows when it hands over a code or an address: the loaded resources and the
-// panel's flags (false without a panel).
-struct CheckInFlags {
-  QList<Resource> resources;
-  bool allowCheckIn = false;
-  bool allowCheckout = false;
-  bool allowOffSchedule = false;
-  // A booking can start here: the flow's resource is a real one and a main tile of it allows booking.
-  bool hasBookableTile = false;
-  bool checkInAll = false;
-  bool isCheckIn = true;
-};
 
 struct StartBookingOptions {
   std::optional<CheckoutCustomerParams> customerParams{};
@@ -33,9 +20,6 @@ struct StartBookingOptions {
   bool forceBook = false;
   bool preselectFirstService = false;
 };
-
-using ResourceUnavailableCallback = std::function<void(const Resource&)>;
-using StartBookingCallback = std::function<void()>;
 
 // The holder of one visitor flow: it identifies the visitor by a scanned code or a typed address and
 // checks the booking in or out. Made by the route that starts the flow, shared by its pages, closed
@@ -47,13 +31,9 @@ public:
                     HttpClientSettings http);
 
   // A call while another identification runs is ignored.
-  QCoro::Task<> checkInWithCode(QString code, CheckInFlags flags,
-                                ResourceUnavailableCallback onResourceUnavailable,
-                                StartBookingCallback onStartBooking = {});
+  QCoro::Task<> checkInWithCode(QString code, CheckInFlags flags);
   QCoro::Task<> checkInWithEmail(QString email, CheckInFlags flags,
-                                 ResourceUnavailableCallback onResourceUnavailable,
-                                 std::optional<CheckoutCustomerParams> customerParams = {},
-                                 StartBookingCallback onStartBooking = {});
+                                 std::optional<CheckoutCustomerParams> customerParams = {});
 
   // The booking of a visitor without one. Operations with server effects ignore a call while one
   // of them runs.
@@ -78,22 +58,21 @@ public:
 
 Q_SIGNALS:
   void stateChanged(const CheckInState& previous, const CheckInState& current);
+  // The visitor's booking is for a resource closed at the moment; a failure without errors follows.
+  void resourceUnavailable(const Resource& resource);
+  // A visitor without a booking goes on to choose a resource (flags.handsOverBooking); the state
+  // stays loading and keeps the address.
+  void bookingHandedOver();
 
 private:
-  struct Callbacks {
-    ResourceUnavailableCallback onResourceUnavailable;
-    StartBookingCallback onStartBooking;
-  };
-
   // The steps of one identification; a chain runs through several of them.
-  QCoro::Task<> identifyByCode(QString code, const CheckInFlags& flags, const Callbacks& callbacks);
-  QCoro::Task<> identifyByEmail(QString email, const CheckInFlags& flags, const Callbacks& callbacks,
+  QCoro::Task<> identifyByCode(QString code, const CheckInFlags& flags);
+  QCoro::Task<> identifyByEmail(QString email, const CheckInFlags& flags,
                                 std::optional<CheckoutCustomerParams> customerParams);
   QCoro::Task<> scan(QString code, const CheckInFlags& flags);
-  QCoro::Task<> followContactCard(const QString& text, const CheckInFlags& flags, const Callbacks& callbacks);
-  QCoro::Task<> followCustomer(const CustomerModel& customer, const CheckInFlags& flags,
-                               const Callbacks& callbacks);
-  QCoro::Task<> followModel(QString code, const CheckInFlags& flags, const Callbacks& callbacks);
+  QCoro::Task<> followContactCard(const QString& text, const CheckInFlags& flags);
+  QCoro::Task<> followCustomer(const CustomerModel& customer, const CheckInFlags& flags);
+  QCoro::Task<> followModel(QString code, const CheckInFlags& flags);
   QCoro::Task<bool> isAvailableNow(const BookingOrder& booking, const CheckInFlags& flags);
 
   struct DurationSearch {

@@ -273,10 +273,7 @@ CheckInController::checkout(QString resourceId, std::chrono::seconds duration, b
   if (!panel || (state().status == StateStatus::request && !forceCheckout)) {
     co_return std::nullopt;
   }
-  const bool tileAllowsBooking =
-      std::any_of(panel->widgets.begin(), panel->widgets.end(), [&resourceId](const DisplayItem& tile) {
-        return tile.resourceId == resourceId && tile.allowBooking;
-      });
+  const bool tileAllowsBooking = panel->tileAllowsBooking(resourceId);
   publish(CheckInState::loading(withDuration(duration)));
   co_await resetOrder();
   if (!state().startTime) {

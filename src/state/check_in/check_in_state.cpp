@@ -1,5 +1,6 @@
 #include "state/check_in/check_in_state.h"
 
+#include <algorithm>
 #include <utility>
 
 bool CheckInState::operator==(const CheckInState& other) const {
@@ -32,4 +33,12 @@ CheckInState CheckInState::failure(CheckInState fields, QList<ErrorModel> errors
   fields.status = StateStatus::failure;
   fields.errors = std::move(errors);
   return fields;
+}
+
+bool CheckInState::offersBookingOnTheSpot() const {
+  const QList<ErrorModel> shown = errors.value_or(QList<ErrorModel>{});
+  const bool unknownVisitor = std::any_of(shown.begin(), shown.end(), [](const ErrorModel& error) {
+    return error.type == ErrorType::noEmailRegistration;
+  });
+  return unknownVisitor && resource.id == QStringLiteral("allow");
 }

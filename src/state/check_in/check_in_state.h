@@ -50,6 +50,10 @@ struct CheckInState {
   static CheckInState success(CheckInState fields);
   static CheckInState failure(CheckInState fields, QList<ErrorModel> errors);
 
+  // A visitor without a booking failed to identify on a terminal that books on the spot (the flow of
+  // the "allow" resource): the booking starts instead of the failure page.
+  bool offersBookingOnTheSpot() const;
+
   // What the flow's resource offers on this panel's main tiles.
   QList<Service> getServices(const QList<DisplayItem>& tiles) const { return resource.getServices(tiles); }
 };

@@ -11,6 +11,7 @@
 #include "ui/app/start_page.h"
 #include "ui/app/start_up_notice.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/pages/pairing/pairing_page.h"
 
 #include <QResizeEvent>
@@ -93,21 +94,12 @@ void AppShell::start() {
 }
 
 QCoro::Task<> AppShell::initializeSession() {
-  const QPointer<AppShell> self(this);
-  const std::shared_ptr<SessionController> session = session_;
-  std::exception_ptr failure;
-  try {
-    co_await session->initialize();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (self && self->splash_) {
-    self->splash_->deleteLater();
-    self->splash_ = nullptr;
-  }
-  if (failure) {
-    std::rethrow_exception(failure);
-  }
+  co_await whileAlive(this, session_->initialize(), [this] {
+    if (splash_) {
+      splash_->deleteLater();
+      splash_ = nullptr;
+    }
+  });
 }
 
 void AppShell::resizeEvent(QResizeEvent* event) {

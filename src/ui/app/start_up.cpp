@@ -10,11 +10,11 @@
 #include "ui/app/command_line_region.h"
 #include "ui/app/kiosk_window.h"
 #include "ui/app/start_up_notice.h"
+#include "ui/kit/widget_tasks.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QFile>
-#include <QPointer>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -74,23 +74,21 @@ void StartUp::begin() {
 }
 
 QCoro::Task<> StartUp::run() {
-  const QPointer<StartUp> self(this);
   context_.wakeLock().acquire();
 
   CommandLineOptions options;
   std::exception_ptr failure;
   try {
     options = parseCommandLine(arguments_);
-    const StorageResult stored =
-        co_await storeCommandLineRegion(context_.storage(), context_.environment(), options.region);
+    const StorageResult stored = co_await whileAlive(
+        this, storeCommandLineRegion(context_.storage(), context_.environment(), options.region));
     if (stored.isFailure()) {
       throw StartUpError("the data region given on the command line could not be stored");
     }
+  } catch (const AbandonedTask&) {
+    throw;
   } catch (...) {
     failure = std::current_exception();
-  }
-  if (!self) {
-    co_return;
   }
   if (failure) {
     co_await endWithoutWindow(failure);

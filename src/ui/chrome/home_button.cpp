@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "ui/app/navigator.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/modals/return_to_start_dialog.h"
 
 namespace {
@@ -18,12 +19,12 @@ HomeButton::HomeButton(Navigator& navigator, bool confirm, const Look& look, QWi
 }
 
 QCoro::Task<> HomeButton::goHome() {
-  const QPointer<HomeButton> self(this);
   if (confirm_ && navigator_) {
     const Look shown = look();
-    const std::optional<bool> answer = co_await ReturnToStartDialog::show(*navigator_, shown, questionTimeout_);
+    const std::optional<bool> answer =
+        co_await whileAlive(this, ReturnToStartDialog::show(*navigator_, shown, questionTimeout_));
     // The page may have left the stack while the question was open: then it leads nowhere.
-    if (!self || !navigator_ || !navigator_->routeOf(this) || answer != true) {
+    if (!navigator_ || !navigator_->routeOf(this) || answer != true) {
       co_return;
     }
   }

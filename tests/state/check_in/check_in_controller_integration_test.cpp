@@ -65,7 +65,7 @@ struct Scenario {
   std::function<void(FakePlatform&, CheckInFlags&)> arrange;
   QStringList states;
   QStringList requests;
-  QStringList callbacks;
+  QStringList announced;
 };
 
 } // namespace
@@ -81,23 +81,19 @@ private:
   CheckInFlow flow_;
   std::shared_ptr<CheckInController> controller_;
   QStringList heard_;
-  QStringList calls_;
+  QStringList announced_;
   CheckInFlags flags_;
-
-  ResourceUnavailableCallback onUnavailable() {
-    return [this](const Resource& resource) { calls_.append(u"unavailable "_s + resource.id); };
-  }
-  StartBookingCallback onStartBooking() {
-    return [this] { calls_.append(u"start booking"_s); };
-  }
 
   void settle() { QTRY_VERIFY(!heard_.isEmpty() && heard_.last() == described(controller_->state())); }
 
+  // A visitor without a booking is handed over to the resource choice.
   void run(const QString& input, bool byEmail = false) {
+    CheckInFlags flags = flags_;
+    flags.handsOverBooking = true;
     if (byEmail) {
-      runTask(controller_->checkInWithEmail(input, flags_, onUnavailable(), std::nullopt, onStartBooking()));
+      runTask(controller_->checkInWithEmail(input, flags));
     } else {
-      runTask(controller_->checkInWithCode(input, flags_, onUnavailable(), onStartBooking()));
+      runTask(controller_->checkInWithCode(input, flags));
     }
     settle();
   }
@@ -128,9 +124,13 @@ private Q_SLOTS:
     controller_ = flow_.controller;
     connect(controller_.get(), &CheckInController::stateChanged, this,
             [this](const CheckInState&, const CheckInState& current) { heard_.append(described(current)); });
+    connect(controller_.get(), &CheckInController::resourceUnavailable, this,
+            [this](const Resource& closed) { announced_.append(u"unavailable "_s + closed.id); });
+    connect(controller_.get(), &CheckInController::bookingHandedOver, this,
+            [this] { announced_.append(u"start booking"_s); });
     flags_ = CheckInFlags{.resources = {resource}, .allowCheckIn = true, .allowCheckout = true};
     heard_.clear();
-    calls_.clear();
+    announced_.clear();
     bed_.server().clearRequests();
   }
 
@@ -329,7 +329,7 @@ private Q_SLOTS:
     run(scenario.input, scenario.byEmail);
     QCOMPARE(heard_, scenario.states);
     QCOMPARE(describedRequests(bed_.server().requests()), scenario.requests);
-    QCOMPARE(calls_, scenario.callbacks);
+    QCOMPARE(announced_, scenario.announced);
   }
 
   // Without checkInAll the loaded resources filter scan and search; with it nothing does.
@@ -360,8 +360,8 @@ private Q_SLOTS:
 
   void aSecondCallWhileOneRunsIsIgnored() {
     bed_.platform().addBooking(u"b9"_s, u"!TIXb9"_s, u"zoe@example.com"_s);
-    spawn(controller_->checkInWithCode(u"!TIXb9"_s, flags_, onUnavailable()));
-    runTask(controller_->checkInWithCode(u"!TIXb1"_s, flags_, onUnavailable()));
+    spawn(controller_->checkInWithCode(u"!TIXb9"_s, flags_));
+    runTask(controller_->checkInWithCode(u"!TIXb1"_s, flags_));
     settle();
     QTRY_COMPARE(heard_.last(), u"success booking=b9(in)"_s);
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/scans"_s).size(), 1);
@@ -375,7 +375,7 @@ private Q_SLOTS:
     const QString card =
         u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:O'Brien\\, Jr.;Mary \r\n Ann;;;\r\nFN:Mary Ann O'Brien\r\n"
         u"item1.EMAIL;TYPE=work:new\r\n comer@example.com\r\nEND:VCARD\r\n"_s;
-    runTask(controller_->checkInWithCode(card, flags_, onUnavailable()));
+    runTask(controller_->checkInWithCode(card, flags_));
     settle();
     // The booking starts with the names; its later states keep them.
     QVERIFY(heard_.contains(u"success email=newcomer@example.com names=Mary Ann/O'Brien, Jr."_s));

@@ -30,6 +30,19 @@ bool DisplayPanel::allowDisplayBooking() const {
                                      [](const DisplayItem& tile) { return tile.allowBooking; });
 }
 
+bool DisplayPanel::tileAllowsBooking(const QString& resourceId) const {
+  return std::any_of(widgets.begin(), widgets.end(), [&resourceId](const DisplayItem& tile) {
+    return tile.resourceId == resourceId && tile.allowBooking;
+  });
+}
+
+QList<Resource> DisplayPanel::bookableResources(const QList<Resource>& resources) const {
+  QList<Resource> bookable;
+  std::copy_if(resources.begin(), resources.end(), std::back_inserter(bookable),
+               [this](const Resource& resource) { return tileAllowsBooking(resource.id); });
+  return bookable;
+}
+
 std::optional<ZonedDateTime> DisplayPanel::activeFromDate(TimePoint now) const {
   const auto today = activeFrom ? panelToday(timezone, now) : std::nullopt;
   if (!today) {

@@ -9,6 +9,7 @@
 #include "core/domain/image/image_model.h"
 #include "core/domain/json/record_hash.h"
 #include "core/domain/organization/organization.h"
+#include "core/domain/resource/resource.h"
 #include "core/domain/time/time_of_day.h"
 #include "core/domain/time/zoned_date_time.h"
 #include "core/foundation/clock.h"
@@ -81,6 +82,10 @@ struct DisplayPanel {
   // On-the-spot booking is offered: the panel allows it and at least one main tile (not a secondary one)
   // can be booked.
   bool allowDisplayBooking() const;
+  // A main tile of the resource allows booking it here.
+  bool tileAllowsBooking(const QString& resourceId) const;
+  // The given resources that a main tile allows booking, in their order.
+  QList<Resource> bookableResources(const QList<Resource>& resources) const;
 
   // Today's working hours in the panel's zone, "today" being the date of `now` on the panel's calendar.
   // The end lies on the next calendar day when it is not after the start (22:00 to 06:00). Nothing when

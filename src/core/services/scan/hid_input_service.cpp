@@ -64,24 +64,22 @@ bool HidInputService::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (key.deviceType() != QInputDevice::DeviceType::Keyboard) {
-    return false;
+  if (key.deviceType() == QInputDevice::DeviceType::Keyboard) {
+    handleKeyPress(key);
   }
-  return handleKeyPress(key);
+  return false;
 }
 
-bool HidInputService::handleKeyPress(const QKeyEvent& key) {
+void HidInputService::handleKeyPress(const QKeyEvent& key) {
   if (endsCode(key)) {
     const QString code = std::exchange(typed_, QString());
-    if (code.trimmed().isEmpty()) {
-      return false;
+    if (!code.trimmed().isEmpty()) {
+      // Listeners hear the code on the next turn, after the focused control has had the Return.
+      QMetaObject::invokeMethod(this, [this, code] { Q_EMIT scannedCode(code); }, Qt::QueuedConnection);
     }
-    // Listeners hear the code on the next turn, not inside the key delivery.
-    QMetaObject::invokeMethod(this, [this, code] { Q_EMIT scannedCode(code); }, Qt::QueuedConnection);
-    return true;
+    return;
   }
   if (!isDeadKey(key.key())) {
     typed_ += printablePart(key.text());
   }
-  return false;
 }

@@ -5,9 +5,10 @@
 class QCoreApplication;
 class QKeyEvent;
 
-// A keyboard-wedge scanner: it types the code and presses Return. Every key still reaches the
-// focused control (a visitor may be typing an e-mail address); only the Return that ends a code is
-// kept from it, so it cannot press a focused button.
+// A keyboard-wedge scanner: it types the code and presses Return. Every key, the Return that ends a
+// code too, still reaches the focused control: a visitor may be typing an e-mail address and send
+// it with Return. What was typed is then also published as a code; the check-in page drops it while
+// the address is being checked.
 class HidInputService final : public BarcodeScannerService {
   Q_OBJECT
 public:
@@ -23,7 +24,7 @@ protected:
 
 private:
   bool endsCode(const QKeyEvent& key) const;
-  bool handleKeyPress(const QKeyEvent& key);
+  void handleKeyPress(const QKeyEvent& key);
 
   QCoreApplication& application_;
   QString typed_;

@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "ui/kit/feedback/gradient_spinner.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
@@ -137,18 +138,8 @@ void ExtendedButton::setOperation(std::function<QCoro::Task<>()> operation) {
       return;
     }
     setLoading(true);
-    spawn([](QPointer<ExtendedButton> button, QCoro::Task<> running) -> QCoro::Task<> {
-      // The button leaves loading however the operation ends.
-      struct Idle {
-        QPointer<ExtendedButton> button;
-        ~Idle() {
-          if (button) {
-            button->setLoading(false);
-          }
-        }
-      } idle{button};
-      co_await std::move(running);
-    }(this, operation_()));
+    // The button leaves loading however the operation ends.
+    spawn(whileAlive(this, operation_(), [this] { setLoading(false); }));
   });
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/async/spawn.h"
 #include "ui/kit/feedback/gradient_spinner.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/theming/app_color_theme.h"
 
-#include <QPointer>
 #include <QScrollBar>
 #include <QScrollEvent>
 #include <QScroller>
@@ -82,16 +82,8 @@ void RefreshableArea::refresh() {
   refreshing_ = true;
   ring_->show();
   ring_->raise();
-  spawn([](QPointer<RefreshableArea> area, QCoro::Task<> running) -> QCoro::Task<> {
-    struct Done {
-      QPointer<RefreshableArea> area;
-      ~Done() {
-        if (area) {
-          area->refreshing_ = false;
-          area->ring_->hide();
-        }
-      }
-    } done{area};
-    co_await std::move(running);
-  }(this, onRefresh_()));
+  spawn(whileAlive(this, onRefresh_(), [this] {
+    refreshing_ = false;
+    ring_->hide();
+  }));
 }

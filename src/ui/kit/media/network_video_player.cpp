@@ -3,16 +3,22 @@
 #include "core/async/spawn.h"
 #include "ui/kit/media/image_fit.h"
 #include "ui/kit/media/video_backend_factory.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/theming/app_color_theme.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
 
 constexpr QSizeF kSkeletonSize{48, 48};
 constexpr qreal kSkeletonRadius = 4;
+
+// The old video ends even when its player goes away meanwhile.
+QCoro::Task<> pauseAndRelease(std::shared_ptr<VideoBackend> video) {
+  co_await video->pause();
+  video->release();
+}
 
 } // namespace
 
@@ -46,20 +52,17 @@ void NetworkVideoPlayer::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<> NetworkVideoPlayer::replace(quint64 generation) {
-  const QPointer<NetworkVideoPlayer> guard(this);
   playing_ = false;
   update();
   if (const std::shared_ptr<VideoBackend> old = std::exchange(video_, nullptr)) {
-    co_await old->pause();
-    old->release();
+    co_await whileAlive(this, pauseAndRelease(old));
   }
-  if (guard && generation == generation_) {
+  if (generation == generation_) {
     co_await start(generation);
   }
 }
 
 QCoro::Task<> NetworkVideoPlayer::start(quint64 generation) {
-  const QPointer<NetworkVideoPlayer> guard(this);
   const QUrl address(url_);
   if (address.scheme() != QStringLiteral("https") || address.host().isEmpty()) {
     co_return;
@@ -67,9 +70,9 @@ QCoro::Task<> NetworkVideoPlayer::start(quint64 generation) {
   const std::shared_ptr<VideoBackend> video = factory_.create(address);
   video_ = video;
   connect(video.get(), &VideoBackend::frameChanged, this, qOverload<>(&QWidget::update));
-  const bool ready = co_await video->initialize();
-  if (!guard || generation != generation_) {
-    // A later address took over, or the player is gone: this video has already been released.
+  const bool ready = co_await whileAlive(this, video->initialize());
+  if (generation != generation_) {
+    // A later address took over: this video has already been released.
     co_return;
   }
   if (!ready) {

@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/services/scan/barcode_scanner_service.h"
+#include "state/check_in/on_the_spot_booking.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
@@ -15,6 +16,7 @@
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/media/qr_code_arrow.h"
+#include "ui/kit/widget_tasks.h"
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
@@ -29,8 +31,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -39,17 +39,6 @@ const QString kErrorSound = QStringLiteral("sound/check_in_error.mp3");
 constexpr auto kRootScannerDelay = 5s;
 constexpr auto kEmailReset = 30s;
 constexpr int kArrowMargin = 20;
-
-// The resource ids that stand for no particular resource: check-in only, and check-in with booking.
-bool isPlaceholder(const QString& resourceId) {
-  return resourceId.isEmpty() || resourceId == QStringLiteral("allow");
-}
-
-bool tileAllowsBooking(const DisplayPanel& panel, const QString& resourceId) {
-  return std::any_of(panel.widgets.begin(), panel.widgets.end(), [&resourceId](const DisplayItem& tile) {
-    return tile.resourceId == resourceId && tile.allowBooking;
-  });
-}
 } // namespace
 
 PageRoute CheckInPage::route(AppContext& app, const Resource& resource, bool isCheckIn) {
@@ -186,58 +175,40 @@ void CheckInPage::stopScanner() {
 }
 
 void CheckInPage::handleCode(const QString& code) {
-  if (!isTop() || handlingCode_ || !allowsCheckInOrOut()) {
+  // A code that comes while the page handles something else is dropped: also the wedge scanner's
+  // copy of an address the visitor typed and sent with Return.
+  if (!isTop() || mode_ != Mode::ready || !allowsCheckInOrOut()) {
     return;
   }
-  handlingCode_ = true;
-  awaitingFlow_ = true;
+  setMode(Mode::handlingCode);
   spawn(acceptCode(code));
 }
 
 QCoro::Task<> CheckInPage::acceptCode(QString code) {
-  const QPointer<CheckInPage> self(this);
   // The visitor hears at once that the code was taken, before the server answers.
-  co_await app_.sounds().play(kSuccessSound);
-  if (!self) {
-    co_return;
-  }
+  co_await whileAlive(this, app_.sounds().play(kSuccessSound));
   stopScanner();
-  StartBookingCallback onStartBooking;
-  if (loadedResources().size() != 1) {
-    onStartBooking = [self] {
-      if (!self) {
-        return;
-      }
-      self->awaitingFlow_ = false;
-      // Covered meanwhile: the page shows its entry again once it is on top.
-      if (self->isTop()) {
-        self->goToResourceSelection(self->flow_->state().email);
-      }
-    };
-  }
-  spawn(flow_->checkInWithCode(code, flagsNow(), unavailableCallback(), onStartBooking));
+  spawn(flow_->checkInWithCode(code, flagsFor(CheckInInput::scannedCode)));
   restartEmailReset();
 }
 
 void CheckInPage::startEmailCheckIn() {
-  if (!entry_->validate()) {
+  // The flow would ignore it while it handles a code.
+  if (mode_ != Mode::ready || !entry_->validate()) {
     return;
   }
   entry_->resetForm();
-  awaitingFlow_ = true;
-  spawn(flow_->checkInWithEmail(entry_->email(), flagsNow(), unavailableCallback()));
+  setMode(Mode::awaitingEmail);
+  spawn(flow_->checkInWithEmail(entry_->email(), flagsFor(CheckInInput::typedEmail)));
 }
 
 void CheckInPage::followFlow(const CheckInState& state) {
   const bool answered = state.status == StateStatus::success || state.status == StateStatus::failure;
-  if (answered) {
-    handlingCode_ = false;
-    awaitingFlow_ = false;
-  }
-  updateCentre();
   if (!answered) {
+    updateCentre();
     return;
   }
+  setMode(Mode::ready);
   if (state.status == StateStatus::failure) {
     handleErrorsRoute(app_, this, state.errors, [this, state] { onErrorUnhandled(state); });
     return;
@@ -266,14 +237,11 @@ void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const
 
 void CheckInPage::onErrorUnhandled(const CheckInState& state) {
   const QList<ErrorModel>& errors = *state.errors;
-  const bool unknownVisitor = std::any_of(errors.begin(), errors.end(), [](const ErrorModel& error) {
-    return error.type == ErrorType::noEmailRegistration;
-  });
-  if (unknownVisitor && flow_->state().resource.id == QStringLiteral("allow")) {
-    // A visitor without a booking on a terminal that books on the spot.
-    const QList<Resource> bookable = bookableResources();
-    if (bookable.size() == 1) {
-      spawn(startSingleResourceBooking(bookable.first(), state.email));
+  if (state.offersBookingOnTheSpot()) {
+    const std::optional<Resource> only =
+        onlyBookableResource(app_.session()->state().displayPanel, loadedResources());
+    if (only) {
+      spawn(startSingleResourceBooking(*only, state.email));
     } else {
       goToResourceSelection(state.email);
     }
@@ -285,22 +253,20 @@ void CheckInPage::onErrorUnhandled(const CheckInState& state) {
 }
 
 QCoro::Task<> CheckInPage::startSingleResourceBooking(Resource resource, std::optional<QString> email) {
-  if (restrictsOffSchedule()) {
+  const std::optional<QString> closed = closedOnlyBookableResource(
+      app_.session()->state().displayPanel, app_.resourceDetails()->state(), app_.clock().now());
+  if (closed) {
+    if (isTop()) {
+      app_.navigator()->pushAndRemoveUntilFirst(OffSchedulePage::route(app_, *closed));
+    }
     co_return;
   }
-  const QPointer<CheckInPage> self(this);
   auto holder = std::make_shared<CheckInController>(resource, app_.session(), app_.services(), app_.http());
-  startingBooking_ = true;
-  updateCentre();
+  setMode(Mode::startingBooking);
   StartBookingOptions options;
   options.email = email;
-  co_await holder->startBooking(std::move(options));
-  if (!self) {
-    holder->close();
-    co_return;
-  }
-  startingBooking_ = false;
-  updateCentre();
+  co_await whileAlive(this, holder->startBooking(std::move(options)));
+  setMode(Mode::ready);
   if (singleResourceFlow_) {
     singleResourceFlow_->close();
   }
@@ -311,34 +277,17 @@ QCoro::Task<> CheckInPage::startSingleResourceBooking(Resource resource, std::op
   }
 }
 
-bool CheckInPage::restrictsOffSchedule() {
-  const std::optional<QList<Resource>>& loaded = app_.resourceDetails()->state().resources;
-  const QList<Resource> bookable = bookableResources();
-  const std::optional<DisplayPanel>& panel = app_.session()->state().displayPanel;
-  if (!loaded || bookable.size() != 1 || (panel && panel->allowOffSchedule)) {
-    return false;
-  }
-  const QString id = bookable.first().id;
-  if (app_.resourceDetails()->state().isResourceAvailableAtTheMoment(id, app_.clock().now())) {
-    return false;
-  }
-  if (isTop()) {
-    app_.navigator()->pushAndRemoveUntilFirst(OffSchedulePage::route(app_, id));
-  }
-  return true;
-}
-
-ResourceUnavailableCallback CheckInPage::unavailableCallback() {
-  return [self = QPointer<CheckInPage>(this)](const Resource& resource) {
-    if (self) {
-      self->onResourceUnavailable(resource);
-    }
-  };
-}
-
 void CheckInPage::onResourceUnavailable(const Resource& resource) {
   if (isTop()) {
     app_.navigator()->pushAndRemoveUntilFirst(OffSchedulePage::route(app_, resource.id));
+  }
+}
+
+void CheckInPage::onBookingHandedOver() {
+  setMode(Mode::handedOver);
+  // Covered meanwhile: the page shows its entry again once it is on top.
+  if (isTop()) {
+    goToResourceSelection(flow_->state().email);
   }
 }
 
@@ -361,7 +310,7 @@ void CheckInPage::onCovered() {
 
 void CheckInPage::onUncovered() {
   emailReset_.resume();
-  if (!awaitingFlow_) {
+  if (mode_ != Mode::handlingCode && mode_ != Mode::awaitingEmail) {
     renewFlow();
   }
   startScanner();
@@ -372,26 +321,32 @@ void CheckInPage::onUncovered() {
 }
 
 void CheckInPage::renewFlow() {
-  handlingCode_ = false;
   if (flow_->state().status != StateStatus::initial) {
+    flow_->disconnect(this);
     flow_->close();
     flow_ = std::make_shared<CheckInController>(resource_, app_.session(), app_.services(), app_.http());
     watchFlow();
   }
-  updateCentre();
+  setMode(mode_ == Mode::handedOver ? Mode::ready : mode_);
 }
 
 void CheckInPage::watchFlow() {
-  disconnect(flowConnection_);
-  flowConnection_ = connect(flow_.get(), &CheckInController::stateChanged, this,
-                            [this](const CheckInState&, const CheckInState& current) { followFlow(current); });
+  connect(flow_.get(), &CheckInController::stateChanged, this,
+          [this](const CheckInState&, const CheckInState& current) { followFlow(current); });
+  connect(flow_.get(), &CheckInController::resourceUnavailable, this, &CheckInPage::onResourceUnavailable);
+  connect(flow_.get(), &CheckInController::bookingHandedOver, this, &CheckInPage::onBookingHandedOver);
+}
+
+void CheckInPage::setMode(Mode mode) {
+  mode_ = mode;
+  updateCentre();
 }
 
 void CheckInPage::updateCentre() {
   const bool busy = flow_->state().status == StateStatus::request;
-  const bool progress = busy && handlingCode_;
+  const bool progress = busy && (mode_ == Mode::handlingCode || mode_ == Mode::handedOver);
   centre_->setCurrentIndex(progress ? 1 : 0);
-  entry_->setBusy(busy || startingBooking_);
+  entry_->setBusy(busy || mode_ == Mode::startingBooking);
   arrow_->setVisible(!progress);
 }
 
@@ -406,39 +361,13 @@ void CheckInPage::updatePanel() {
   }
 }
 
-CheckInFlags CheckInPage::flagsNow() const {
-  const std::optional<DisplayPanel>& panel = app_.session()->state().displayPanel;
-  CheckInFlags flags;
-  flags.resources = loadedResources();
-  flags.isCheckIn = isCheckIn_;
-  if (!panel) {
-    return flags;
-  }
-  flags.allowCheckIn = panel->allowCheckIn;
-  flags.allowCheckout = panel->allowCheckout;
-  flags.allowOffSchedule = panel->allowOffSchedule;
-  flags.checkInAll = panel->checkInAll;
-  const QString& id = flow_->state().resource.id;
-  flags.hasBookableTile = !isPlaceholder(id) && tileAllowsBooking(*panel, id);
-  return flags;
+CheckInFlags CheckInPage::flagsFor(CheckInInput input) const {
+  return CheckInFlags::of(app_.session()->state().displayPanel, loadedResources(), flow_->state().resource.id,
+                          isCheckIn_, input);
 }
 
 QList<Resource> CheckInPage::loadedResources() const {
   return app_.resourceDetails()->state().resources.value_or(QList<Resource>{});
-}
-
-QList<Resource> CheckInPage::bookableResources() const {
-  const std::optional<DisplayPanel>& panel = app_.session()->state().displayPanel;
-  QList<Resource> bookable;
-  if (!panel) {
-    return bookable;
-  }
-  for (const Resource& resource : loadedResources()) {
-    if (tileAllowsBooking(*panel, resource.id)) {
-      bookable.append(resource);
-    }
-  }
-  return bookable;
 }
 
 bool CheckInPage::allowsCheckInOrOut() const {

@@ -45,6 +45,20 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // What the page is busy with; it takes a scanned code only when ready.
+  enum class Mode {
+    ready,
+    // From a scanned code's acceptance until the flow answers.
+    handlingCode,
+    // A typed address is with the flow, until it answers.
+    awaitingEmail,
+    // The flow sent the visitor on to the resource choice and answers no more: the page shows its
+    // entry again once it is on top.
+    handedOver,
+    // The booking of the only bookable resource is starting.
+    startingBooking,
+  };
+
   // The bar, the centre (the entry or the spinner) and the staff row, over the panel's background.
   void buildFrame();
   void afterFirstFrame();
@@ -57,10 +71,9 @@ private:
   void leadOn(const std::shared_ptr<CheckInController>& holder, const CheckInState& state);
   void onErrorUnhandled(const CheckInState& state);
   QCoro::Task<> startSingleResourceBooking(Resource resource, std::optional<QString> email);
-  bool restrictsOffSchedule();
   // The holder tells when the booking's resource is closed now: the page then leads to the closed page.
-  ResourceUnavailableCallback unavailableCallback();
   void onResourceUnavailable(const Resource& resource);
+  void onBookingHandedOver();
   void goToResourceSelection(const std::optional<QString>& email);
   void restartEmailReset();
   void onCovered();
@@ -69,12 +82,12 @@ private:
   // The flow of the next visitor: the last one's holder is closed, with whatever it still does.
   void renewFlow();
   void watchFlow();
+  void setMode(Mode mode);
   void updateCentre();
   void updatePanel();
 
-  CheckInFlags flagsNow() const;
+  CheckInFlags flagsFor(CheckInInput input) const;
   QList<Resource> loadedResources() const;
-  QList<Resource> bookableResources() const;
   bool allowsCheckInOrOut() const;
   bool isTop() const;
 
@@ -82,17 +95,10 @@ private:
   Resource resource_;
   bool isCheckIn_;
   std::shared_ptr<CheckInController> flow_;
-  QMetaObject::Connection flowConnection_;
   std::shared_ptr<CheckInController> singleResourceFlow_;
   QPointer<BarcodeScannerService> scanner_;
   PausableTimer emailReset_;
-  // A scanned code is handled: from its acceptance until the flow answers.
-  bool handlingCode_ = false;
-  // The page waits for the answer to what it handed the flow; a hand-over to the resource choice
-  // ends the wait.
-  bool awaitingFlow_ = false;
-  // The booking of the only bookable resource is starting.
-  bool startingBooking_ = false;
+  Mode mode_ = Mode::ready;
   bool isFirstRoute_ = false;
 
   QStackedWidget* centre_;

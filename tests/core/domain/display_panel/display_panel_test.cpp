@@ -268,6 +268,29 @@ private Q_SLOTS:
     QCOMPARE(DisplayPanel::fromJson(json).allowDisplayBooking(), expected);
   }
 
+  // A resource is bookable through a main tile of its own that allows booking, never a secondary one.
+  void bookableResourcesAreThoseOfBookableMainTiles() {
+    QJsonObject json = with(minimalPanel(), "allow_booking", true);
+    json.insert("widgets", QJsonArray{tile("a", true), tile("b", false), tile("a2", true)});
+    json.insert("secondary_widgets", QJsonArray{tile("c", true)});
+    const DisplayPanel panel = DisplayPanel::fromJson(json);
+    QList<Resource> resources;
+    for (const char* id : {"r-c", "r-a2", "r-b", "r-a", "r-x"}) {
+      Resource resource;
+      resource.id = QString::fromLatin1(id);
+      resources.append(resource);
+    }
+
+    QStringList bookable;
+    for (const Resource& resource : panel.bookableResources(resources)) {
+      bookable.append(resource.id);
+    }
+
+    QCOMPARE(bookable, (QStringList{"r-a2", "r-a"}));
+    QVERIFY(panel.tileAllowsBooking("r-a") && !panel.tileAllowsBooking("r-b") &&
+            !panel.tileAllowsBooking("r-c"));
+  }
+
   void equalityIgnoresMapOrderButNotTileOrder() {
     const auto a = DisplayPanel::fromJson(
         with(minimalPanel(), "title_i18n", QJsonObject{{"de", "Hallo"}, {"en", "Hi"}}));

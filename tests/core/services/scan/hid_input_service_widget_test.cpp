@@ -113,41 +113,52 @@ private Q_SLOTS:
     QTRY_COMPARE(texts(published), QStringList{"ana@example.org"});
   }
 
-  void theReturnThatEndsACodePressesNoButton_data() {
+  // The scanner takes no key from the visitor: a typed address is sent with Return, a focused button
+  // is pressed by it. A shortcut on Return gives way to the focused control while a code ends.
+  void theReturnReachesTheFocusedControl_data() {
+    QTest::addColumn<bool>("focusButton");
     QTest::addColumn<bool>("byShortcut");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("presses");
-    QTest::newRow("focused button, code") << false << "!TIX-1" << 0;
-    QTest::newRow("focused button, no code: Return passes") << false << "" << 1;
-    QTest::newRow("Return shortcut, code") << true << "!TIX-1" << 0;
-    QTest::newRow("Return shortcut, no code: Return passes") << true << "" << 1;
+    QTest::addColumn<int>("fieldReturns");
+    QTest::newRow("focused field, address") << false << false << "ana@example.org" << 0 << 1;
+    QTest::newRow("focused button, code") << true << false << "!TIX-1" << 1 << 0;
+    QTest::newRow("focused button, no code") << true << false << "" << 1 << 0;
+    QTest::newRow("Return shortcut, code: the field has it") << false << true << "!TIX-1" << 0 << 1;
+    QTest::newRow("Return shortcut, no code: the shortcut has it") << false << true << "" << 1 << 0;
   }
 
-  void theReturnThatEndsACodePressesNoButton() {
+  void theReturnReachesTheFocusedControl() {
+    QFETCH(bool, focusButton);
     QFETCH(bool, byShortcut);
     QFETCH(QString, typed);
     QFETCH(int, presses);
+    QFETCH(int, fieldReturns);
     Screen screen;
     QVERIFY(QTest::qWaitForWindowActive(&screen.window));
     if (byShortcut) {
       screen.button->setAutoDefault(false);
       screen.button->setShortcut(Qt::Key_Return);
-      screen.field->setFocus();
-    } else {
+    }
+    if (focusButton) {
       screen.button->setFocus();
+    } else {
+      screen.field->setFocus();
     }
     QVERIFY(QTest::qWaitForWindowActive(&screen.window));
     HidInputService scanner(*qApp);
     QSignalSpy published(&scanner, &BarcodeScannerService::scannedCode);
     // A shortcut clicks a moment later, but presses at once.
     QSignalSpy pressed(screen.button, &QPushButton::pressed);
+    QSignalSpy returned(screen.field, &QLineEdit::returnPressed);
     scanner.init();
 
     strike(screen.handle(), {"type:" + typed, "Return"});
 
-    QTRY_COMPARE(published.size(), typed.isEmpty() ? 0 : 1);
+    QTRY_COMPARE(texts(published), typed.isEmpty() ? QStringList{} : QStringList{typed});
     QCoreApplication::processEvents();
     QCOMPARE(pressed.size(), presses);
+    QCOMPARE(returned.size(), fieldReturns);
   }
 
   void collectsOnlyBetweenInitAndDisposeAndKeepsWhatItHas() {

@@ -201,6 +201,22 @@ private Q_SLOTS:
     QVERIFY(sounds_->asked().isEmpty());
   }
 
+  // The wedge scanner reads the visitor's keys too: the Return sends the typed address, and the
+  // scanner's copy of it as a code is dropped while the address is checked.
+  void anAddressSentWithReturnChecksInBesideAWedgeScanner() {
+    CheckInPage* page = open(checkInPanel(ScannerType::hid), Resource{});
+    page->entry()->emailField()->editor()->setFocus();
+
+    scan(window(), u"ada@example.com"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QCOMPARE(server_.requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
+             QStringList{u"ada@example.com"_s});
+    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
+    QVERIFY(server_.requestsTo("GET", u"/api/v1/model-identifiers/find"_s).isEmpty());
+    QVERIFY(sounds_->asked().isEmpty());
+  }
+
   void anAddressThatIsNoAddressIsNotSent() {
     CheckInPage* page = open(checkInPanel(ScannerType::none), Resource{});
 

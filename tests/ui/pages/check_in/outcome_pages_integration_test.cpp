@@ -224,7 +224,7 @@ private Q_SLOTS:
     CheckInFlags flags;
     flags.allowCheckIn = true;
     flags.checkInAll = true;
-    spawn(flow->checkInWithCode(u"!TIXb1"_s, flags, [](const Resource&) {}));
+    spawn(flow->checkInWithCode(u"!TIXb1"_s, flags));
     QTRY_COMPARE_WITH_TIMEOUT(flow->state().status, StateStatus::failure, 20000);
     QTRY_COMPARE(notifications.count(), 1);
     QCOMPARE(app_->navigator().topName(), u"SuccessPage"_s);
