@@ -45,8 +45,8 @@ ConfirmationDialog::ConfirmationDialog(Navigator& navigator, const Look& look, c
   actions->addWidget(cancel_);
   actions->addWidget(confirm_);
   column->addLayout(actions);
-  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { close(false); });
-  QObject::connect(confirm_, &QAbstractButton::clicked, this, [this] { close(true); });
+  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { finish(false); });
+  QObject::connect(confirm_, &QAbstractButton::clicked, this, [this] { finish(true); });
   retext();
   restyle();
 }

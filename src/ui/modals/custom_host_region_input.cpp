@@ -63,7 +63,7 @@ CustomHostRegionInput::CustomHostRegionInput(Navigator& navigator, const Look& l
   fields->addWidget(confirm_);
   column->addLayout(fields);
 
-  QObject::connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
+  QObject::connect(close_, &QAbstractButton::clicked, this, [this] { finish(); });
   QObject::connect(confirm_, &QAbstractButton::clicked, this, [this] { confirm(); });
   QObject::connect(field_, &LabeledTextField::submitted, this, [this] { confirm(); });
   retext();
@@ -99,6 +99,6 @@ void CustomHostRegionInput::retext() {
 
 void CustomHostRegionInput::confirm() {
   if (form_->validate()) {
-    close(field_->text());
+    finish(field_->text());
   }
 }

@@ -91,7 +91,7 @@ Navigator* DropDownRoute::navigator() const {
   return navigator_;
 }
 
-void DropDownRoute::close() {
+void DropDownRoute::dismiss() {
   if (navigator_) {
     navigator_->remove(this);
   }
@@ -167,7 +167,7 @@ void DropDownRoute::paintEvent(QPaintEvent*) {
 
 void DropDownRoute::mousePressEvent(QMouseEvent* event) {
   if (!box_->geometry().contains(event->position().toPoint())) {
-    close();
+    dismiss();
   }
 }
 

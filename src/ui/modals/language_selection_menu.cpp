@@ -31,7 +31,7 @@ LanguageSelectionMenu::LanguageSelectionMenu(AppContext& app, const Look& look, 
     auto* row = new LanguageRow(language);
     QObject::connect(row, &QAbstractButton::clicked, this, [this, language] {
       spawn(app_.session()->updateLanguage(language));
-      close();
+      dismiss();
     });
     rows()->addWidget(row);
   }

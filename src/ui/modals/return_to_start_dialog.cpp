@@ -42,8 +42,8 @@ ReturnToStartDialog::ReturnToStartDialog(Navigator& navigator, const Look& look,
   row->addWidget(backToStart_, 1);
   row->addWidget(continue_, 1);
   column->addLayout(row);
-  QObject::connect(backToStart_, &QAbstractButton::clicked, this, [this] { close(true); });
-  QObject::connect(continue_, &QAbstractButton::clicked, this, [this] { close(false); });
+  QObject::connect(backToStart_, &QAbstractButton::clicked, this, [this] { finish(true); });
+  QObject::connect(continue_, &QAbstractButton::clicked, this, [this] { finish(false); });
   new ActivityTimeout(this, navigator, untouched);
   retext();
   restyle();

@@ -60,9 +60,9 @@ TimePickerDialog::TimePickerDialog(Navigator& navigator, const Look& look, const
   actions->addWidget(divider_, 0, Qt::AlignVCenter);
   actions->addWidget(ok_, 1);
   column->addLayout(actions);
-  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { close(); });
+  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { finish(); });
   QObject::connect(ok_, &QAbstractButton::clicked, this,
-                   [this] { close(QTime(hours_->value(), minutes_->value())); });
+                   [this] { finish(QTime(hours_->value(), minutes_->value())); });
   retext();
   restyle();
 }

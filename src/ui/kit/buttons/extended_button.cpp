@@ -205,7 +205,7 @@ QFont ExtendedButton::labelFont() const {
   return styleFor(buttonSize(), look_.screen).font();
 }
 
-int ExtendedButton::height_() const {
+int ExtendedButton::buttonHeight() const {
   return heights(buttonSize()).resolve(look_.screen);
 }
 
@@ -233,7 +233,7 @@ int ExtendedButton::contentWidth() const {
 }
 
 QSize ExtendedButton::sizeHint() const {
-  const int height = height_();
+  const int height = buttonHeight();
   if (type_ == ExtendedButtonType::square) {
     return {height, height};
   }
@@ -241,7 +241,7 @@ QSize ExtendedButton::sizeHint() const {
 }
 
 void ExtendedButton::restyle() {
-  const int height = height_();
+  const int height = buttonHeight();
   const ScreenClassChoice<int> diameter{36, 20, {}, {}, 72};
   const ScreenClassChoice<int> stroke{4, 2, {}, {}, 8};
   const QColor ink = foregroundColor();
