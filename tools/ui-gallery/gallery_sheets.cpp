@@ -500,7 +500,7 @@ QWidget* outcomePrinting(AppContext& app, const Look& look, QSize window) {
 }
 
 int overlayTop(const Look& look) {
-  return kBarHeight.resolve(look.screen) + 24;
+  return kBarHeight.choose(look.screen) + 24;
 }
 
 QList<GallerySheet> selectionSheets(AppContext& app) {

@@ -280,7 +280,7 @@ void BaseAppBar::styleTitle() {
   const AppTextTheme text;
   TextStyle style = text.semibold17;
   if (options_.followsPageTitle && !look_.isPhone()) {
-    style = look_.isTerminal() ? scale(text.semibold28) : text.semibold28;
+    style = forScreen(text.semibold28, text.semibold28, look_.screen);
   }
   title_->setFont(style.font());
   QPalette colors = title_->palette();

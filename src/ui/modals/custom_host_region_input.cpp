@@ -18,11 +18,12 @@ namespace {
 constexpr char32_t kXmark = 0xF00D;
 constexpr char32_t kChevronRight = 0xF054;
 
-const DialogWidths kWidths{{0.5, 0.6, {}, {}, 0.28}, {0.85, 0.9, {}, {}, 0.85}};
-const ScreenClassChoice<int> kRadius{20, 12, {}, {}, 40};
-const ScreenClassChoice<int> kSidePadding{40, 20, {}, {}, 80};
-const ScreenClassChoice<int> kOuterGap{40, 20, {}, {}, 80};
-const ScreenClassChoice<int> kInnerGap{24, 12, {}, {}, 48};
+const DialogWidths kWidths{.landscape = {.fallback = 0.5, .mobile = 0.6, .terminal = 0.28},
+                           .portrait = {.fallback = 0.85, .mobile = 0.9}};
+const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12, .terminal = 40};
+const ScreenClassChoice<int> kSidePadding{.fallback = 40, .mobile = 20, .terminal = 80};
+const ScreenClassChoice<int> kOuterGap{.fallback = 40, .mobile = 20, .terminal = 80};
+const ScreenClassChoice<int> kInnerGap{.fallback = 24, .mobile = 12, .terminal = 48};
 
 } // namespace
 
@@ -74,7 +75,7 @@ void CustomHostRegionInput::restyle() {
   const AppTextTheme text;
   const std::optional<ScreenClass> screen = look().screen;
   const TextStyle titleStyle =
-      ScreenClassChoice<TextStyle>{text.semibold28, text.semibold17, {}, {}, scale(text.semibold28)}.choose(screen);
+      forScreen(text.semibold28, text.semibold17, screen);
   title_->setFont(titleStyle.font());
   const int side = kSidePadding.choose(screen);
   const int outer = kOuterGap.choose(screen);

@@ -20,10 +20,12 @@ constexpr char32_t kChevronRight = 0xF054;
 constexpr int kLeftMargin = 24;
 const QList<DataHostRegion> kRegions{DataHostRegion::euCloud, DataHostRegion::euPlusCloud, DataHostRegion::custom};
 
-const ScreenClassChoice<int> kVerticalPadding{12, 12, {}, {}, 24};
+const ScreenClassChoice<int> kVerticalPadding{.fallback = 12, .terminal = 24};
+const ScreenClassChoice<int> kBoxWidth{.fallback = 300, .mobile = 200, .terminal = 600};
 
+// Every class but the phone's is wider than its box; a phone window may be narrower.
 int boxWidth(std::optional<ScreenClass> screen, int windowWidth) {
-  return ScreenClassChoice<int>{300, std::min(200, windowWidth), {}, {}, 600}.choose(screen);
+  return std::min(kBoxWidth.choose(screen), windowWidth);
 }
 
 } // namespace

@@ -14,13 +14,13 @@
 
 namespace {
 
-const ScreenClassChoice<int> kFlag{32, 24, {}, {}, 64};
-const ScreenClassChoice<int> kFlagGap{24, 8, {}, {}, 36};
-const ScreenClassChoice<int> kSidePadding{16, 16, {}, {}, 32};
-const ScreenClassChoice<int> kCheckGap{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kCheck{18, 18, {}, {}, 36};
-const ScreenClassChoice<int> kRadius{24, 12, {}, {}, 24};
-const ScreenClassChoice<int> kOverlap{24, 12, {}, {}, 24};
+const ScreenClassChoice<int> kFlag{.fallback = 32, .mobile = 24, .terminal = 64};
+const ScreenClassChoice<int> kFlagGap{.fallback = 24, .mobile = 8, .terminal = 36};
+const ScreenClassChoice<int> kSidePadding{.fallback = 16, .terminal = 32};
+const ScreenClassChoice<int> kCheckGap{.fallback = 12, .terminal = 24};
+const ScreenClassChoice<int> kCheck{.fallback = 18, .terminal = 36};
+const ScreenClassChoice<int> kRadius{.fallback = 24, .mobile = 12};
+const ScreenClassChoice<int> kOverlap{.fallback = 24, .mobile = 12};
 
 } // namespace
 
@@ -62,7 +62,7 @@ void LanguageSelectionMenu::restyle() {
   metrics.trailingGap = kCheckGap.choose(screen);
   metrics.trailingSize = kCheck.choose(screen);
   metrics.style =
-      ScreenClassChoice<TextStyle>{text.semibold24, text.semibold20, {}, {}, scale(text.semibold24)}.choose(screen);
+      forScreen(text.semibold24, text.semibold20, screen);
   metrics.textColor = look().panel.secondaryText.value_or(QColor(Qt::black));
   metrics.icons = look().icons;
   for (LanguageRow* row : languageRows()) {
