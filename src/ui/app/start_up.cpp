@@ -90,7 +90,7 @@ QCoro::Task<> StartUp::run() {
     if (!QFile::exists(settingsFile_)) {
       throw StartUpError("its settings file .env is missing beside the program.");
     }
-    auto* shell = new AppShell(context_);
+    auto* shell = new AppShell(context_, window_.get());
     window_->setContent(shell);
     shell->start();
   } catch (...) {
@@ -113,5 +113,5 @@ void StartUp::showFailure(std::exception_ptr error) {
   const QString message = operatorMessage(error);
   qCCritical(lcApp).noquote() << message;
   context_.crashReporter().report(error);
-  window_->setContent(new StartUpNotice(message));
+  window_->setContent(new StartUpNotice(message, window_.get()));
 }

@@ -45,7 +45,7 @@ DataHostRegionSelectionOverlay::DataHostRegionSelectionOverlay(AppContext& app, 
                                                                std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), top_(top), right_(right) {
   for (const DataHostRegion region : kRegions) {
-    auto* row = new DropDownRow;
+    auto* row = new DropDownRow(rows()->parentWidget());
     rows()->addWidget(row);
     rows_ << row;
     if (region == DataHostRegion::custom) {

@@ -28,7 +28,7 @@ LanguageSelectionMenu::LanguageSelectionMenu(AppContext& app, const Look& look, 
                                              const QRect& tile, int itemHeight, std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), tile_(tile), itemHeight_(itemHeight) {
   for (const Locale& language : languages) {
-    auto* row = new LanguageRow(language);
+    auto* row = new LanguageRow(language, rows()->parentWidget());
     QObject::connect(row, &QAbstractButton::clicked, this, [this, language] {
       spawn(app_.session()->updateLanguage(language));
       dismiss();

@@ -81,7 +81,7 @@ void LanguageSelectionOverlay::restyle() {
 void LanguageSelectionOverlay::setLanguages(const QList<Locale>& languages) {
   clearRows();
   for (const Locale& language : languages) {
-    auto* row = new LanguageRow(language);
+    auto* row = new LanguageRow(language, rows()->parentWidget());
     QObject::connect(row, &QAbstractButton::clicked, this, [this, language] { choose(language); });
     rows()->addWidget(row);
   }
