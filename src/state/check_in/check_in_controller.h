@@ -49,8 +49,11 @@ public:
   // The instant road gives the booking, checked in; the cart road gives none and publishes the form.
   QCoro::Task<std::optional<BookingOrder>> startCheckout(QString resourceId, std::chrono::seconds duration,
                                                          bool forceCheckout = false);
-  // Writes an answer at a dotted key; without emitState the current state's answers change in place.
-  void setValue(const QString& key, const QJsonValue& value, bool emitState = true,
+  // How an answer is written: published as a new state, or quietly into the current state's answers
+  // (a form while the visitor types, so the form is not rebuilt under the cursor).
+  enum class Publishing { publish, quiet };
+  // Writes an answer at a dotted key.
+  void setValue(const QString& key, const QJsonValue& value, Publishing publishing = Publishing::publish,
                 std::optional<CheckoutRichSelectItem> host = {});
   // Posts the cart's answers and checks the created booking in; gives it.
   QCoro::Task<std::optional<BookingOrder>> submitResult();

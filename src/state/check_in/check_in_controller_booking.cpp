@@ -136,9 +136,9 @@ void CheckInController::setDuration(std::chrono::seconds duration) {
   publish(CheckInState::success(withDuration(duration)));
 }
 
-void CheckInController::setValue(const QString& key, const QJsonValue& value, bool emitState,
+void CheckInController::setValue(const QString& key, const QJsonValue& value, Publishing publishing,
                                  std::optional<CheckoutRichSelectItem> host) {
-  if (!emitState) {
+  if (publishing == Publishing::quiet) {
     setNestedKeyValue(stateInPlace().result, key, value);
     return;
   }

@@ -107,7 +107,7 @@ QCoro::Task<> StartUp::run() {
   }
   try {
     checkSettings(settingsFile_, context_.environment());
-    auto* shell = new AppShell(context_);
+    auto* shell = new AppShell(context_, window_.get());
     window_->setContent(shell);
     shell->start();
   } catch (...) {
@@ -130,5 +130,5 @@ void StartUp::showFailure(std::exception_ptr error) {
   const QString message = operatorMessage(error);
   qCCritical(lcApp).noquote() << message;
   context_.crashReporter().report(error);
-  window_->setContent(new StartUpNotice(message));
+  window_->setContent(new StartUpNotice(message, window_.get()));
 }

@@ -276,7 +276,7 @@ void BaseAppBar::styleTitle() {
   const AppTextTheme text;
   TextStyle style = text.semibold17;
   if (options_.followsPageTitle && !look_.isPhone()) {
-    style = look_.isTerminal() ? scale(text.semibold28) : text.semibold28;
+    style = forScreen(text.semibold28, text.semibold28, look_.screen);
   }
   title_->setFont(style.font());
   QPalette colors = title_->palette();
@@ -362,10 +362,10 @@ void BaseAppBar::relayout() {
     const double room = std::max(0, inner - rightContent - backWidth);
     middle = static_cast<int>(std::min({std::ceil(natural), inner * options_.titleMaxWidthFactor, room}));
   }
-  const int leftFlex = title_ ? 2 : 1;
+  const int leftShare = title_ ? 2 : 1;
   const int rest = inner - middle;
-  // The zones share what the title leaves by their flex; controls that do not fit take from the logo.
-  const int rightZone = std::max(rest * 2 / (leftFlex + 2), rightContent);
+  // The left and right zones split what the title leaves as leftShare to 2; controls that do not fit take from the logo.
+  const int rightZone = std::max(rest * 2 / (leftShare + 2), rightContent);
   const int leftZone = std::max(backWidth, rest - rightZone);
 
   int x = metrics.inset;

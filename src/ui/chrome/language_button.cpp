@@ -57,7 +57,7 @@ void LanguageButton::rebuild() {
   }
   setTrailingIcon(kChevronDown);
   const int diameter = AppBarMetrics::of(look().screen).flagDiameter;
-  auto* flag = new QLabel;
+  auto* flag = new QLabel(this);
   flag->setPixmap(languageFlag(locale_, diameter, devicePixelRatioF()));
   // The flag sits a little below the middle of its box, level with the label's letters.
   flag->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -22,14 +22,14 @@ constexpr char32_t kChevronDown = 0xF078;
 constexpr qsizetype kTiles = 4;
 constexpr qsizetype kLanguageTilesBesideOthers = 3;
 
-const ScreenClassChoice<int> kFlag{32, 24, {}, {}, 64};
-const ScreenClassChoice<int> kGap{24, 8, {}, {}, 36};
-const ScreenClassChoice<int> kRadius{20, 16, {}, {}, 40};
-const ScreenClassChoice<int> kBorder{4, 2, {}, {}, 6};
+const ScreenClassChoice<int> kFlag{.fallback = 32, .mobile = 24, .terminal = 64};
+const ScreenClassChoice<int> kGap{.fallback = 24, .mobile = 8, .terminal = 36};
+const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 16, .terminal = 40};
+const ScreenClassChoice<int> kBorder{.fallback = 4, .mobile = 2, .terminal = 6};
 
 TextStyle tileStyle(std::optional<ScreenClass> screen) {
   const AppTextTheme text;
-  return ScreenClassChoice<TextStyle>{text.semibold24, text.semibold20, {}, {}, scale(text.semibold24)}.choose(screen);
+  return forScreen(text.semibold24, text.semibold20, screen);
 }
 
 } // namespace

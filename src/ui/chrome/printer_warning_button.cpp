@@ -14,6 +14,8 @@
 namespace {
 constexpr char32_t kCircleExclamation = 0xF06A;
 constexpr int kInnerSpace = 16;
+constexpr ScreenClassChoice<int> kTextGap{.fallback = 12, .mobile = 8, .terminal = 24};
+constexpr ScreenClassChoice<double> kRadius{.fallback = 12, .mobile = 8};
 const QColor kWarningOrange(0xFF, 0x74, 0x38);
 } // namespace
 
@@ -50,16 +52,15 @@ void PrinterWarningButton::setNarrow(bool narrow) {
 
 QFont PrinterWarningButton::textFont() const {
   const AppTextTheme text;
-  const TextStyle style = look_.isPhone() ? text.regular17 : look_.isTerminal() ? scale(text.regular20) : text.regular20;
-  return style.font();
+  return forScreen(text.regular20, text.regular17, look_.screen).font();
 }
 
 double PrinterWarningButton::iconBox() const { return 1.25 * textFont().pixelSize(); }
 
-int PrinterWarningButton::textGap() const { return ScreenClassChoice<int>{12, 8, {}, {}, 24}.choose(look_.screen); }
+int PrinterWarningButton::textGap() const { return kTextGap.choose(look_.screen); }
 
 QSize PrinterWarningButton::sizeHint() const {
-  const int height = kBarHeight.resolve(look_.screen);
+  const int height = kBarHeight.choose(look_.screen);
   double content = iconBox();
   if (!narrow_) {
     content += textGap() + QFontMetricsF(textFont()).horizontalAdvance(text_);
@@ -78,7 +79,7 @@ void PrinterWarningButton::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const AppColorTheme theme;
   const QColor base = look_.panel.inputBackground.value_or(theme.white);
-  const double radius = look_.isPhone() ? 8 : 12;
+  const double radius = kRadius.choose(look_.screen);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), radius, radius);
   painter.fillPath(shape, applyOpacity(base, isDown() ? 0.8 : look_.panel.inputOpacity));

@@ -13,7 +13,7 @@
 
 namespace {
 constexpr char32_t kGear = 61459;
-constexpr ScreenClassChoice<int> kSidePadding{28, 16, {}, {}, 40};
+constexpr ScreenClassChoice<int> kSidePadding{.fallback = 28, .mobile = 16, .terminal = 40};
 } // namespace
 
 SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Look& look, QWidget* parent)
@@ -50,8 +50,7 @@ void SettingsBottomRow::decide(const std::optional<DisplayPanel>& panel, const Q
 
 void SettingsBottomRow::setLook(const Look& look) {
   const AppTextTheme text;
-  const TextStyle style = look.isPhone() ? text.semibold17 : look.isTerminal() ? scale(text.semibold20) : text.semibold20;
-  name_->setFont(style.font());
+  name_->setFont(forScreen(text.semibold20, text.semibold17, look.screen).font());
   QPalette colors = name_->palette();
   colors.setColor(QPalette::WindowText, look.panel.tertiaryText.value_or(QColor(Qt::black)));
   name_->setPalette(colors);

@@ -12,8 +12,10 @@
 
 namespace {
 
-const DialogWidths kWidths{{0.4, 0.9, {}, {}, 0.4}, {0.85, 0.9, {}, {}, 0.85}};
-const ScreenClassChoice<int> kPadding{24, 20, {}, {}, 48};
+const DialogWidths kWidths{.landscape = {.fallback = 0.4, .mobile = 0.9},
+                           .portrait = {.fallback = 0.85, .mobile = 0.9}};
+const ScreenClassChoice<int> kPadding{.fallback = 24, .mobile = 20, .terminal = 48};
+const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12};
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -45,8 +47,8 @@ ConfirmationDialog::ConfirmationDialog(Navigator& navigator, const Look& look, c
   actions->addWidget(cancel_);
   actions->addWidget(confirm_);
   column->addLayout(actions);
-  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { close(false); });
-  QObject::connect(confirm_, &QAbstractButton::clicked, this, [this] { close(true); });
+  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { finish(false); });
+  QObject::connect(confirm_, &QAbstractButton::clicked, this, [this] { finish(true); });
   retext();
   restyle();
 }
@@ -54,18 +56,17 @@ ConfirmationDialog::ConfirmationDialog(Navigator& navigator, const Look& look, c
 void ConfirmationDialog::restyle() {
   const AppColorTheme theme;
   const AppTextTheme text;
-  const bool terminal = look().isTerminal();
   const int padding = kPadding.choose(look().screen);
   body()->layout()->setContentsMargins(padding, padding, padding, padding);
   body()->layout()->setSpacing(padding / 2);
-  title_->setFont((terminal ? scale(text.semibold20) : text.semibold20).font());
-  content_->setFont((terminal ? scale(text.regular17) : text.regular17).font());
+  title_->setFont(forScreen(text.semibold20, text.semibold20, look().screen).font());
+  content_->setFont(forScreen(text.regular17, text.regular17, look().screen).font());
   for (ExtendedButton* button : {cancel_, confirm_}) {
     button->setLook(look());
   }
   cancel_->setForegroundColor(theme.accent);
   confirm_->setForegroundColor(theme.error);
-  setBodyShape(theme.white, look().isPhone() ? 12 : 20);
+  setBodyShape(theme.white, kRadius.choose(look().screen));
 }
 
 void ConfirmationDialog::retext() {

@@ -16,11 +16,12 @@
 
 namespace {
 
-const DialogWidths kWidths{{0.5, 0.6, {}, {}, 0.28}, {0.85, 0.9, {}, {}, 0.85}};
-const ScreenClassChoice<int> kRadius{20, 12, {}, {}, 40};
-const ScreenClassChoice<int> kSidePadding{40, 20, {}, {}, 80};
-const ScreenClassChoice<int> kOuterGap{40, 20, {}, {}, 80};
-const ScreenClassChoice<int> kInnerGap{24, 12, {}, {}, 48};
+const DialogWidths kWidths{.landscape = {.fallback = 0.5, .mobile = 0.6, .terminal = 0.28},
+                           .portrait = {.fallback = 0.85, .mobile = 0.9}};
+const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12, .terminal = 40};
+const ScreenClassChoice<int> kSidePadding{.fallback = 40, .mobile = 20, .terminal = 80};
+const ScreenClassChoice<int> kOuterGap{.fallback = 40, .mobile = 20, .terminal = 80};
+const ScreenClassChoice<int> kInnerGap{.fallback = 24, .mobile = 12, .terminal = 48};
 
 } // namespace
 
@@ -61,7 +62,7 @@ CustomHostRegionInput::CustomHostRegionInput(Navigator& navigator, const Look& l
   fields->addWidget(confirm_);
   column->addLayout(fields);
 
-  QObject::connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
+  QObject::connect(close_, &QAbstractButton::clicked, this, [this] { finish(); });
   QObject::connect(confirm_, &QAbstractButton::clicked, this, [this] { confirm(); });
   QObject::connect(field_, &LabeledTextField::submitted, this, [this] { confirm(); });
   retext();
@@ -72,7 +73,7 @@ void CustomHostRegionInput::restyle() {
   const AppTextTheme text;
   const std::optional<ScreenClass> screen = look().screen;
   const TextStyle titleStyle =
-      ScreenClassChoice<TextStyle>{text.semibold28, text.semibold17, {}, {}, scale(text.semibold28)}.choose(screen);
+      forScreen(text.semibold28, text.semibold17, screen);
   title_->setFont(titleStyle.font());
   const int side = kSidePadding.choose(screen);
   const int outer = kOuterGap.choose(screen);
@@ -97,6 +98,6 @@ void CustomHostRegionInput::retext() {
 
 void CustomHostRegionInput::confirm() {
   if (form_->validate()) {
-    close(field_->text());
+    finish(field_->text());
   }
 }

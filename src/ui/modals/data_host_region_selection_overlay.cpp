@@ -21,10 +21,12 @@ namespace {
 constexpr int kLeftMargin = 24;
 const QList<DataHostRegion> kRegions{DataHostRegion::euCloud, DataHostRegion::euPlusCloud, DataHostRegion::custom};
 
-const ScreenClassChoice<int> kVerticalPadding{12, 12, {}, {}, 24};
+const ScreenClassChoice<int> kVerticalPadding{.fallback = 12, .terminal = 24};
+const ScreenClassChoice<int> kBoxWidth{.fallback = 300, .mobile = 200, .terminal = 600};
 
+// Every class but the phone's is wider than its box; a phone window may be narrower.
 int boxWidth(std::optional<ScreenClass> screen, int windowWidth) {
-  return ScreenClassChoice<int>{300, std::min(200, windowWidth), {}, {}, 600}.choose(screen);
+  return std::min(kBoxWidth.choose(screen), windowWidth);
 }
 
 } // namespace
@@ -44,7 +46,7 @@ DataHostRegionSelectionOverlay::DataHostRegionSelectionOverlay(AppContext& app, 
                                                                std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), top_(top), right_(right) {
   for (const DataHostRegion region : kRegions) {
-    auto* row = new DropDownRow;
+    auto* row = new DropDownRow(rows()->parentWidget());
     rows()->addWidget(row);
     rows_ << row;
     if (region == DataHostRegion::custom) {

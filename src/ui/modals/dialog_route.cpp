@@ -28,7 +28,7 @@ void DialogRoute::setLook(const Look& look) {
   placeBody();
 }
 
-void DialogRoute::close(const QVariant& result) {
+void DialogRoute::finish(const QVariant& result) {
   if (navigator_) {
     navigator_->remove(this, result);
   }
@@ -54,7 +54,7 @@ void DialogRoute::paintEvent(QPaintEvent*) {
 
 void DialogRoute::mousePressEvent(QMouseEvent* event) {
   if (!body_->geometry().contains(event->position().toPoint())) {
-    close();
+    finish();
   }
 }
 

@@ -17,7 +17,7 @@ struct DialogWidths {
 
 // A dialog as a route of the navigator: the dimmed barrier over the whole window and, centred on
 // it, the body. A tap on the barrier closes the dialog without an answer; the body closes it with
-// one through close(result).
+// one through finish(result).
 class DialogRoute : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -25,7 +25,8 @@ public:
 
   void setLook(const Look& look) override;
   QWidget* body() const { return body_; }
-  void close(const QVariant& result = {});
+  // Takes the dialog off the navigator with its answer; without one it counts as dismissed.
+  void finish(const QVariant& result = {});
 
 protected:
   // The body's fill and corner radius.

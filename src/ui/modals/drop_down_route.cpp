@@ -42,11 +42,11 @@ void paintShadow(QPainter& painter, const QRectF& box, double radius, const Shad
   }
 }
 
-const ScreenClassChoice<int> kTopBarRadius{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kTopBarRowHeight{56, 56, {}, {}, 112};
-const ScreenClassChoice<int> kTopBarSidePadding{16, 16, {}, {}, 32};
-const ScreenClassChoice<int> kTopBarGap{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kTopBarIcon{18, 18, {}, {}, 36};
+const ScreenClassChoice<int> kTopBarRadius{.fallback = 12, .terminal = 24};
+const ScreenClassChoice<int> kTopBarRowHeight{.fallback = 56, .terminal = 112};
+const ScreenClassChoice<int> kTopBarSidePadding{.fallback = 16, .terminal = 32};
+const ScreenClassChoice<int> kTopBarGap{.fallback = 12, .terminal = 24};
+const ScreenClassChoice<int> kTopBarIcon{.fallback = 18, .terminal = 36};
 
 } // namespace
 
@@ -91,7 +91,7 @@ Navigator* DropDownRoute::navigator() const {
   return navigator_;
 }
 
-void DropDownRoute::close() {
+void DropDownRoute::dismiss() {
   if (navigator_) {
     navigator_->remove(this);
   }
@@ -124,7 +124,7 @@ DropDownRowMetrics DropDownRoute::topBarRowMetrics(const QColor& textColor) cons
   metrics.leadingGap = kTopBarGap.choose(look_.screen);
   metrics.trailingGap = kTopBarGap.choose(look_.screen);
   metrics.trailingSize = kTopBarIcon.choose(look_.screen);
-  metrics.style = look_.isTerminal() ? scale(text.semibold17) : text.semibold17;
+  metrics.style = forScreen(text.semibold17, text.semibold17, look_.screen);
   metrics.textColor = textColor;
   metrics.icons = look_.icons;
   return metrics;
@@ -167,7 +167,7 @@ void DropDownRoute::paintEvent(QPaintEvent*) {
 
 void DropDownRoute::mousePressEvent(QMouseEvent* event) {
   if (!box_->geometry().contains(event->position().toPoint())) {
-    close();
+    dismiss();
   }
 }
 

@@ -27,7 +27,7 @@ public:
 
   void setLook(const Look& look) override;
   QWidget* box() const { return box_; }
-  void close();
+  void dismiss();
   // Still on the navigator's stack: it was neither closed nor swept away.
   bool isShown() const;
 

@@ -14,13 +14,13 @@
 
 namespace {
 
-const ScreenClassChoice<int> kFlag{32, 24, {}, {}, 64};
-const ScreenClassChoice<int> kFlagGap{24, 8, {}, {}, 36};
-const ScreenClassChoice<int> kSidePadding{16, 16, {}, {}, 32};
-const ScreenClassChoice<int> kCheckGap{12, 12, {}, {}, 24};
-const ScreenClassChoice<int> kCheck{18, 18, {}, {}, 36};
-const ScreenClassChoice<int> kRadius{24, 12, {}, {}, 24};
-const ScreenClassChoice<int> kOverlap{24, 12, {}, {}, 24};
+const ScreenClassChoice<int> kFlag{.fallback = 32, .mobile = 24, .terminal = 64};
+const ScreenClassChoice<int> kFlagGap{.fallback = 24, .mobile = 8, .terminal = 36};
+const ScreenClassChoice<int> kSidePadding{.fallback = 16, .terminal = 32};
+const ScreenClassChoice<int> kCheckGap{.fallback = 12, .terminal = 24};
+const ScreenClassChoice<int> kCheck{.fallback = 18, .terminal = 36};
+const ScreenClassChoice<int> kRadius{.fallback = 24, .mobile = 12};
+const ScreenClassChoice<int> kOverlap{.fallback = 24, .mobile = 12};
 
 } // namespace
 
@@ -28,10 +28,10 @@ LanguageSelectionMenu::LanguageSelectionMenu(AppContext& app, const Look& look, 
                                              const QRect& tile, int itemHeight, std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), tile_(tile), itemHeight_(itemHeight) {
   for (const Locale& language : languages) {
-    auto* row = new LanguageRow(language);
+    auto* row = new LanguageRow(language, rows()->parentWidget());
     QObject::connect(row, &QAbstractButton::clicked, this, [this, language] {
       spawn(app_.session()->updateLanguage(language));
-      close();
+      dismiss();
     });
     rows()->addWidget(row);
   }
@@ -62,7 +62,7 @@ void LanguageSelectionMenu::restyle() {
   metrics.trailingGap = kCheckGap.choose(screen);
   metrics.trailingSize = kCheck.choose(screen);
   metrics.style =
-      ScreenClassChoice<TextStyle>{text.semibold24, text.semibold20, {}, {}, scale(text.semibold24)}.choose(screen);
+      forScreen(text.semibold24, text.semibold20, screen);
   metrics.textColor = look().panel.secondaryText.value_or(QColor(Qt::black));
   metrics.icons = look().icons;
   for (LanguageRow* row : languageRows()) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-const ScreenClassChoice<int> kMaxWidth{288, 180, {}, {}, 576};
-const ScreenClassChoice<int> kFlag{24, 24, {}, {}, 48};
+const ScreenClassChoice<int> kMaxWidth{.fallback = 288, .mobile = 180, .terminal = 576};
+const ScreenClassChoice<int> kFlag{.fallback = 24, .terminal = 48};
 constexpr int kSideMargin = 24;
 constexpr int kBottomMargin = 24;
 
@@ -81,7 +81,7 @@ void LanguageSelectionOverlay::restyle() {
 void LanguageSelectionOverlay::setLanguages(const QList<Locale>& languages) {
   clearRows();
   for (const Locale& language : languages) {
-    auto* row = new LanguageRow(language);
+    auto* row = new LanguageRow(language, rows()->parentWidget());
     QObject::connect(row, &QAbstractButton::clicked, this, [this, language] { choose(language); });
     rows()->addWidget(row);
   }

@@ -14,9 +14,10 @@
 
 namespace {
 
-const DialogWidths kWidths{{0.7, 0.9, {}, {}, 0.4}, {0.85, 0.9, {}, {}, 0.85}};
-const ScreenClassChoice<int> kPadding{40, 24, {}, {}, 80};
-const ScreenClassChoice<int> kRadius{20, 12, {}, {}, 40};
+const DialogWidths kWidths{.landscape = {.fallback = 0.7, .mobile = 0.9, .terminal = 0.4},
+                           .portrait = {.fallback = 0.85, .mobile = 0.9}};
+const ScreenClassChoice<int> kPadding{.fallback = 40, .mobile = 24, .terminal = 80};
+const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12, .terminal = 40};
 
 } // namespace
 
@@ -42,8 +43,8 @@ ReturnToStartDialog::ReturnToStartDialog(Navigator& navigator, const Look& look,
   row->addWidget(backToStart_, 1);
   row->addWidget(continue_, 1);
   column->addLayout(row);
-  QObject::connect(backToStart_, &QAbstractButton::clicked, this, [this] { close(true); });
-  QObject::connect(continue_, &QAbstractButton::clicked, this, [this] { close(false); });
+  QObject::connect(backToStart_, &QAbstractButton::clicked, this, [this] { finish(true); });
+  QObject::connect(continue_, &QAbstractButton::clicked, this, [this] { finish(false); });
   new ActivityTimeout(this, navigator, untouched);
   retext();
   restyle();
@@ -57,8 +58,7 @@ void ReturnToStartDialog::restyle() {
   column->setContentsMargins(padding, padding, padding, padding);
   column->setSpacing(padding);
   column->itemAt(1)->layout()->setSpacing(padding);
-  const TextStyle style = ScreenClassChoice<TextStyle>{text.semibold28, text.semibold24, {}, {}, scale(text.semibold28)}
-                              .choose(look().screen);
+  const TextStyle style = forScreen(text.semibold28, text.semibold24, look().screen);
   question_->setFont(style.font());
   QPalette colors = question_->palette();
   colors.setColor(QPalette::WindowText, look().panel.secondaryText.value_or(theme.textPrimary));

@@ -15,7 +15,10 @@
 
 namespace {
 
-const DialogWidths kWidths{{0.5, 0.6, {}, {}, 0.28}, {0.85, 0.9, {}, {}, 0.85}};
+const DialogWidths kWidths{.landscape = {.fallback = 0.5, .mobile = 0.6, .terminal = 0.28},
+                           .portrait = {.fallback = 0.85, .mobile = 0.9}};
+const ScreenClassChoice<int> kPadding{.fallback = 24, .terminal = 48};
+const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12};
 constexpr int kGapAboveButtons = 24;
 constexpr int kDividerHeight = 20;
 
@@ -60,9 +63,9 @@ TimePickerDialog::TimePickerDialog(Navigator& navigator, const Look& look, const
   actions->addWidget(divider_, 0, Qt::AlignVCenter);
   actions->addWidget(ok_, 1);
   column->addLayout(actions);
-  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { close(); });
+  QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { finish(); });
   QObject::connect(ok_, &QAbstractButton::clicked, this,
-                   [this] { close(QTime(hours_->value(), minutes_->value())); });
+                   [this] { finish(QTime(hours_->value(), minutes_->value())); });
   retext();
   restyle();
 }
@@ -70,10 +73,9 @@ TimePickerDialog::TimePickerDialog(Navigator& navigator, const Look& look, const
 void TimePickerDialog::restyle() {
   const AppColorTheme theme;
   const AppTextTheme text;
-  const bool terminal = look().isTerminal();
   const QColor accent = look().panel.accent.value_or(theme.accent);
   const QColor background = look().panel.inputBackground.value_or(theme.white);
-  const QFont numbers = (terminal ? scale(text.semibold28) : text.semibold28).font();
+  const QFont numbers = forScreen(text.semibold28, text.semibold28, look().screen).font();
   QColor band = accent;
   band.setAlphaF(0.12);
   for (WheelColumn* wheel : {hours_, minutes_}) {
@@ -81,7 +83,7 @@ void TimePickerDialog::restyle() {
   }
   auto* colon = body()->findChild<QLabel*>(QStringLiteral("colon"));
   colon->setFont(numbers);
-  const int padding = terminal ? 48 : 24;
+  const int padding = kPadding.choose(look().screen);
   body()->layout()->setContentsMargins(padding, padding, padding, padding / 2);
   for (ExtendedButton* button : {cancel_, ok_}) {
     button->setLook(look());
@@ -90,7 +92,7 @@ void TimePickerDialog::restyle() {
   QPalette lines = divider_->palette();
   lines.setColor(QPalette::WindowText, theme.divider);
   divider_->setPalette(lines);
-  setBodyShape(background, look().isPhone() ? 12 : 20);
+  setBodyShape(background, kRadius.choose(look().screen));
 }
 
 void TimePickerDialog::retext() {

@@ -11,32 +11,9 @@ enum class ScreenClass { phone, tablet, fullHD, terminal };
 // has no class, and every chooser then takes its default.
 std::optional<ScreenClass> screenClassFor(QSizeF windowSize);
 
-// One value per screen class; a window without class gets the tablet value.
-template <typename T> struct ResponsiveValue {
-  T mobile;
-  T tablet;
-  T fullHD;
-  T terminal;
-
-  const T& resolve(std::optional<ScreenClass> screen) const {
-    if (!screen) {
-      return tablet;
-    }
-    switch (*screen) {
-    case ScreenClass::phone:
-      return mobile;
-    case ScreenClass::tablet:
-      return tablet;
-    case ScreenClass::fullHD:
-      return fullHD;
-    case ScreenClass::terminal:
-      return terminal;
-    }
-    return tablet;
-  }
-};
-
-// The value of the class when one is given for it, else the default.
+// A size (or any value) by screen class: the value of the class when one is given for it, else the
+// fallback, which a window without class takes too. Each module keeps its sizes as a table of these
+// at its top, written with designated initialisers: {.fallback = 64, .mobile = 40, .terminal = 128}.
 template <typename T> struct ScreenClassChoice {
   T fallback;
   std::optional<T> mobile{};
@@ -60,6 +37,6 @@ template <typename T> struct ScreenClassChoice {
 };
 
 // The sizes the top bar, the medium buttons and the larger buttons share.
-inline constexpr ResponsiveValue<int> kBarHeight{40, 64, 64, 128};
-inline constexpr ResponsiveValue<int> kLargeButtonHeight{54, 92, 92, 184};
-inline constexpr ResponsiveValue<int> kHugeButtonHeight{96, 160, 160, 320};
+inline constexpr ScreenClassChoice<int> kBarHeight{.fallback = 64, .mobile = 40, .terminal = 128};
+inline constexpr ScreenClassChoice<int> kLargeButtonHeight{.fallback = 92, .mobile = 54, .terminal = 184};
+inline constexpr ScreenClassChoice<int> kHugeButtonHeight{.fallback = 160, .mobile = 96, .terminal = 320};

@@ -155,7 +155,7 @@ private Q_SLOTS:
                                                                         {u"given_name"_s, u"Mary"_s},
                                                                         {u"family_name"_s, u"O'Brien"_s}}));
 
-    controller_->setValue(u"host.id"_s, u"h1"_s, false);
+    controller_->setValue(u"host.id"_s, u"h1"_s, CheckInController::Publishing::quiet);
     QCOMPARE(controller_->state().result.value(u"host"_s).toObject().value(u"id"_s), u"h1"_s);
     QCoro::Task<std::optional<BookingOrder>> submit = controller_->submitResult();
     QCOMPARE(runTask(controller_->submitResult()), std::nullopt);

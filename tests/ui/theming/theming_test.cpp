@@ -41,9 +41,9 @@ private Q_SLOTS:
   }
 
   void valuesPerClass() {
-    QCOMPARE(kBarHeight.resolve(ScreenClass::phone), 40);
-    QCOMPARE(kBarHeight.resolve(ScreenClass::terminal), 128);
-    QCOMPARE(kLargeButtonHeight.resolve(std::nullopt), 92);
+    QCOMPARE(kBarHeight.choose(ScreenClass::phone), 40);
+    QCOMPARE(kBarHeight.choose(ScreenClass::terminal), 128);
+    QCOMPARE(kLargeButtonHeight.choose(std::nullopt), 92);
     const ScreenClassChoice<int> onlyTablet{.fallback = 1, .tablet = 2};
     QCOMPARE(onlyTablet.choose(ScreenClass::phone), 1);
     QCOMPARE(onlyTablet.choose(ScreenClass::tablet), 2);

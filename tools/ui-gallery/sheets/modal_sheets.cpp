@@ -26,7 +26,7 @@ template <typename Open> std::function<QWidget*(const Look&, QSize)> overPage(Op
 }
 
 int overlayTop(const Look& look) {
-  return kBarHeight.resolve(look.screen) + 24;
+  return kBarHeight.choose(look.screen) + 24;
 }
 
 std::function<QWidget*(const Look&, QSize)> languageOverlay(AppContext& app, bool pageLanguage) {

@@ -16,8 +16,12 @@
 namespace {
 
 constexpr int kInnerSpace = 16;
+constexpr ScreenClassChoice<int> kCornerRadius{.fallback = 24, .mobile = 12};
+constexpr ScreenClassChoice<int> kIconGap{.fallback = 12, .mobile = 8, .terminal = 24};
+constexpr ScreenClassChoice<int> kSpinnerDiameter{.fallback = 36, .mobile = 20, .terminal = 72};
+constexpr ScreenClassChoice<int> kSpinnerStroke{.fallback = 4, .mobile = 2, .terminal = 8};
 
-const ResponsiveValue<int>& heights(ExtendedButtonSize size) {
+const ScreenClassChoice<int>& heights(ExtendedButtonSize size) {
   switch (size) {
   case ExtendedButtonSize::xLarge:
     return kHugeButtonHeight;
@@ -32,10 +36,8 @@ const ResponsiveValue<int>& heights(ExtendedButtonSize size) {
 TextStyle styleFor(ExtendedButtonSize size, std::optional<ScreenClass> screen) {
   const AppTextTheme text;
   const TextStyle& base = size == ExtendedButtonSize::medium ? text.semibold20 : text.semibold28;
-  if (screen == ScreenClass::phone) {
-    return size == ExtendedButtonSize::xLarge ? text.semibold20 : text.semibold17;
-  }
-  return screen == ScreenClass::terminal ? scale(base) : base;
+  const TextStyle& phone = size == ExtendedButtonSize::xLarge ? text.semibold20 : text.semibold17;
+  return forScreen(base, phone, screen);
 }
 
 } // namespace
@@ -189,15 +191,15 @@ QColor ExtendedButton::foregroundColor() const {
 }
 
 int ExtendedButton::cornerRadius() const {
-  return look_.isPhone() ? 12 : 24;
+  return kCornerRadius.choose(look_.screen);
 }
 
 QFont ExtendedButton::labelFont() const {
   return styleFor(buttonSize(), look_.screen).font();
 }
 
-int ExtendedButton::height_() const {
-  return heights(buttonSize()).resolve(look_.screen);
+int ExtendedButton::buttonHeight() const {
+  return heights(buttonSize()).choose(look_.screen);
 }
 
 double ExtendedButton::iconBox() const {
@@ -205,7 +207,7 @@ double ExtendedButton::iconBox() const {
 }
 
 int ExtendedButton::iconGap() const {
-  return ScreenClassChoice<int>{12, 8, {}, {}, 24}.choose(look_.screen);
+  return kIconGap.choose(look_.screen);
 }
 
 int ExtendedButton::contentWidth() const {
@@ -224,7 +226,7 @@ int ExtendedButton::contentWidth() const {
 }
 
 QSize ExtendedButton::sizeHint() const {
-  const int height = height_();
+  const int height = buttonHeight();
   if (type_ == ExtendedButtonType::square) {
     return {height, height};
   }
@@ -232,11 +234,10 @@ QSize ExtendedButton::sizeHint() const {
 }
 
 void ExtendedButton::restyle() {
-  const int height = height_();
-  const ScreenClassChoice<int> diameter{36, 20, {}, {}, 72};
-  const ScreenClassChoice<int> stroke{4, 2, {}, {}, 8};
+  const int height = buttonHeight();
   const QColor ink = foregroundColor();
-  spinner_->setRing(diameter.choose(look_.screen), stroke.choose(look_.screen), ink, applyOpacity(ink, 0));
+  spinner_->setRing(kSpinnerDiameter.choose(look_.screen), kSpinnerStroke.choose(look_.screen), ink,
+                    applyOpacity(ink, 0));
   spinner_->setVisible(loading_);
   if (type_ == ExtendedButtonType::square) {
     setFixedSize(height, height);

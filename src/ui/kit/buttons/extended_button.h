@@ -67,7 +67,7 @@ protected:
 private:
   QColor baseColor() const;
   QColor restingBackground() const;
-  int height_() const;
+  int buttonHeight() const;
   double iconBox() const;
   int iconGap() const;
   int contentWidth() const;

@@ -21,7 +21,7 @@ QLabel* plainLabel(const QString& text, TextStyle style, std::optional<ScreenCla
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(alignment);
-  label->setFont((screen == ScreenClass::terminal ? scale(style) : style).font());
+  label->setFont(forScreen(style, style, screen).font());
   QPalette colors = label->palette();
   colors.setColor(QPalette::WindowText, color);
   label->setPalette(colors);

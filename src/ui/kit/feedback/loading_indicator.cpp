@@ -3,8 +3,8 @@
 #include "ui/theming/app_color_theme.h"
 
 namespace {
-constexpr ResponsiveValue<int> kDiameter{68, 97, 97, 184};
-constexpr ResponsiveValue<int> kRingWidth{8, 10, 10, 20};
+constexpr ScreenClassChoice<int> kDiameter{.fallback = 97, .mobile = 68, .terminal = 184};
+constexpr ScreenClassChoice<int> kRingWidth{.fallback = 10, .mobile = 8, .terminal = 20};
 } // namespace
 
 LoadingIndicator::LoadingIndicator(const Look& look, QWidget* parent) : GradientSpinner(1.5, parent), look_(look) {
@@ -13,9 +13,9 @@ LoadingIndicator::LoadingIndicator(const Look& look, QWidget* parent) : Gradient
 
 void LoadingIndicator::setLook(const Look& look) {
   look_ = look;
-  const int diameter = kDiameter.resolve(look.screen);
+  const int diameter = kDiameter.choose(look.screen);
   const double scale = fitSide_ > 0 ? static_cast<double>(fitSide_) / diameter : 1.0;
-  setRing(fitSide_ > 0 ? fitSide_ : diameter, kRingWidth.resolve(look.screen) * scale,
+  setRing(fitSide_ > 0 ? fitSide_ : diameter, kRingWidth.choose(look.screen) * scale,
           look.panel.accent.value_or(AppColorTheme().accent));
 }
 

@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr ResponsiveValue<int> kHeightWithoutLabel{64, 92, 92, 184};
-constexpr ResponsiveValue<int> kHeightWithLabel{52, 76, 76, 152};
-constexpr ResponsiveValue<int> kHeightMultiline{164, 188, 188, 396};
-constexpr ResponsiveValue<int> kInsetSides{10, 16, 16, 32};
-constexpr ResponsiveValue<int> kInsetWithoutLabel{12, 32, 32, 64};
-constexpr ResponsiveValue<int> kInsetTopWithLabel{9, 16, 16, 32};
-constexpr ResponsiveValue<int> kInsetBottomWithLabel{9, 20, 20, 40};
-constexpr ResponsiveValue<int> kSideBox{22, 46, 46, 92};
-constexpr ResponsiveValue<int> kNextActionMargin{10, 16, 16, 32};
-constexpr ResponsiveValue<int> kRadius{12, 24, 24, 24};
+constexpr ScreenClassChoice<int> kHeightWithoutLabel{.fallback = 92, .mobile = 64, .terminal = 184};
+constexpr ScreenClassChoice<int> kHeightWithLabel{.fallback = 76, .mobile = 52, .terminal = 152};
+constexpr ScreenClassChoice<int> kHeightMultiline{.fallback = 188, .mobile = 164, .terminal = 396};
+constexpr ScreenClassChoice<int> kInsetSides{.fallback = 16, .mobile = 10, .terminal = 32};
+constexpr ScreenClassChoice<int> kInsetWithoutLabel{.fallback = 32, .mobile = 12, .terminal = 64};
+constexpr ScreenClassChoice<int> kInsetTopWithLabel{.fallback = 16, .mobile = 9, .terminal = 32};
+constexpr ScreenClassChoice<int> kInsetBottomWithLabel{.fallback = 20, .mobile = 9, .terminal = 40};
+constexpr ScreenClassChoice<int> kSideBox{.fallback = 46, .mobile = 22, .terminal = 92};
+constexpr ScreenClassChoice<int> kNextActionMargin{.fallback = 16, .mobile = 10, .terminal = 32};
+constexpr ScreenClassChoice<int> kRadius{.fallback = 24, .mobile = 12};
 constexpr int kFocusSide = 3;
 constexpr int kErrorGap = 6;
 constexpr int kScrollMs = 300;
@@ -274,18 +274,18 @@ void LabeledTextField::restyle() {
   auto* box = static_cast<FieldBox*>(box_);
   box->fill = applyOpacity(look_.panel.inputBackground.value_or(theme.surface), look_.panel.inputOpacity);
   box->focusSide = look_.panel.accent.value_or(theme.accent);
-  box->radius = kRadius.resolve(screen);
-  const int height = multiline_ ? kHeightMultiline.resolve(screen)
-                                : (labelled ? kHeightWithLabel : kHeightWithoutLabel).resolve(screen);
+  box->radius = kRadius.choose(screen);
+  const int height = multiline_ ? kHeightMultiline.choose(screen)
+                                : (labelled ? kHeightWithLabel : kHeightWithoutLabel).choose(screen);
   box_->setFixedHeight(height);
-  const int sides = kInsetSides.resolve(screen);
+  const int sides = kInsetSides.choose(screen);
   // The floating label takes a line of its own inside the box, so the insets around a labelled
   // single line shrink to keep the text's descenders inside the fixed height.
   const bool squeezed = labelled && !multiline_;
-  const int top = labelled ? kInsetTopWithLabel.resolve(screen) / (squeezed ? 4 : 1) : kInsetWithoutLabel.resolve(screen);
+  const int top = labelled ? kInsetTopWithLabel.choose(screen) / (squeezed ? 4 : 1) : kInsetWithoutLabel.choose(screen);
   const int bottom =
-      labelled ? kInsetBottomWithLabel.resolve(screen) / (squeezed ? 2 : 1) : kInsetWithoutLabel.resolve(screen);
-  box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.resolve(screen) : sides, bottom);
+      labelled ? kInsetBottomWithLabel.choose(screen) / (squeezed ? 2 : 1) : kInsetWithoutLabel.choose(screen);
+  box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.choose(screen) : sides, bottom);
 
   const QColor ink = look_.panel.secondaryText.value_or(theme.textPrimary);
   const QColor quiet = look_.panel.tertiaryText.value_or(theme.textSecondary);
@@ -297,7 +297,7 @@ void LabeledTextField::restyle() {
   setColor(floating_, QPalette::WindowText, quiet);
   errorLine_->setFont(forScreen(text.regular17, text.regular17, screen).font());
   setColor(errorLine_, QPalette::WindowText, theme.error);
-  const int side = kSideBox.resolve(screen);
+  const int side = kSideBox.choose(screen);
   if (prefix_) {
     prefix_->setFixedSize(side, side);
   }

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 namespace {
-constexpr ResponsiveValue<int> kSide{22, 46, 46, 92};
-constexpr ResponsiveValue<int> kContent{16, 28, 28, 56};
+constexpr ScreenClassChoice<int> kSide{.fallback = 46, .mobile = 22, .terminal = 92};
+constexpr ScreenClassChoice<int> kContent{.fallback = 28, .mobile = 16, .terminal = 56};
 constexpr char32_t kArrowRight = 0xF061;
 } // namespace
 
@@ -21,10 +21,10 @@ TextInputNextAction::TextInputNextAction(const Look& look, QWidget* parent)
 
 void TextInputNextAction::setLook(const Look& look) {
   look_ = look;
-  const int side = kSide.resolve(look.screen);
+  const int side = kSide.choose(look.screen);
   setFixedSize(side, side);
   spinner_->setLook(look);
-  spinner_->fitInto(kContent.resolve(look.screen));
+  spinner_->fitInto(kContent.choose(look.screen));
   spinner_->move((side - spinner_->width()) / 2, (side - spinner_->height()) / 2);
   update();
 }
@@ -50,7 +50,7 @@ void TextInputNextAction::paintEvent(QPaintEvent*) {
   painter.setBrush(fillColor());
   painter.drawEllipse(QRectF(rect()));
   if (!loading_) {
-    const double content = kContent.resolve(look_.screen);
+    const double content = kContent.choose(look_.screen);
     const QRectF box((width() - content) / 2, (height() - content) / 2, content, content);
     look_.icons->paint(painter, box, kArrowRight, content, contrastOn(fillColor()));
   }

@@ -2,10 +2,10 @@
 
 #include <QScrollBar>
 
-double safeMaxOffset(const QScrollBar* bar) {
+double maximumOffset(const QScrollBar* bar) {
   return bar == nullptr ? 0.0 : bar->maximum();
 }
 
-double safeOffset(const QScrollBar* bar) {
+double currentOffset(const QScrollBar* bar) {
   return bar == nullptr ? 0.0 : bar->value();
 }

@@ -2,6 +2,6 @@
 
 class QScrollBar;
 
-// The scroll position of a scroll view, read safely: 0 while no scroll bar is attached.
-double safeMaxOffset(const QScrollBar* bar);
-double safeOffset(const QScrollBar* bar);
+// The scroll position of a scroll view in pixels: 0 while no scroll bar is attached.
+double maximumOffset(const QScrollBar* bar);
+double currentOffset(const QScrollBar* bar);

@@ -14,8 +14,8 @@ constexpr char32_t kArrowRight = 0xF061;
 constexpr char32_t kArrowUp = 0xF062;
 constexpr char32_t kArrowDown = 0xF063;
 constexpr int kGap = 12;
-constexpr ScreenClassChoice<int> kArrowSize{40, 30, {}, {}, 80};
-constexpr ScreenClassChoice<int> kQrSize{56, 36, {}, {}, 112};
+constexpr ScreenClassChoice<int> kArrowSize{.fallback = 40, .mobile = 30, .terminal = 80};
+constexpr ScreenClassChoice<int> kQrSize{.fallback = 56, .mobile = 36, .terminal = 112};
 // For the positions off the side edges the pair keeps this share of the screen's width from either side.
 constexpr double kSideInset = 0.2;
 } // namespace

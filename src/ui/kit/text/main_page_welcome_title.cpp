@@ -11,9 +11,9 @@
 namespace {
 
 constexpr char32_t kHandPointer = 61606;
-constexpr ScreenClassChoice<int> kTitleGap{24, 16, {}, {}, 48};
-constexpr ScreenClassChoice<int> kSubtitleGap{56, 40, {}, {}, 120};
-constexpr ScreenClassChoice<int> kHintIconSize{36, 24, {}, {}, 72};
+constexpr ScreenClassChoice<int> kTitleGap{.fallback = 24, .mobile = 16, .terminal = 48};
+constexpr ScreenClassChoice<int> kSubtitleGap{.fallback = 56, .mobile = 40, .terminal = 120};
+constexpr ScreenClassChoice<int> kHintIconSize{.fallback = 36, .mobile = 24, .terminal = 72};
 
 std::optional<QString> localized(const QMap<QString, QString>& texts, const QString& languageCode) {
   if (const auto own = texts.constFind(languageCode); own != texts.constEnd()) {

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr ScreenClassChoice<int> kHeight{220, 160, {}, {}, 440};
-constexpr ScreenClassChoice<int> kCodeGap{16, 12, {}, {}, 32};
-constexpr ScreenClassChoice<double> kDividerThickness{1, 0.4, {}, {}, 2};
+constexpr ScreenClassChoice<int> kHeight{.fallback = 220, .mobile = 160, .terminal = 440};
+constexpr ScreenClassChoice<int> kCodeGap{.fallback = 16, .mobile = 12, .terminal = 32};
+constexpr ScreenClassChoice<double> kDividerThickness{.fallback = 1, .mobile = 0.4, .terminal = 2};
 
 QLabel* centredLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -94,8 +94,8 @@ void TicketDetails::setLook(const Look& look) {
   }
   const AppColorTheme colors;
   const AppTextTheme text;
-  const TextStyle label = look.isPhone() ? text.semibold14 : look.isTerminal() ? scale(text.semibold17) : text.semibold17;
-  const TextStyle number = look.isTerminal() ? scale(text.semibold100) : text.semibold100;
+  const TextStyle label = forScreen(text.semibold17, text.semibold14, look.screen);
+  const TextStyle number = forScreen(text.semibold100, text.semibold100, look.screen);
   styleLabel(trackLabel_, label, look.panel.secondaryText.value_or(colors.textSecondary));
   styleLabel(ticketLabel_, label, look.panel.secondaryText.value_or(colors.textSecondary));
   styleLabel(numberLabel_, number, look.panel.secondaryText.value_or(colors.textPrimary));

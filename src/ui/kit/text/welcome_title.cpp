@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr ScreenClassChoice<int> kHelloSize{.fallback = 60, .terminal = 120};
+constexpr ScreenClassChoice<int> kMessageSize{.fallback = 20, .terminal = 40};
+constexpr ScreenClassChoice<int> kGap{.fallback = 8, .terminal = 16};
+
 QLabel* centred(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
@@ -51,8 +55,7 @@ void WelcomeTitle::setLook(const Look& look) {
   }
   const AppColorTheme colors;
   const AppTextTheme text;
-  const bool terminal = look.isTerminal();
-  styleLabel(hello_, text.semibold44, terminal ? 120 : 60, QColor(Qt::black));
-  styleLabel(message_, text.semibold20, terminal ? 40 : 20, colors.textSecondary);
-  gap_->setFixedHeight(terminal ? 16 : 8);
+  styleLabel(hello_, text.semibold44, kHelloSize.choose(look.screen), QColor(Qt::black));
+  styleLabel(message_, text.semibold20, kMessageSize.choose(look.screen), colors.textSecondary);
+  gap_->setFixedHeight(kGap.choose(look.screen));
 }

@@ -24,13 +24,13 @@ StatusPageDesign designOf(ConfigurationState state) {
     return {IconGlyph::plus,
             colors.accent,
             QColor(0xDC, 0xE7, 0xFD),
-            {text.semibold24, text.semibold44, text.semibold44, scale(text.semibold44)},
-            {text.semibold17, text.semibold28, text.semibold28, scale(text.semibold28)}};
+            {.fallback = text.semibold44, .mobile = text.semibold24, .terminal = scale(text.semibold44)},
+            {.fallback = text.semibold28, .mobile = text.semibold17, .terminal = scale(text.semibold28)}};
   case ConfigurationState::outOfService:
     return {IconGlyph::screwdriverWrench,
             colors.error,
             QColor(0xFF, 0xE5, 0xE7),
-            {text.semibold44, text.semibold100, text.semibold100, scale(text.semibold100)},
+            {.fallback = text.semibold100, .mobile = text.semibold44, .terminal = scale(text.semibold100)},
             {}};
   case ConfigurationState::outOfOrder:
     break;
@@ -38,8 +38,8 @@ StatusPageDesign designOf(ConfigurationState state) {
   return {IconGlyph::circleInfo,
           colors.error,
           std::nullopt,
-          {text.semibold28, text.semibold44, text.semibold44, scale(text.semibold44)},
-          {text.regular15, text.semibold24, text.semibold24, scale(text.semibold24)}};
+          {.fallback = text.semibold44, .mobile = text.semibold28, .terminal = scale(text.semibold44)},
+          {.fallback = text.semibold24, .mobile = text.regular15, .terminal = scale(text.semibold24)}};
 }
 
 } // namespace

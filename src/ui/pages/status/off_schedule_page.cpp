@@ -23,8 +23,8 @@ StatusPageDesign design() {
   return {IconGlyph::circleInfo,
           AppColorTheme().error,
           std::nullopt,
-          {text.semibold28, text.semibold44, text.semibold44, scale(text.semibold44)},
-          {text.regular15, text.semibold24, text.semibold24, scale(text.semibold24)},
+          {.fallback = text.semibold44, .mobile = text.semibold28, .terminal = scale(text.semibold44)},
+          {.fallback = text.semibold24, .mobile = text.regular15, .terminal = scale(text.semibold24)},
           true};
 }
 

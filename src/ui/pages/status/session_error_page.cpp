@@ -27,13 +27,12 @@
 
 namespace {
 
-const ResponsiveValue<double> kPortraitWidth{0.9, 0.85, 0.85, 0.85};
-const ResponsiveValue<double> kLandscapeWidth{0.6, 0.5, 0.5, 0.28};
-const ResponsiveValue<int> kIconSize{52, 88, 88, 176};
-const ResponsiveValue<int> kGap{24, 40, 40, 80};
+const ScreenClassChoice<double> kPortraitWidth{.fallback = 0.85, .mobile = 0.9};
+const ScreenClassChoice<double> kLandscapeWidth{.fallback = 0.5, .mobile = 0.6, .terminal = 0.28};
+const ScreenClassChoice<int> kIconSize{.fallback = 88, .mobile = 52, .terminal = 176};
+const ScreenClassChoice<int> kGap{.fallback = 40, .mobile = 24, .terminal = 80};
 const AppTextTheme kText;
-const ResponsiveValue<TextStyle> kTitleStyle{kText.semibold28, kText.semibold44, kText.semibold44,
-                                             scale(kText.semibold44)};
+const ScreenClassChoice<TextStyle> kTitleStyle{.fallback = kText.semibold44, .mobile = kText.semibold28, .terminal = scale(kText.semibold44)};
 
 QString titleOf(const L10n& l10n, SessionErrorKind kind) {
   switch (kind) {
@@ -119,12 +118,12 @@ QString SessionErrorPage::routeName(SessionErrorKind kind) {
 void SessionErrorPage::setLook(const Look& look) {
   look_ = look;
   const AppColorTheme colors;
-  icon_->setSizes(kIconSize.resolve(look.screen), 0, look.icons);
-  title_->setFont(kTitleStyle.resolve(look.screen).font());
+  icon_->setSizes(kIconSize.choose(look.screen), 0, look.icons);
+  title_->setFont(kTitleStyle.choose(look.screen).font());
   QPalette palette = title_->palette();
   palette.setColor(QPalette::WindowText, look.panel.secondaryText.value_or(colors.textPrimary));
   title_->setPalette(palette);
-  static_cast<QVBoxLayout*>(column_->layout())->setSpacing(kGap.resolve(look.screen));
+  static_cast<QVBoxLayout*>(column_->layout())->setSpacing(kGap.choose(look.screen));
   fitColumn();
 }
 
@@ -156,7 +155,7 @@ void SessionErrorPage::showFailures(const SessionState& state) {
 
 void SessionErrorPage::fitColumn() {
   const bool landscape = width() > height();
-  const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).resolve(look_.screen);
+  const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).choose(look_.screen);
   const int columnWidth = std::max(1, static_cast<int>(width() * fraction));
   column_->setFixedWidth(columnWidth);
   // The layout places the column by its hint, which knows nothing of the wrapped title's lines.

@@ -21,17 +21,16 @@
 
 namespace {
 
-const ResponsiveValue<double> kPortraitWidth{0.9, 0.85, 0.85, 0.85};
-const ResponsiveValue<double> kLandscapeWidth{0.6, 0.7, 0.7, 0.28};
-const ResponsiveValue<int> kBareGlyph{56, 88, 88, 176};
-const ResponsiveValue<int> kCircledGlyph{68, 96, 96, 192};
-const ResponsiveValue<int> kCircle{120, 200, 200, 400};
-const ResponsiveValue<int> kGap{24, 40, 40, 80};
-const ResponsiveValue<int> kInset{16, 32, 32, 64};
-const ResponsiveValue<int> kLineGap{8, 12, 12, 24};
+const ScreenClassChoice<double> kPortraitWidth{.fallback = 0.85, .mobile = 0.9};
+const ScreenClassChoice<double> kLandscapeWidth{.fallback = 0.7, .mobile = 0.6, .terminal = 0.28};
+const ScreenClassChoice<int> kBareGlyph{.fallback = 88, .mobile = 56, .terminal = 176};
+const ScreenClassChoice<int> kCircledGlyph{.fallback = 96, .mobile = 68, .terminal = 192};
+const ScreenClassChoice<int> kCircle{.fallback = 200, .mobile = 120, .terminal = 400};
+const ScreenClassChoice<int> kGap{.fallback = 40, .mobile = 24, .terminal = 80};
+const ScreenClassChoice<int> kInset{.fallback = 32, .mobile = 16, .terminal = 64};
+const ScreenClassChoice<int> kLineGap{.fallback = 12, .mobile = 8, .terminal = 24};
 const AppTextTheme kText;
-const ResponsiveValue<TextStyle> kBottomStyle{kText.semibold17, kText.semibold20, kText.semibold20,
-                                              scale(kText.semibold20)};
+const ScreenClassChoice<TextStyle> kBottomStyle{.fallback = kText.semibold20, .mobile = kText.semibold17, .terminal = scale(kText.semibold20)};
 
 QLabel* plainLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -122,19 +121,19 @@ void StatusPageFrame::setLook(const Look& look) {
   const AppColorTheme colors;
   const QColor text = textColor_.value_or(Qt::black);
   const bool circled = design_.circle.has_value();
-  icon_->setSizes((circled ? kCircledGlyph : kBareGlyph).resolve(look.screen), kCircle.resolve(look.screen),
+  icon_->setSizes((circled ? kCircledGlyph : kBareGlyph).choose(look.screen), kCircle.choose(look.screen),
                   look.icons);
-  paint(title_, design_.titleStyle.resolve(look.screen), text);
-  paint(secondText_, design_.secondTextStyle.resolve(look.screen),
+  paint(title_, design_.titleStyle.choose(look.screen), text);
+  paint(secondText_, design_.secondTextStyle.choose(look.screen),
         look.panel.tertiaryText.value_or(colors.textSecondary));
   const QColor bottomColor = textColor_ ? applyOpacity(*textColor_, 0.7) : text;
   for (QLabel* label : {organization_, poweredBy_}) {
-    paint(label, kBottomStyle.resolve(look.screen), bottomColor);
+    paint(label, kBottomStyle.choose(look.screen), bottomColor);
   }
-  const int inset = kInset.resolve(look.screen);
+  const int inset = kInset.choose(look.screen);
   bottomRow_->layout()->setContentsMargins(inset, inset, inset, inset);
-  texts_->setContentsMargins(0, kGap.resolve(look.screen), 0, 0);
-  texts_->layout()->setSpacing(kLineGap.resolve(look.screen));
+  texts_->setContentsMargins(0, kGap.choose(look.screen), 0, 0);
+  texts_->layout()->setSpacing(kLineGap.choose(look.screen));
   fitTexts();
 }
 
@@ -154,7 +153,7 @@ void StatusPageFrame::showPanel(const std::optional<DisplayPanel>& panel) {
 
 void StatusPageFrame::fitTexts() {
   const bool landscape = width() > height();
-  const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).resolve(look_.screen);
+  const double fraction = (landscape ? kLandscapeWidth : kPortraitWidth).choose(look_.screen);
   const int textWidth = std::max(1, static_cast<int>(width() * fraction));
   texts_->setFixedWidth(textWidth);
   // The layout places the texts by their hints, which know nothing of their wrapped lines.

@@ -23,8 +23,8 @@ struct StatusPageDesign {
   QColor glyphColor;
   // The filled circle behind the glyph; a bare glyph without one.
   std::optional<QColor> circle{};
-  ResponsiveValue<TextStyle> titleStyle{};
-  ResponsiveValue<TextStyle> secondTextStyle{};
+  ScreenClassChoice<TextStyle> titleStyle{};
+  ScreenClassChoice<TextStyle> secondTextStyle{};
   bool showBack = false;
 };
 

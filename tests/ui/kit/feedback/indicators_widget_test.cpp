@@ -1,6 +1,6 @@
 #include "support/pull_gesture.h"
 #include "ui/kit/feedback/loading_indicator.h"
-#include "ui/kit/layout/expanded_wrapper.h"
+#include "ui/kit/layout/add_with_stretch.h"
 #include "ui/kit/layout/refreshable_area.h"
 
 #include <QCoro/QCoroSignal>
@@ -90,18 +90,18 @@ private Q_SLOTS:
     Q_EMIT gate.opened();
   }
 
-  void anUnexpandedChildKeepsItsWidth() {
+  void anUnstretchedChildKeepsItsWidth() {
     QWidget row;
     row.resize(800, 100);
     auto* layout = new QHBoxLayout(&row);
     auto* fixed = new QLabel(QStringLiteral("natural"));
-    auto* expanded = new QLabel(QStringLiteral("share"));
-    addExpanded(layout, fixed, false);
-    addExpanded(layout, expanded, true);
+    auto* stretched = new QLabel(QStringLiteral("share"));
+    addWithStretch(layout, fixed, false);
+    addWithStretch(layout, stretched, true);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
     QCOMPARE(fixed->width(), fixed->sizeHint().width());
-    QVERIFY(expanded->width() > 600);
+    QVERIFY(stretched->width() > 600);
   }
 };
 

@@ -5,12 +5,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-class ScrollControllerExtWidgetTest : public QObject {
+class ScrollBarOffsetsWidgetTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
   void noScrollViewGivesZero() {
-    QCOMPARE(safeMaxOffset(nullptr), 0.0);
-    QCOMPARE(safeOffset(nullptr), 0.0);
+    QCOMPARE(maximumOffset(nullptr), 0.0);
+    QCOMPARE(currentOffset(nullptr), 0.0);
   }
 
   void readsTheAttachedScrollView() {
@@ -22,12 +22,12 @@ private Q_SLOTS:
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     auto* bar = area.verticalScrollBar();
-    QVERIFY(safeMaxOffset(bar) > 0);
-    QCOMPARE(safeOffset(bar), 0.0);
+    QVERIFY(maximumOffset(bar) > 0);
+    QCOMPARE(currentOffset(bar), 0.0);
     bar->setValue(120);
-    QCOMPARE(safeOffset(bar), 120.0);
+    QCOMPARE(currentOffset(bar), 120.0);
   }
 };
 
-QTEST_MAIN(ScrollControllerExtWidgetTest)
+QTEST_MAIN(ScrollBarOffsetsWidgetTest)
 #include "scroll_bar_offsets_widget_test.moc"

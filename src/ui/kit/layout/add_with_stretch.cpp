@@ -1,14 +1,14 @@
-#include "ui/kit/layout/expanded_wrapper.h"
+#include "ui/kit/layout/add_with_stretch.h"
 
 #include <QBoxLayout>
 #include <QWidget>
 
-void addExpanded(QBoxLayout* layout, QWidget* child, bool expand) {
-  if (expand) {
+void addWithStretch(QBoxLayout* layout, QWidget* child, bool stretch) {
+  if (stretch) {
     const bool row = layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
     QSizePolicy policy = child->sizePolicy();
     (row ? policy.setHorizontalPolicy(QSizePolicy::Expanding) : policy.setVerticalPolicy(QSizePolicy::Expanding));
     child->setSizePolicy(policy);
   }
-  layout->addWidget(child, expand ? 1 : 0);
+  layout->addWidget(child, stretch ? 1 : 0);
 }
