@@ -16,6 +16,7 @@
 #include "ui/pages/placeholder_routes.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr char32_t kChevronLeft = 0xF053;
-constexpr char32_t kGear = 0xF013;
 // A window at most this wide is narrow: the bar then drops the logo beside back and the warning's words.
 constexpr int kNarrowWidth = 810;
 
@@ -83,8 +82,8 @@ bool namesTicketDocument(const std::optional<DisplayPanel>& panel) {
 
 BaseAppBar::BaseAppBar(AppContext& app, AppBarOptions options, const Look& look, QWidget* parent)
     : QWidget(parent), app_(app), options_(std::move(options)), look_(look),
-      back_(squareButton(kChevronLeft, look, this)), printerWarning_(new PrinterWarningButton(look, this)),
-      settings_(squareButton(kGear, look, this)), region_(new RegionButton(app, look, this)),
+      back_(squareButton(IconGlyph::chevronLeft, look, this)), printerWarning_(new PrinterWarningButton(look, this)),
+      settings_(squareButton(IconGlyph::gear, look, this)), region_(new RegionButton(app, look, this)),
       language_(new LanguageButton(app, options_.pageLocale, look, this)) {
   if (Navigator* navigator = app.navigator()) {
     home_ = new HomeButton(*navigator, true, look, this);

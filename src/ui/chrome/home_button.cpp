@@ -4,16 +4,16 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/modals/return_to_start_dialog.h"
+#include "ui/theming/icon_glyphs.h"
 
 namespace {
-constexpr char32_t kHouse = 0xF015;
 }
 
 HomeButton::HomeButton(Navigator& navigator, bool confirm, const Look& look, QWidget* parent)
     : ExtendedButton(ExtendedButtonType::square, look, parent), navigator_(&navigator), confirm_(confirm),
       questionTimeout_(ReturnToStartDialog::kUntouched) {
   setButtonSize(ExtendedButtonSize::medium);
-  setSquareIcon(kHouse);
+  setSquareIcon(IconGlyph::house);
   // The question is pushed at once and covers the button, so a second tap cannot ask twice.
   QObject::connect(this, &QAbstractButton::clicked, this, [this] { spawn(goHome()); });
 }

@@ -8,11 +8,11 @@
 #include "ui/kit/localization/language_flag.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/modals/language_selection_overlay.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>
 
 namespace {
-constexpr char32_t kChevronDown = 0xF078;
 }
 
 LanguageButton::LanguageButton(AppContext& app, LocalizationScope* pageLocale, const Look& look, QWidget* parent)
@@ -55,7 +55,7 @@ void LanguageButton::rebuild() {
     setLeading(nullptr);
     return;
   }
-  setTrailingIcon(kChevronDown);
+  setTrailingIcon(IconGlyph::chevronDown);
   const int diameter = AppBarMetrics::of(look().screen).flagDiameter;
   auto* flag = new QLabel(this);
   flag->setPixmap(languageFlag(locale_, diameter, devicePixelRatioF()));

@@ -12,13 +12,13 @@
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-constexpr char32_t kChevronDown = 0xF078;
 constexpr qsizetype kTiles = 4;
 constexpr qsizetype kLanguageTilesBesideOthers = 3;
 
@@ -151,6 +151,6 @@ void LanguageSelectionTile::paintEvent(QPaintEvent*) {
                    shown);
   if (!locale_ && look_.icons) {
     const QRectF icon(x + textWidth + gap, middle - style.pixelSize / 2.0, style.pixelSize, style.pixelSize);
-    look_.icons->paint(painter, icon, kChevronDown, style.pixelSize, ink);
+    look_.icons->paint(painter, icon, IconGlyph::chevronDown, style.pixelSize, ink);
   }
 }

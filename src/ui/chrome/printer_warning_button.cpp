@@ -4,6 +4,7 @@
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -12,7 +13,6 @@
 #include <cmath>
 
 namespace {
-constexpr char32_t kCircleExclamation = 0xF06A;
 constexpr int kInnerSpace = 16;
 constexpr ScreenClassChoice<int> kTextGap{.fallback = 12, .mobile = 8, .terminal = 24};
 constexpr ScreenClassChoice<double> kRadius{.fallback = 12, .mobile = 8};
@@ -88,7 +88,7 @@ void PrinterWarningButton::paintEvent(QPaintEvent*) {
   const double box = iconBox();
   const double textWidth = narrow_ ? 0 : textGap() + QFontMetricsF(font).horizontalAdvance(text_);
   const double left = (width() - box - textWidth) / 2;
-  look_.icons->paint(painter, QRectF(left, (height() - box) / 2, box, box), kCircleExclamation, font.pixelSize(),
+  look_.icons->paint(painter, QRectF(left, (height() - box) / 2, box, box), IconGlyph::circleExclamation, font.pixelSize(),
                      kWarningOrange, IconFont::Style::solid);
   if (narrow_) {
     return;

@@ -6,9 +6,9 @@
 #include "ui/app/state_binding.h"
 #include "ui/kit/layout/app_bar_metrics.h"
 #include "ui/modals/data_host_region_selection_overlay.h"
+#include "ui/theming/icon_glyphs.h"
 
 namespace {
-constexpr char32_t kGlobe = 0xF0AC;
 }
 
 QString regionHostLabel(const EnvironmentUtils& environment, const DataHostRegionWrapper& region) {
@@ -26,7 +26,7 @@ QString regionHostLabel(const EnvironmentUtils& environment, const DataHostRegio
 RegionButton::RegionButton(AppContext& app, const Look& look, QWidget* parent)
     : ExtendedButton(ExtendedButtonType::secondary, look, parent), app_(app) {
   setButtonSize(ExtendedButtonSize::medium);
-  setLeadingIcon(kGlobe);
+  setLeadingIcon(IconGlyph::globe);
   bindState(
       this, *app.session(), [](const SessionState& state) { return state.dataHostRegion; },
       [this](const DataHostRegionWrapper& region) { setLabel(regionHostLabel(app_.environment(), region)); });

@@ -7,12 +7,12 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/placeholder_routes.h"
 #include "ui/theming/app_text_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-constexpr char32_t kGear = 61459;
 constexpr ScreenClassChoice<int> kSidePadding{.fallback = 28, .mobile = 16, .terminal = 40};
 } // namespace
 
@@ -21,7 +21,7 @@ SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Lo
       button_(new ExtendedButton(ExtendedButtonType::tertiary, look, this)) {
   name_->setTextFormat(Qt::PlainText);
   button_->setButtonSize(ExtendedButtonSize::medium);
-  button_->setLeadingIcon(kGear);
+  button_->setLeadingIcon(IconGlyph::gear);
   auto* row = new QHBoxLayout(this);
   row->setSpacing(0);
   row->addWidget(name_);

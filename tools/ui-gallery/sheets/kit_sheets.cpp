@@ -17,6 +17,7 @@
 #include "ui/kit/text/main_page_welcome_title.h"
 #include "ui/kit/text/ticket_details.h"
 #include "ui/kit/text/welcome_title.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr char32_t kChevronRight = 0xF054;
-constexpr char32_t kXmark = 0xF00D;
-constexpr char32_t kGear = 0xF013;
 
 QWidget* buttons(const Look& look, QSize window) {
   QWidget* root = sheet(window);
@@ -42,8 +40,8 @@ QWidget* buttons(const Look& look, QSize window) {
     for (int column = 0; column < states.size(); ++column) {
       auto* button = new ExtendedButton(types.at(row).first, look, root);
       button->setLabel(types.at(row).second);
-      button->setTrailingIcon(kChevronRight);
-      button->setSquareIcon(kXmark);
+      button->setTrailingIcon(IconGlyph::chevronRight);
+      button->setSquareIcon(IconGlyph::xmark);
       button->setDown(states.at(column) == QStringLiteral("pressed"));
       button->setEnabled(states.at(column) != QStringLiteral("disabled"));
       button->setLoading(states.at(column) == QStringLiteral("loading"));
@@ -52,7 +50,7 @@ QWidget* buttons(const Look& look, QSize window) {
   }
   auto* large = new ExtendedButton(ExtendedButtonType::primary, look, root);
   large->setButtonSize(ExtendedButtonSize::xLarge);
-  large->setLeadingIcon(kGear);
+  large->setLeadingIcon(IconGlyph::gear);
   large->setLabel(l10n.confirm());
   large->setExpand(true);
   grid->addWidget(large, types.size(), 0, 1, 3);

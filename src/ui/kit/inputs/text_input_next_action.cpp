@@ -2,13 +2,13 @@
 
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/theming/app_color_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QPainter>
 
 namespace {
 constexpr ScreenClassChoice<int> kSide{.fallback = 46, .mobile = 22, .terminal = 92};
 constexpr ScreenClassChoice<int> kContent{.fallback = 28, .mobile = 16, .terminal = 56};
-constexpr char32_t kArrowRight = 0xF061;
 } // namespace
 
 TextInputNextAction::TextInputNextAction(const Look& look, QWidget* parent)
@@ -52,6 +52,6 @@ void TextInputNextAction::paintEvent(QPaintEvent*) {
   if (!loading_) {
     const double content = kContent.choose(look_.screen);
     const QRectF box((width() - content) / 2, (height() - content) / 2, content, content);
-    look_.icons->paint(painter, box, kArrowRight, content, contrastOn(fillColor()));
+    look_.icons->paint(painter, box, IconGlyph::arrowRight, content, contrastOn(fillColor()));
   }
 }

@@ -3,9 +3,9 @@
 #include "ui/kit/localization/language_flag.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/theming/icon_glyphs.h"
 
 namespace {
-constexpr char32_t kCheck = 0xF00C;
 } // namespace
 
 LanguageRow::LanguageRow(const Locale& locale, QWidget* parent) : DropDownRow(parent), locale_(locale) {
@@ -19,7 +19,7 @@ void LanguageRow::setLanguageStyle(const DropDownRowMetrics& metrics, int flagDi
 }
 
 void LanguageRow::setCurrent(bool current, const QColor& checkColor) {
-  setTrailing(current ? std::optional(kCheck) : std::nullopt, checkColor);
+  setTrailing(current ? std::optional(IconGlyph::check) : std::nullopt, checkColor);
 }
 
 void markCurrentLanguage(const QList<LanguageRow*>& rows, const Locale& current, const QColor& checkColor) {

@@ -1,6 +1,7 @@
 #include "ui/kit/media/qr_code_arrow.h"
 
 #include "ui/theming/app_color_theme.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -8,11 +9,6 @@
 #include <QStyle>
 
 namespace {
-constexpr char32_t kQrCode = 0xF029;
-constexpr char32_t kArrowLeft = 0xF060;
-constexpr char32_t kArrowRight = 0xF061;
-constexpr char32_t kArrowUp = 0xF062;
-constexpr char32_t kArrowDown = 0xF063;
 constexpr int kGap = 12;
 constexpr ScreenClassChoice<int> kArrowSize{.fallback = 40, .mobile = 30, .terminal = 80};
 constexpr ScreenClassChoice<int> kQrSize{.fallback = 56, .mobile = 36, .terminal = 112};
@@ -22,30 +18,30 @@ constexpr double kSideInset = 0.2;
 
 ArrowPlacement arrowPlacementFor(std::optional<DisplayScannerPosition> position) {
   if (!position) {
-    return {kArrowDown, Qt::AlignBottom | Qt::AlignRight, false, true};
+    return {IconGlyph::arrowDown, Qt::AlignBottom | Qt::AlignRight, false, true};
   }
   switch (*position) {
   case DisplayScannerPosition::topLeft:
-    return {kArrowUp, Qt::AlignTop | Qt::AlignLeft, false, true};
+    return {IconGlyph::arrowUp, Qt::AlignTop | Qt::AlignLeft, false, true};
   case DisplayScannerPosition::topCenter:
-    return {kArrowUp, Qt::AlignTop | Qt::AlignHCenter, false, true};
+    return {IconGlyph::arrowUp, Qt::AlignTop | Qt::AlignHCenter, false, true};
   case DisplayScannerPosition::topRight:
-    return {kArrowUp, Qt::AlignTop | Qt::AlignRight, false, true};
+    return {IconGlyph::arrowUp, Qt::AlignTop | Qt::AlignRight, false, true};
   case DisplayScannerPosition::leftCenter:
-    return {kArrowLeft, Qt::AlignVCenter | Qt::AlignLeft, true, true};
+    return {IconGlyph::arrowLeft, Qt::AlignVCenter | Qt::AlignLeft, true, true};
   case DisplayScannerPosition::rightCenter:
-    return {kArrowRight, Qt::AlignVCenter | Qt::AlignRight, true, false};
+    return {IconGlyph::arrowRight, Qt::AlignVCenter | Qt::AlignRight, true, false};
   case DisplayScannerPosition::bottomLeft:
-    return {kArrowDown, Qt::AlignBottom | Qt::AlignLeft, false, false};
+    return {IconGlyph::arrowDown, Qt::AlignBottom | Qt::AlignLeft, false, false};
   case DisplayScannerPosition::bottomCenter:
-    return {kArrowDown, Qt::AlignBottom | Qt::AlignHCenter, false, false};
+    return {IconGlyph::arrowDown, Qt::AlignBottom | Qt::AlignHCenter, false, false};
   case DisplayScannerPosition::bottomRight:
-    return {kArrowDown, Qt::AlignBottom | Qt::AlignRight, false, false};
+    return {IconGlyph::arrowDown, Qt::AlignBottom | Qt::AlignRight, false, false};
   case DisplayScannerPosition::none:
   case DisplayScannerPosition::unknown:
     break;
   }
-  return {kArrowDown, Qt::AlignBottom | Qt::AlignRight, false, false};
+  return {IconGlyph::arrowDown, Qt::AlignBottom | Qt::AlignRight, false, false};
 }
 
 QrCodeArrow::QrCodeArrow(const Look& look, QWidget* parent) : QWidget(parent), look_(look) {
@@ -124,5 +120,5 @@ void QrCodeArrow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   look_.icons->paint(painter, arrowBox, placement.arrow, arrow, color);
-  look_.icons->paint(painter, qrBox, kQrCode, qr, color);
+  look_.icons->paint(painter, qrBox, IconGlyph::qrcode, qr, color);
 }

@@ -4,13 +4,13 @@
 #include "ui/kit/text/icon_text.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
+#include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr char32_t kHandPointer = 61606;
 constexpr ScreenClassChoice<int> kTitleGap{.fallback = 24, .mobile = 16, .terminal = 48};
 constexpr ScreenClassChoice<int> kSubtitleGap{.fallback = 56, .mobile = 40, .terminal = 120};
 constexpr ScreenClassChoice<int> kHintIconSize{.fallback = 36, .mobile = 24, .terminal = 72};
@@ -65,7 +65,7 @@ QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QStrin
 
 MainPageWelcomeTitle::MainPageWelcomeTitle(const Look& look, QWidget* parent)
     : QWidget(parent), look_(look), title_(headingLabel(6, this)), subtitle_(headingLabel(3, this)),
-      hint_(new IconText(kHandPointer, this)), titleGap_(new QWidget(this)), subtitleGap_(new QWidget(this)) {
+      hint_(new IconText(IconGlyph::handPointUp, this)), titleGap_(new QWidget(this)), subtitleGap_(new QWidget(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
