@@ -98,8 +98,8 @@ bool CheckInRig::start() {
   }
   // The platform serves the rig's panel to the paired terminal, so that the refresh at every
   // five-minute mark loads this panel again rather than registering a new one.
-  platform_->panel = checkInPanelJson(printing_);
-  const DisplayPanel panel = DisplayPanel::fromJson(*platform_->panel);
+  bed_.platform().panel = checkInPanelJson(printing_);
+  const DisplayPanel panel = DisplayPanel::fromJson(*bed_.platform().panel);
   if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {
     std::fprintf(stderr, "the pairing could not be stored\n");
     return false;

@@ -101,10 +101,7 @@ QCoro::Task<> StartUp::run() {
   window_->showForMode();
   // The shell, its first page and what they load wait until the splash is on the screen; a window
   // that is never exposed holds the start-up up for a moment only.
-  co_await qCoro(window_.get(), &KioskWindow::firstFramePainted, kFirstFrameWait);
-  if (!self) {
-    co_return;
-  }
+  co_await whileAlive(this, qCoro(window_.get(), &KioskWindow::firstFramePainted, kFirstFrameWait));
   try {
     checkSettings(settingsFile_, context_.environment());
     auto* shell = new AppShell(context_, window_.get());

@@ -99,5 +99,5 @@ private Q_SLOTS:
   }
 };
 
-QTEST_MAIN(CheckInFlagsTest)
+QTEST_GUILESS_MAIN(CheckInFlagsTest)
 #include "check_in_flags_test.moc"

@@ -178,7 +178,7 @@ private Q_SLOTS:
   }
 
   void aFailedFirstResourcesLoadStillDecidesTheStartPage() {
-    server_.enqueue("GET", QStringLiteral("/api/v1/resources"), FakeAnswer::errors(400, QJsonArray{}));
+    bed_.server().enqueue("GET", QStringLiteral("/api/v1/resources"), FakeAnswer::errors(400, QJsonArray{}));
     std::unique_ptr<QSignalSpy> navigations;
     startPaired(checkInTerminal(false), navigations);
     // A scan-only terminal without resources has none to scan for.

@@ -54,6 +54,15 @@ private:
 
   static QCoro::Task<> ignoring(QCoro::Task<int> task) { co_await std::move(task); }
 
+  // Marks the end of the task however it ends; spawn() still reports what it ended with.
+  static QCoro::Task<> markingItsEnd(QCoro::Task<> task, bool* ended) {
+    struct Mark {
+      bool* ended;
+      ~Mark() { *ended = true; }
+    } mark{ended};
+    co_await std::move(task);
+  }
+
 private Q_SLOTS:
   void initTestCase() {
     setDetachedExceptionHandler([this](std::exception_ptr failure) { reported_.append(described(failure)); });
@@ -80,12 +89,14 @@ private Q_SLOTS:
     Gate gate;
     auto* widget = new QWidget;
     QStringList resumed;
-    spawn(resumeOn(widget, answerWhenOpened(gate, fails), &resumed));
+    bool finished = false;
+    spawn(markingItsEnd(resumeOn(widget, answerWhenOpened(gate, fails), &resumed), &finished));
     if (widgetLeaves) {
       delete widget;
     }
 
     Q_EMIT gate.opened();
+    QTRY_VERIFY(finished);
 
     QCOMPARE(resumed, log);
     QCOMPARE(reported_, reported);
@@ -114,12 +125,15 @@ private Q_SLOTS:
     Gate gate;
     auto* widget = new QWidget;
     bool endRan = false;
-    spawn(whileAlive(widget, ignoring(answerWhenOpened(gate, fails)), [&endRan] { endRan = true; }));
+    bool finished = false;
+    spawn(markingItsEnd(whileAlive(widget, ignoring(answerWhenOpened(gate, fails)), [&endRan] { endRan = true; }),
+                        &finished));
     if (widgetLeaves) {
       delete widget;
     }
 
     Q_EMIT gate.opened();
+    QTRY_VERIFY(finished);
 
     QCOMPARE(endRan, ended);
     QCOMPARE(reported_, reported);

@@ -210,10 +210,10 @@ private Q_SLOTS:
     scan(window(), u"ada@example.com"_s);
 
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
-    QCOMPARE(server_.requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
+    QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
              QStringList{u"ada@example.com"_s});
-    QCOMPARE(codesScanned(server_), QStringList{u"!TIXb1"_s});
-    QVERIFY(server_.requestsTo("GET", u"/api/v1/model-identifiers/find"_s).isEmpty());
+    QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
+    QVERIFY(bed_.server().requestsTo("GET", u"/api/v1/model-identifiers/find"_s).isEmpty());
     QVERIFY(sounds_->asked().isEmpty());
   }
 
