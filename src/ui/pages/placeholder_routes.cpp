@@ -38,24 +38,30 @@ PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>
   return placeholder(QStringLiteral("TimeSelectionPage"));
 }
 
-PageRoute hostSelectPageRoute(AppContext&) {
+PageRoute hostSelectPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&) {
   return placeholder(QStringLiteral("HostSelectPage"));
 }
 
-PageRoute formsPageRoute(AppContext&) {
+PageRoute formsPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
   return placeholder(QStringLiteral("FormsPage"));
 }
 
-PageRoute personalizationPageRoute(AppContext&) {
+PageRoute personalizationPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
+                                   const QStringList&) {
   return placeholder(QStringLiteral("PersonalizationPage"));
 }
 
-PageRoute documentSignaturePageRoute(AppContext&) {
+PageRoute documentSignaturePageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
+                                     const QStringList&) {
   return placeholder(QStringLiteral("DocumentSignaturePage"));
 }
 
-PageRoute checkoutConfirmationPageRoute(AppContext&) {
+PageRoute checkoutConfirmationPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
   return placeholder(QStringLiteral("CheckoutConfirmationPage"));
+}
+
+PageRoute webviewPageRoute(AppContext&, const QString&, const QUrl&) {
+  return placeholder(QStringLiteral("WebviewPage"));
 }
 
 PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {

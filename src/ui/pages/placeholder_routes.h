@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/domain/checkout_form/checkout_component.h"
 #include "core/domain/resource/resource.h"
 #include "ui/app/page_route.h"
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -23,11 +26,18 @@ PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
 // The booking pages a flow leads on to, on the flow's holder.
 PageRoute serviceSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
-PageRoute hostSelectPageRoute(AppContext& app);
-PageRoute formsPageRoute(AppContext& app);
-PageRoute personalizationPageRoute(AppContext& app);
-PageRoute documentSignaturePageRoute(AppContext& app);
-PageRoute checkoutConfirmationPageRoute(AppContext& app);
+// The checkout chain's pages, on the flow's holder; a page about one component of the form gets it,
+// and the pages that add to the skip list get the list so far.
+PageRoute hostSelectPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
+                              const CheckoutComponent& component);
+PageRoute formsPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
+PageRoute personalizationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
+                                   const CheckoutComponent& component, const QStringList& skipKeys);
+PageRoute documentSignaturePageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
+                                     const CheckoutComponent& component, const QStringList& skipKeys);
+PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
+// A page of the web that a form's label links to, shown inside the kiosk.
+PageRoute webviewPageRoute(AppContext& app, const QString& title, const QUrl& address);
 
 // Settings screens.
 PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);

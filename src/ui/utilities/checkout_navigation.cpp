@@ -77,25 +77,30 @@ CheckoutStep nextCheckoutStep(const CheckoutForm& form, const QJsonObject& answe
   return {CheckoutPage::confirmation, std::nullopt, {}};
 }
 
-void goToCheckout(AppContext& app, const CheckoutStep& step) {
-  Navigator& navigator = *app.navigator();
+namespace {
+
+PageRoute checkoutStepRoute(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutStep& step) {
+  const CheckoutComponent component = step.component.value_or(CheckoutComponent{});
   switch (step.page) {
   case CheckoutPage::hostSelect:
-    navigator.push(hostSelectPageRoute(app));
-    return;
+    return hostSelectPageRoute(app, std::move(flow), component);
   case CheckoutPage::forms:
-    navigator.push(formsPageRoute(app));
-    return;
+    return formsPageRoute(app, std::move(flow));
   case CheckoutPage::personalization:
-    navigator.push(personalizationPageRoute(app));
-    return;
+    return personalizationPageRoute(app, std::move(flow), component, step.skipKeys);
   case CheckoutPage::documentSignature:
-    navigator.push(documentSignaturePageRoute(app));
-    return;
+    return documentSignaturePageRoute(app, std::move(flow), component, step.skipKeys);
   case CheckoutPage::confirmation:
-    navigator.push(checkoutConfirmationPageRoute(app));
-    return;
+    break;
   }
+  return checkoutConfirmationPageRoute(app, std::move(flow));
+}
+
+} // namespace
+
+void goToCheckout(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutForm& form,
+                  const QJsonObject& answers, const CheckoutPass& pass) {
+  app.navigator()->push(checkoutStepRoute(app, std::move(flow), nextCheckoutStep(form, answers, pass)));
 }
 
 void goToSuccessPage(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow) {

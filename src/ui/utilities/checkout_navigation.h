@@ -41,8 +41,9 @@ std::optional<CheckoutComponent> findNestedComponent(const QList<CheckoutCompone
                                                      const QString& marker, const QJsonObject& answers,
                                                      const std::optional<QStringList>& skipKeys);
 
-// Pushes the page of the step onto the chain.
-void goToCheckout(AppContext& app, const CheckoutStep& step);
+// Pushes the chain's next page for the form and the answers so far, on the flow's holder.
+void goToCheckout(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutForm& form,
+                  const QJsonObject& answers, const CheckoutPass& pass = {});
 
 // Ends a flow on the success page: nothing of the flow stays between it and the first route.
 void goToSuccessPage(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow);

@@ -7,28 +7,59 @@
 #include <QLabel>
 #include <QTest>
 
-Q_DECLARE_METATYPE(CheckoutPage)
+Q_DECLARE_METATYPE(CheckoutPass)
+
+namespace {
+
+CheckoutComponent component(const QString& key, CheckoutComponentType type,
+                            QList<CheckoutComponent> children = {}) {
+  CheckoutComponent result;
+  result.key = key;
+  result.type = type;
+  if (!children.isEmpty()) {
+    result.components = children;
+  }
+  return result;
+}
+
+// One component of each kind the chain stops at, so the pass alone decides the page.
+CheckoutForm chainForm(bool withHost) {
+  CheckoutForm form;
+  if (withHost) {
+    form.components.append(component(QStringLiteral("booking.host"), CheckoutComponentType::richSelect));
+  }
+  form.components.append(component(QStringLiteral("customer_personalization"), CheckoutComponentType::personalizationGroup,
+                                   {component(QStringLiteral("customer_personalization.size"),
+                                              CheckoutComponentType::text)}));
+  form.components.append(component(QStringLiteral("documents.terms"), CheckoutComponentType::documentAcceptance));
+  return form;
+}
+
+} // namespace
 
 class CheckoutRoutesWidgetTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
   void eachStepPushesItsNamedPage_data() {
-    QTest::addColumn<CheckoutPage>("page");
+    QTest::addColumn<bool>("withHost");
+    QTest::addColumn<CheckoutPass>("pass");
     QTest::addColumn<QString>("name");
-    QTest::newRow("host") << CheckoutPage::hostSelect << "HostSelectPage";
-    QTest::newRow("forms") << CheckoutPage::forms << "FormsPage";
-    QTest::newRow("personalization") << CheckoutPage::personalization << "PersonalizationPage";
-    QTest::newRow("document") << CheckoutPage::documentSignature << "DocumentSignaturePage";
-    QTest::newRow("confirmation") << CheckoutPage::confirmation << "CheckoutConfirmationPage";
+    const QStringList skipAll{QStringLiteral("documents.terms")};
+    QTest::newRow("host") << true << CheckoutPass{} << "HostSelectPage";
+    QTest::newRow("forms") << false << CheckoutPass{} << "FormsPage";
+    QTest::newRow("personalization") << false << CheckoutPass{true, {}, false} << "PersonalizationPage";
+    QTest::newRow("document") << false << CheckoutPass{true, {}, true} << "DocumentSignaturePage";
+    QTest::newRow("confirmation") << false << CheckoutPass{true, skipAll, true} << "CheckoutConfirmationPage";
   }
 
   void eachStepPushesItsNamedPage() {
-    QFETCH(CheckoutPage, page);
+    QFETCH(bool, withHost);
+    QFETCH(CheckoutPass, pass);
     QFETCH(QString, name);
     TestApp app({});
     Navigator& navigator = app.navigator();
     navigator.push(new QLabel, QStringLiteral("/"));
-    goToCheckout(app.context(), CheckoutStep{page, std::nullopt, {}});
+    goToCheckout(app.context(), nullptr, chainForm(withHost), {}, pass);
     QCOMPARE(navigator.topName(), name);
     QCOMPARE(navigator.depth(), 2);
   }
@@ -37,8 +68,8 @@ private Q_SLOTS:
     TestApp app({});
     Navigator& navigator = app.navigator();
     navigator.push(new QLabel, QStringLiteral("/"));
-    goToCheckout(app.context(), CheckoutStep{CheckoutPage::forms, std::nullopt, {}});
-    goToCheckout(app.context(), CheckoutStep{CheckoutPage::confirmation, std::nullopt, {}});
+    goToCheckout(app.context(), nullptr, chainForm(false), {});
+    goToCheckout(app.context(), nullptr, chainForm(false), {}, CheckoutPass{true, QStringList{QStringLiteral("documents.terms")}, true});
     goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))), nullptr);
     QCOMPARE(navigator.topName(), QStringLiteral("SuccessPage"));
     QCOMPARE(navigator.depth(), 2);

@@ -230,7 +230,7 @@ void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const
     navigator.push(serviceSelectionPageRoute(app_, holder));
     entry_->clear();
   } else if (state.checkoutForm) {
-    goToCheckout(app_, nextCheckoutStep(*state.checkoutForm, state.result, CheckoutPass{}));
+    goToCheckout(app_, holder, *state.checkoutForm, state.result);
     entry_->clear();
   }
 }
