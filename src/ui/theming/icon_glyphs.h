@@ -4,6 +4,7 @@
 // icon font, in its regular or its solid style.
 namespace IconGlyph {
 inline constexpr char32_t plus = 0x2B;
+inline constexpr char32_t magnifyingGlass = 0xF002;
 inline constexpr char32_t check = 0xF00C;
 inline constexpr char32_t xmark = 0xF00D;
 inline constexpr char32_t gear = 0xF013;
@@ -21,6 +22,8 @@ inline constexpr char32_t circleExclamation = 0xF06A;
 inline constexpr char32_t chevronDown = 0xF078;
 inline constexpr char32_t handPointUp = 0xF0A6;
 inline constexpr char32_t globe = 0xF0AC;
+inline constexpr char32_t calendar = 0xF133;
 inline constexpr char32_t rightFromBracket = 0xF2F5;
+inline constexpr char32_t rightToBracket = 0xF2F6;
 inline constexpr char32_t screwdriverWrench = 0xF7D9;
 } // namespace IconGlyph
