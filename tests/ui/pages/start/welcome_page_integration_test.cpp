@@ -3,6 +3,7 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "support/json_fixture.h"
+#include "support/notification_counter.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -15,7 +16,6 @@
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QSet>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -47,26 +47,6 @@ DisplayPanel withoutServices(DisplayPanel panel) {
   }
   return panel;
 }
-
-// Counts every notification card the window shows, also those a later one replaced.
-class NotificationCounter : public QObject {
-public:
-  explicit NotificationCounter(QWidget* window) { window->installEventFilter(this); }
-  qsizetype count() const { return cards_.size(); }
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::ChildPolished) {
-      if (auto* card = qobject_cast<ErrorSnackBar*>(static_cast<QChildEvent*>(event)->child())) {
-        cards_.insert(card);
-      }
-    }
-    return false;
-  }
-
-private:
-  QSet<QObject*> cards_;
-};
 
 } // namespace
 
@@ -164,7 +144,7 @@ private Q_SLOTS:
 
   void aFailureOfNoRoutingKindIsANotificationPerError() {
     WelcomePage* page = open();
-    NotificationCounter counter(&app_->window());
+    NotificationCounter counter(app_->window());
     const QJsonArray errors{QJsonObject{{u"status"_s, u"422"_s}, {u"title"_s, u"First"_s}},
                             QJsonObject{{u"status"_s, u"422"_s}, {u"title"_s, u"Second"_s}}};
     bed_.server().enqueue("GET", kResources, FakeAnswer::errors(422, errors));
