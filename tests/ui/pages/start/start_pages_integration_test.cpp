@@ -220,6 +220,31 @@ private Q_SLOTS:
     QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).size(), 1);
   }
 
+  // The visitor started a booking on the first page, went on to check in instead and came home
+  // while the times were on their way: they arrive for nobody, and the next press starts afresh.
+  void aBookingAbandonedByGoingHomeLeadsNowhere() {
+    offerTimesFromNow(bed_.server(), 1500ms);
+    QWidget* page = open(Entry::checkInWelcome, panelWith({.checkIn = true, .booking = true, .anonymous = true},
+                                                           {u"12"_s}, false),
+                         {u"12"_s, u"42"_s});
+    Navigator& navigator = app_->navigator();
+    press(page, Press::second);
+    QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty(), 20000);
+    press(page, Press::first);
+    QCOMPARE(navigator.topName(), u"CheckInPage"_s);
+    navigator.popToFirst();
+
+    // The times come back within this wait.
+    QTest::qWait(2500);
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.topName(), u"CheckInWelcomePage"_s);
+
+    offerTimesFromNow(bed_.server());
+    press(page, Press::second);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.topName(), u"SuccessPage"_s, 20000);
+    QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).size(), 2);
+  }
+
   void theLanguageTilesFollowThePanelsLanguages_data() {
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<int>("tiles");
