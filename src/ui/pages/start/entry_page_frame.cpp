@@ -13,8 +13,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The bar's title keeps to the content's width of the window the page opens in.
+AppBarOptions withContentWidth(AppContext& app, AppBarOptions bar) {
+  if (const Navigator* navigator = app.navigator()) {
+    bar.titleMaxWidthFactor = startContentWidthFactor(navigator->size());
+  }
+  return bar;
+}
+
+} // namespace
+
 EntryPageFrame::EntryPageFrame(AppContext& app, AppBarOptions bar, QWidget* content, QWidget* parent)
-    : QWidget(parent), app_(app), content_(content), appBar_(new BaseAppBar(app, bar)),
+    : QWidget(parent), app_(app), content_(content), appBar_(new BaseAppBar(app, withContentWidth(app, bar))),
       settingsRow_(new SettingsBottomRow(app, QMargins(0, 0, 0, 16))) {
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);

@@ -50,6 +50,9 @@ WelcomePage::WelcomePage(AppContext& app, QWidget* parent)
   bar.useStartLogo = true;
   bar.showPrinterWarning = true;
   bar.borderOnScroll = true;
+  if (const Navigator* navigator = app.navigator()) {
+    bar.titleMaxWidthFactor = startContentWidthFactor(navigator->size());
+  }
   appBar_ = new BaseAppBar(app, bar, {}, column_);
   titleArea_->addWidget(title_);
   titleArea_->addWidget(loadingView_);

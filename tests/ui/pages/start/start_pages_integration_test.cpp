@@ -270,13 +270,21 @@ private Q_SLOTS:
     if (tiles == 0) {
       return;
     }
-    const QList<LanguageSelectionTile*> shown = page->languageGrid()->tiles();
+    const QList<LanguageSelectionTile*> shown = page->languages()->tiles();
     QCOMPARE(shown.size(), tiles);
     QCOMPARE(!shown.last()->locale().has_value(), others);
     // Two columns of 88 high tiles, 20 apart.
     QCOMPARE(shown.at(0)->height(), 88);
     QCOMPARE(shown.at(1)->x() - shown.at(0)->geometry().right() - 1, 20);
     QCOMPARE(shown.at(1)->y(), shown.at(0)->y());
+
+    // Another language builds the tiles anew, each on screen.
+    runTask(app_->context().session()->updateLanguage(panel.availableLocales.at(1)));
+    QTRY_VERIFY(page->languages()->tiles().first() != shown.first());
+    for (LanguageSelectionTile* tile : page->languages()->tiles()) {
+      QVERIFY(tile->isVisible());
+    }
+    QVERIFY(page->languages()->tiles().at(1)->isCurrent());
   }
 
   void theLanguageGridHasItsColumnsByScreen_data() {
@@ -297,9 +305,9 @@ private Q_SLOTS:
     panel.availableLocales = {Locale(u"en"_s), Locale(u"de"_s), Locale(u"fr"_s),
                               Locale(u"it"_s)};
     auto* page = static_cast<CheckInWelcomePage*>(open(Entry::checkInWelcome, panel, {u"12"_s}, window));
-    QTRY_COMPARE(page->languageGrid()->grid()->grid().columns, columns);
-    QCOMPARE(page->languageGrid()->grid()->grid().itemHeight, height);
-    QTRY_COMPARE(page->languageGrid()->tiles().first()->height(), height);
+    QTRY_COMPARE(page->languages()->grid()->grid().columns, columns);
+    QCOMPARE(page->languages()->grid()->grid().itemHeight, height);
+    QTRY_COMPARE(page->languages()->tiles().first()->height(), height);
     QCOMPARE(page->choice()->isStacked(), window == QSize(420, 900));
   }
 
