@@ -29,8 +29,8 @@ template <typename Flags> DisplayPanel startPanel(Flags flags) {
 
 // A start page as its route builds it, over the welcome page where a start screen comes first.
 template <typename Flags>
-std::function<QWidget*(const Look&, QSize)> startPage(AppContext& app, std::function<PageRoute(AppContext&)> route,
-                                                      Flags flags) {
+std::function<QWidget*(const Look&, QSize)>
+startPage(AppContext& app, std::function<PageRoute(AppContext&)> route, Flags flags) {
   return [&app, route, flags](const Look&, QSize window) -> QWidget* {
     app.session()->updateDisplay(startPanel(flags));
     Navigator* navigator = shellNavigator(app, window);
@@ -60,21 +60,24 @@ QWidget* loadingView(AppContext& app, Look look, QSize window) {
 QList<GallerySheet> startSheets(AppContext& app) {
   return {
       {QStringLiteral("welcome_page"),
-       startPage(app, [](AppContext& context) { return WelcomePage::route(context); },
-                 [](DisplayPanel& panel) { panel.allowCheckIn = true; })},
+       startPage(
+           app, [](AppContext& context) { return WelcomePage::route(context); },
+           [](DisplayPanel& panel) { panel.allowCheckIn = true; })},
       {QStringLiteral("check_in_welcome_page"),
-       startPage(app, [](AppContext& context) { return CheckInWelcomePage::route(context); },
-                 [](DisplayPanel& panel) {
-                   panel.allowCheckIn = true;
-                   panel.allowBooking = true;
-                   panel.allowAnonymousBooking = true;
-                 })},
+       startPage(
+           app, [](AppContext& context) { return CheckInWelcomePage::route(context); },
+           [](DisplayPanel& panel) {
+             panel.allowCheckIn = true;
+             panel.allowBooking = true;
+             panel.allowAnonymousBooking = true;
+           })},
       {QStringLiteral("check_in_out_gateway_page"),
-       startPage(app, [](AppContext& context) { return CheckInOutGatewayPage::route(context); },
-                 [](DisplayPanel& panel) {
-                   panel.allowCheckIn = true;
-                   panel.allowCheckout = true;
-                 })},
+       startPage(
+           app, [](AppContext& context) { return CheckInOutGatewayPage::route(context); },
+           [](DisplayPanel& panel) {
+             panel.allowCheckIn = true;
+             panel.allowCheckout = true;
+           })},
       {QStringLiteral("start_loading_view"),
        [&app](const Look& look, QSize window) { return loadingView(app, look, window); }},
   };

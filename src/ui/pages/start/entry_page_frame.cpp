@@ -46,7 +46,8 @@ EntryPageFrame::EntryPageFrame(AppContext& app, AppBarOptions bar, QWidget* cont
   }
   routeStartPageFailures(app, this);
   connect(app.session().get(), &SessionController::stateChanged, this, &EntryPageFrame::follow);
-  connect(app.resourceDetails().get(), &ResourceDetailsController::stateChanged, this, &EntryPageFrame::follow);
+  connect(app.resourceDetails().get(), &ResourceDetailsController::stateChanged, this,
+          &EntryPageFrame::follow);
   // The settings row asks the navigator whether this is the start page: once the page is in place.
   QTimer::singleShot(0, this, &EntryPageFrame::follow);
 }
@@ -76,5 +77,6 @@ void EntryPageFrame::follow() {
 }
 
 void EntryPageFrame::fitContent() {
-  content_->setFixedWidth(std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
+  content_->setFixedWidth(
+      std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
 }

@@ -6,6 +6,7 @@
 #include "ui/chrome/language_selection_tile.h"
 #include "ui/kit/layout/fixed_height_grid_layout.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
@@ -26,18 +27,16 @@ QList<Locale> panelLanguages(const SessionState& state) {
 } // namespace
 
 StartLanguageGrid::StartLanguageGrid(AppContext& app, QWidget* parent)
-    : QWidget(parent), app_(app), heading_(new QLabel(this)), tileArea_(new QWidget(this)),
+    : QWidget(parent), app_(app), heading_(plainLabel(this)), tileArea_(new QWidget(this)),
       grid_(new FixedHeightGridLayout({}, tileArea_)) {
-  heading_->setTextFormat(Qt::PlainText);
-  heading_->setAlignment(Qt::AlignCenter);
-  heading_->setWordWrap(true);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(0);
   column->addWidget(heading_);
   column->addWidget(tileArea_);
   retranslateWith(this, [this](const L10n& l10n) { heading_->setText(l10n.selectYourLanguage()); });
   bindState(
-      this, *app.session(), [](const SessionState& state) { return std::make_pair(state.locale, panelLanguages(state)); },
+      this, *app.session(),
+      [](const SessionState& state) { return std::make_pair(state.locale, panelLanguages(state)); },
       [this](const std::pair<Locale, QList<Locale>>& now) { rebuild(now.second); });
 }
 
@@ -47,10 +46,8 @@ void StartLanguageGrid::setLook(const Look& look) {
   }
   look_ = look;
   const AppTextTheme text;
-  heading_->setFont(forScreen(text.semibold28, text.semibold20, look.screen).font());
-  QPalette palette = heading_->palette();
-  palette.setColor(QPalette::WindowText, look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
-  heading_->setPalette(palette);
+  styleLabel(heading_, forScreen(text.semibold28, text.semibold20, look.screen),
+             look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
   layout()->setContentsMargins(0, kTopGap.choose(look.screen), 0, 0);
   tileArea_->setContentsMargins(0, kHeadingGap.choose(look.screen), 0, 0);
   rebuild(languages_);

@@ -177,5 +177,6 @@ void WelcomePage::styleFooter() {
 }
 
 void WelcomePage::fitTitle() {
-  titleArea_->setFixedWidth(std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
+  titleArea_->setFixedWidth(
+      std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
 }

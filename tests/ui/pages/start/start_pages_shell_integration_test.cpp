@@ -73,7 +73,8 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(stackOf(navigator()), QStringList{u"CheckInOutGatewayPage"_s}, 20000);
     QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
 
-    change({{"allow_booking", true}, {"allow_anonymous_booking", true}, {"allow_check_out", false}}, u"books"_s);
+    change({{"allow_booking", true}, {"allow_anonymous_booking", true}, {"allow_check_out", false}},
+           u"books"_s);
     QTRY_COMPARE(stackOf(navigator()), QStringList{u"CheckInWelcomePage"_s});
 
     change({{"show_start_screen", true}}, u"greets"_s);

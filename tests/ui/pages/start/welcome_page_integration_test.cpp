@@ -10,9 +10,9 @@
 #include "ui/app/navigator.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/kit/buttons/extended_button.h"
-#include "ui/kit/text/main_page_welcome_title.h"
 #include "ui/kit/feedback/error_snack_bar.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/text/main_page_welcome_title.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -27,7 +27,8 @@ const QString kResources = u"/api/v1/resources"_s;
 
 // A check-in terminal with a start screen and tiles for the fixture's resources "12" and "42".
 DisplayPanel welcomePanel() {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel =
+      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
   panel.allowCheckIn = true;
   panel.allowCheckout = false;
   panel.allowBooking = false;
@@ -75,7 +76,8 @@ private:
 
   WelcomePage* open(bool loadResources = true) {
     session().updateDisplay(welcomePanel());
-    if (loadResources && !runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}))) {
+    if (loadResources &&
+        !runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}))) {
       qFatal("the resources did not load");
     }
     auto* page = static_cast<WelcomePage*>(navigator().push(WelcomePage::route(app_->context())));
