@@ -177,6 +177,16 @@ private Q_SLOTS:
     QCOMPARE(page->organization()->textFormat(), Qt::PlainText);
   }
 
+  // A finger on the screen is a tap as well.
+  void aTouchAnywhereLeadsOn() {
+    WelcomePage* page = open();
+    QPointingDevice* finger = QTest::createTouchDevice();
+    const QPoint centre = page->mapTo(page->window(), page->rect().center());
+    QTest::touchEvent(page->window(), finger).press(0, centre);
+    QTest::touchEvent(page->window(), finger).release(0, centre);
+    QTRY_COMPARE(stack(), (QStringList{u"WelcomePage"_s, u"CheckInPage"_s}));
+  }
+
   // A tap anywhere leads on; the top bar's buttons keep their taps.
   void aTapOnTheBarsButtonIsTheButtonsOwn() {
     WelcomePage* page = open();
