@@ -1,6 +1,7 @@
 #include "ui/pages/checkout/form/checkout_field.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "l10n/l10n.h"
 
 namespace CheckoutField {
 
@@ -33,6 +34,13 @@ bool hasRule(const CheckoutComponent& component, const QString& rule) {
 QString fieldLabel(const CheckoutComponent& component) {
   const QString label = component.label.value_or(component.title.value_or(QString()));
   return component.required.value_or(false) ? label + QStringLiteral("*") : label;
+}
+
+std::optional<QString> requiredChoiceMessage(const CheckoutComponent& component, bool hasValue, const L10n& l10n) {
+  if (component.required.value_or(false) && !hasValue) {
+    return l10n.pleaseCheckYourInput();
+  }
+  return std::nullopt;
 }
 
 } // namespace CheckoutField

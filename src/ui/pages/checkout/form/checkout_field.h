@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class L10n;
+
 // What every control of the checkout form reads of its component: its current answer, its rules and
 // the server's messages for it.
 namespace CheckoutField {
@@ -32,5 +34,9 @@ bool hasRule(const CheckoutComponent& component, const QString& rule);
 // The field label: the label, else the title, else nothing, with "*" behind it when the component
 // is required.
 QString fieldLabel(const CheckoutComponent& component);
+
+// The check of a choice, a date or a country: with the component's `required` flag, no value is
+// refused with "Please check your input".
+std::optional<QString> requiredChoiceMessage(const CheckoutComponent& component, bool hasValue, const L10n& l10n);
 
 } // namespace CheckoutField
