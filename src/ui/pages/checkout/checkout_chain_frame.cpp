@@ -7,6 +7,7 @@
 #include "ui/chrome/background_overlay.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/chrome/look_keeper.h"
+#include "ui/kit/layout/heading_visibility.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
@@ -90,6 +91,10 @@ CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInC
               handleErrorsRoute(app_, this, current.errors);
             }
           });
+  if (design_.tracksHeading) {
+    auto* visibility = new HeadingVisibility(heading_, this);
+    connect(visibility, &HeadingVisibility::titleVisibleChanged, appBar_, &BaseAppBar::setTitleVisible);
+  }
   keepLook(this, *app_.session(), app_.icons());
 }
 
@@ -118,11 +123,13 @@ void CheckoutChainFrame::setLook(const Look& look) {
   const int gap = kColumnGap.choose(look.screen);
   heading_->setContentsMargins(0, gap, 0, gap);
   fitColumn();
+  Q_EMIT lookChanged(look_);
 }
 
 void CheckoutChainFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fitColumn();
+  Q_EMIT lookChanged(look_);
 }
 
 void CheckoutChainFrame::fitColumn() {

@@ -61,8 +61,14 @@ public:
   QLabel* heading() const { return heading_; }
   const std::shared_ptr<CheckInController>& flow() const { return flow_; }
   AppContext& app() const { return app_; }
+  // The look of the moment, for what the page adds later (tiles of a new search).
+  const Look& look() const { return look_; }
 
   void setLook(const Look& look) override;
+
+Q_SIGNALS:
+  // The panel's colours or the screen class changed, or the page was resized.
+  void lookChanged(const Look& look);
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "ui/app/navigator.h"
+#include "ui/chrome/base_app_bar.h"
 #include "ui/kit/feedback/notification_host.h"
 
 #include "support/cart_flow.h"
@@ -10,6 +11,9 @@
 #include "support/test_bed.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -146,6 +150,24 @@ private Q_SLOTS:
     spawn(flow_->submitResult());
     QTRY_VERIFY(app_->notifications().current());
     QCOMPARE(navigator().depth(), 2);
+  }
+
+  // The bar shows the title once the heading has scrolled out of view.
+  void theBarFollowsTheHeading() {
+    flow_ = startCartFlow(bed_, app_->context());
+    ChainPage* page = pushChainPage();
+    auto* tall = new QWidget;
+    tall->setFixedHeight(4000);
+    page->frame->column()->addWidget(tall);
+    page->frame->setTitle(u"Please fill in the following fields"_s);
+    app_->window().show();
+    QTRY_COMPARE(page->frame->appBar()->titleOpacityTarget(), 0.0);
+    QScrollBar* bar = page->frame->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 1000);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(page->frame->appBar()->titleOpacityTarget(), 1.0);
+    bar->setValue(0);
+    QTRY_COMPARE(page->frame->appBar()->titleOpacityTarget(), 0.0);
   }
 
   void handOnPushesTheNextPageOfTheChain() {
