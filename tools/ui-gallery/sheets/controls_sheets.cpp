@@ -83,7 +83,8 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
     navigator->push(sheet(window), QStringLiteral("/"));
     auto flow = std::make_shared<CheckInController>(Resource{}, app.session(), app.services(), app.http());
     if (state == FormState::answered) {
-      for (auto answer = answered().begin(); answer != answered().end(); ++answer) {
+      const QJsonObject answers = answered();
+      for (auto answer = answers.begin(); answer != answers.end(); ++answer) {
         flow->setValue(answer.key(), answer.value(), CheckInController::Publishing::quiet);
       }
     }
