@@ -95,6 +95,46 @@ private Q_SLOTS:
     }
   }
 
+  // Only a single-line text honours "disabled"; "email" asks for the address keyboard without capitals.
+  void textFieldsFollowTheirKind_data() {
+    QTest::addColumn<CheckoutComponentType>("type");
+    QTest::addColumn<QString>("inputType");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("hints");
+    using T = CheckoutComponentType;
+    const int none = Qt::ImhNone;
+    QTest::newRow("disabled text") << T::text << "" << true << "abc" << "" << none;
+    QTest::newRow("disabled number stays editable, digits only") << T::number << "" << true << "1a2-3" << "123"
+                                                                 << int(Qt::ImhDigitsOnly);
+    QTest::newRow("disabled textarea stays editable") << T::textarea << "" << true << "abc" << "abc"
+                                                      << int(Qt::ImhMultiLine);
+    QTest::newRow("e-mail") << T::text << "email" << false << "Ann@x.com" << "Ann@x.com"
+                            << int(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+  }
+
+  void textFieldsFollowTheirKind() {
+    QFETCH(CheckoutComponentType, type);
+    QFETCH(QString, inputType);
+    QFETCH(bool, disabled);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, hints);
+    CheckoutFormFixture form;
+    CheckoutComponent text = formComponent(type, QStringLiteral("note"));
+    if (!inputType.isEmpty()) {
+      text.inputType = inputType;
+    }
+    text.disabled = disabled;
+    form.build({text});
+    auto* field = form.control(QStringLiteral("note"))->findChild<LabeledTextField*>();
+    QCOMPARE(int(field->editor()->inputMethodHints()), hints);
+    QTest::keyClicks(field->editor(), typed);
+    QCOMPARE(field->text(), kept);
+    QCOMPARE(answerAt(*form.flow, QStringLiteral("note")).toString(), kept);
+  }
+
   void hiddenAndRememberCustomerTakeNoSpace() {
     CheckoutFormFixture form;
     CheckoutComponent hidden = formComponent(CheckoutComponentType::text, QStringLiteral("customer.note"));
