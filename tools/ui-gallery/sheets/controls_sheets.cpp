@@ -10,7 +10,10 @@
 #include "ui/pages/checkout/form/checkout_component_renderer.h"
 
 #include <QJsonArray>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -102,10 +105,14 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
     }
     if (state == FormState::listOpen) {
       auto* extras = static_cast<CheckoutChoiceField*>(form->control(QStringLiteral("meta.extras")));
-      QMetaObject::invokeMethod(extras->dropdown()->header(), [page, extras] {
-        page->ensureWidgetVisible(extras);
-        extras->dropdown()->header()->setFocus(Qt::TabFocusReason);
-      }, Qt::QueuedConnection);
+      // A tap on its header, once the page is laid out; the list opens with two of its items ticked.
+      QWidget* header = extras->dropdown()->header();
+      extras->dropdown()->setChosen({1, 0});
+      const QPointF middle(header->width() / 2.0, header->height() / 2.0);
+      QCoreApplication::postEvent(header, new QMouseEvent(QEvent::MouseButtonRelease, middle, middle, Qt::LeftButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+      QMetaObject::invokeMethod(page, [page, extras] { page->verticalScrollBar()->setValue(extras->y()); },
+                                Qt::QueuedConnection);
     }
     return navigator;
   };

@@ -3,6 +3,7 @@
 #include "ui/kit/inputs/raw_radio.h"
 #include "ui/kit/inputs/selection_dropdown_button.h"
 #include "ui/kit/inputs/tap_row.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 #include "ui/pages/checkout/form/checkout_choice_field.h"
 #include "ui/pages/checkout/form/checkout_date_field.h"
@@ -331,6 +332,17 @@ private Q_SLOTS:
     field = static_cast<CheckoutChoiceField*>(form.control(country.key));
     QCOMPARE(field->dropdown()->chosen(), QList<int>{row});
     QVERIFY(form.renderer->validateAll());
+  }
+
+  void countryNamesFollowTheLanguage() {
+    CheckoutFormFixture form;
+    form.build({formComponent(CheckoutComponentType::country, QStringLiteral("country"))},
+               {{QStringLiteral("country"), QStringLiteral("AT")}});
+    auto* dropdown = static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("country")))->dropdown();
+    QCOMPARE(dropdown->headerText(), QStringLiteral("country: Austria"));
+    auto* scope = new LocalizationScope(Locale(u"en"), form.page);
+    scope->setLocale(Locale(u"de"));
+    QTRY_COMPARE(dropdown->headerText(), QStringLiteral("country: Österreich"));
   }
 
   void aRadioTapOnTheChosenOptionDoesNothing() {
