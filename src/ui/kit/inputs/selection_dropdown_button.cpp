@@ -262,6 +262,8 @@ SelectionDropdownButton::SelectionDropdownButton(Mode mode, const Look& look, QW
   boxLayout->setContentsMargins(0, 0, 0, 0);
   boxLayout->addWidget(scroll_);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The rows are tapped, not tabbed to: traversal goes from the header to the next control.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
