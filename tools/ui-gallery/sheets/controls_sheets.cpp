@@ -91,6 +91,10 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
         flow->setValue(answer.key(), answer.value(), CheckInController::Publishing::quiet);
       }
     }
+    if (state == FormState::listOpen) {
+      flow->setValue(QStringLiteral("meta.extras"), QJsonArray{QStringLiteral("projector"), QStringLiteral("coffee")},
+                     CheckInController::Publishing::quiet);
+    }
     auto* page = new QScrollArea;
     page->setWidgetResizable(true);
     page->setFocusPolicy(Qt::NoFocus);
@@ -107,7 +111,6 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
       auto* extras = static_cast<CheckoutChoiceField*>(form->control(QStringLiteral("meta.extras")));
       // A tap on its header, once the page is laid out; the list opens with two of its items ticked.
       QWidget* header = extras->dropdown()->header();
-      extras->dropdown()->setChosen({1, 0});
       const QPointF middle(header->width() / 2.0, header->height() / 2.0);
       QCoreApplication::postEvent(header, new QMouseEvent(QEvent::MouseButtonRelease, middle, middle, Qt::LeftButton,
                                                           Qt::NoButton, Qt::NoModifier));
