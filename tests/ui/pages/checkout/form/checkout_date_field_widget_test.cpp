@@ -113,6 +113,9 @@ private Q_SLOTS:
     QCOMPARE(storedAt(form), QStringLiteral("2026-06-10"));
     QCOMPARE(field->dropdown()->headerText(), QStringLiteral("booking.start: 6/10/2026"));
     QTRY_VERIFY(!field->dropdown()->isPicking());
+    // The focus that comes back with the closed picker opens no other: a while shows it.
+    QTest::qWait(100);
+    QCOMPARE(form.app.navigator().topName(), QStringLiteral("FormsPage"));
     QCOMPARE(storedAt(form), QStringLiteral("2026-06-10"));
   }
 };

@@ -4,6 +4,9 @@
 #include "ui/kit/inputs/tap_row.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 #include "ui/pages/checkout/form/checkout_phone_number_input.h"
+#include "ui/pages/checkout/form/phone_country_menu.h"
+#include "ui/app/navigator.h"
+#include "ui/kit/buttons/drop_down_row.h"
 #include "ui/utilities/countries_utils.h"
 
 #include "support/checkout_form_fixture.h"
@@ -142,6 +145,33 @@ private Q_SLOTS:
     QTest::keyClick(editor, Qt::Key_Backspace);
     // Incomplete now: the stored number stays, but the form does not pass with it.
     QVERIFY(!form.renderer->validateAll());
+  }
+
+  // The menu lists every country with its calling code; a choice changes the mask, not the text.
+  void theCountryMenuChangesTheCountry() {
+    CheckoutFormFixture form;
+    form.build({mobile(false)});
+    auto* input = static_cast<CheckoutPhoneNumberInput*>(form.control(kKey));
+    QTest::keyClicks(input->field()->editor(), QStringLiteral("39347"));
+    QTest::mouseClick(input->countryButton(), Qt::LeftButton);
+    PhoneCountryMenu* menu = nullptr;
+    QTRY_VERIFY((menu = form.app.navigator().findChild<PhoneCountryMenu*>()));
+    QCOMPARE(menu->countryRows().size(), CountriesUtils::countries().size());
+    DropDownRow* italy = nullptr;
+    for (DropDownRow* row : menu->countryRows()) {
+      if (row->text() == QStringLiteral("Italy (+39)")) {
+        italy = row;
+      }
+    }
+    QVERIFY(italy);
+    QCOMPARE(menu->countryRows().first()->trailing(), std::optional<char32_t>(0xF00C));
+    italy->click();
+    QCOMPARE(input->country().isoCode, QStringLiteral("IT"));
+    QCOMPARE(input->countryButton()->text(), iso2EmojiFlag(QStringLiteral("IT")));
+    QCOMPARE(input->field()->text(), QStringLiteral("+39 34 7"));
+    QTRY_COMPARE(form.app.navigator().topName(), QStringLiteral("FormsPage"));
+    QTest::keyClicks(input->field()->editor(), QStringLiteral("1234567"));
+    QCOMPARE(input->field()->text(), QStringLiteral("+39 34 712 34567"));
   }
 
   void flags_data() {
