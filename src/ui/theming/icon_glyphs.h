@@ -18,6 +18,7 @@ inline constexpr char32_t arrowLeft = 0xF060;
 inline constexpr char32_t arrowRight = 0xF061;
 inline constexpr char32_t arrowUp = 0xF062;
 inline constexpr char32_t arrowDown = 0xF063;
+inline constexpr char32_t minus = 0xF068;
 inline constexpr char32_t circleExclamation = 0xF06A;
 inline constexpr char32_t chevronDown = 0xF078;
 inline constexpr char32_t handPointUp = 0xF0A6;
