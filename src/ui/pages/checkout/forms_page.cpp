@@ -23,7 +23,7 @@ FormsPage::FormsPage(AppContext& app, std::shared_ptr<CheckInController> flow, c
     : QWidget(parent), frame_(new CheckoutChainFrame(app, flow, kDesign, this)),
       questions_(new CheckoutFormColumn(app, flow, form, form.components, false)) {
   frame_->column()->addWidget(questions_);
-  frame_->column()->addStretch();
+  frame_->column()->addStretch(1);
   questions_->setLook(frame_->look());
   connect(frame_, &CheckoutChainFrame::lookChanged, questions_, &CheckoutFormColumn::setLook);
   connect(questions_, &CheckoutFormColumn::proceeded, this,

@@ -21,6 +21,7 @@
 #include <QInputMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -65,7 +66,7 @@ HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInControlle
   column->addWidget(continue_);
   column->addWidget(grid_);
   column->addWidget(loading_, 1, Qt::AlignCenter);
-  column->addStretch();
+  column->addStretch(1);
   continue_->setVisible(mode_ == Mode::email);
   grid_->setVisible(false);
   loading_->setVisible(false);
@@ -122,7 +123,8 @@ void HostSelectPage::applyOptions(const CheckoutRichSelectState& state) {
     handleErrorsRoute(app_, this, state.errors);
   }
   if (state.status == StateStatus::success && !items.isEmpty() && keyboardVisible_) {
-    keepFirstTileInView();
+    // Once the new tiles have their places.
+    QTimer::singleShot(0, this, &HostSelectPage::keepFirstTileInView);
   }
 }
 

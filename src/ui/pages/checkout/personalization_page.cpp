@@ -31,7 +31,7 @@ PersonalizationPage::PersonalizationPage(AppContext& app, std::shared_ptr<CheckI
       frame_(new CheckoutChainFrame(app, flow, kDesign, this)),
       questions_(new CheckoutFormColumn(app, flow, form, questionsOf(component_), true)) {
   frame_->column()->addWidget(questions_);
-  frame_->column()->addStretch();
+  frame_->column()->addStretch(1);
   frame_->setTitle(component_.title.value_or(QString()));
   questions_->setLook(frame_->look());
   connect(frame_, &CheckoutChainFrame::lookChanged, questions_, &CheckoutFormColumn::setLook);
