@@ -75,7 +75,6 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    bed_.platform().order.insert(u"expires_at"_s, QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
     bed_.platform().checkoutForm = loadJsonFixture(u"ui/pages/checkout/fixtures/chain_form.json"_s);
     app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
   }

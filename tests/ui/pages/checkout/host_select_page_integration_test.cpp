@@ -93,7 +93,6 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    bed_.platform().order.insert(u"expires_at"_s, QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
     app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
     answerOptions({option(u"u-1"_s, u"Ada Lovelace"_s), option(u"u-2"_s, u"Grace Hopper"_s)});
   }
