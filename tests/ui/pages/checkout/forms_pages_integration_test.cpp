@@ -15,6 +15,7 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -126,6 +127,21 @@ private Q_SLOTS:
     proceed(page);
     QCOMPARE(navigator().topName(), PersonalizationPage::routeName());
     QCOMPARE(answer(u"customer"_s, u"given_name"_s), u"Ada"_s);
+  }
+
+  // With only components of other pages the page has nothing to ask, and Proceed goes straight on.
+  void aFormOfOtherPagesOnlyGoesStraightOn() {
+    QJsonObject form = bed_.platform().checkoutForm;
+    QJsonArray components = form.value(u"components"_s).toArray();
+    components.removeFirst();
+    components.removeFirst();
+    components.removeFirst();
+    form.insert(u"components"_s, components);
+    bed_.platform().checkoutForm = form;
+    FormsPage* page = openForms();
+    QVERIFY(page->findChildren<LabeledTextField*>().isEmpty());
+    proceed(page);
+    QCOMPARE(navigator().topName(), PersonalizationPage::routeName());
   }
 
   // Back from the document page and Proceed again hands on the same skip list: the group's key once.
