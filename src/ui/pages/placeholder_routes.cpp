@@ -26,15 +26,6 @@ PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>
   return placeholder(QStringLiteral("TimeSelectionPage"));
 }
 
-PageRoute formsPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("FormsPage"));
-}
-
-PageRoute personalizationPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
-                                   const QStringList&) {
-  return placeholder(QStringLiteral("PersonalizationPage"));
-}
-
 PageRoute documentSignaturePageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
                                      const QStringList&) {
   return placeholder(QStringLiteral("DocumentSignaturePage"));
