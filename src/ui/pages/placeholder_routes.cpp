@@ -47,15 +47,6 @@ PageRoute personalizationPageRoute(AppContext&, std::shared_ptr<CheckInControlle
   return placeholder(QStringLiteral("PersonalizationPage"));
 }
 
-PageRoute documentSignaturePageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
-                                     const QStringList&) {
-  return placeholder(QStringLiteral("DocumentSignaturePage"));
-}
-
-PageRoute checkoutConfirmationPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("CheckoutConfirmationPage"));
-}
-
 PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
   return placeholder(QStringLiteral("SettingsCodeInputPage"));
 }

@@ -30,9 +30,6 @@ PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInControl
 PageRoute formsPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 PageRoute personalizationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
                                    const CheckoutComponent& component, const QStringList& skipKeys);
-PageRoute documentSignaturePageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
-                                     const CheckoutComponent& component, const QStringList& skipKeys);
-PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 
 // Settings screens.
 PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);

@@ -88,6 +88,11 @@ private Q_SLOTS:
         {"region: globe", IconGlyph::globe},
         {"checked out: right-from-bracket", IconGlyph::rightFromBracket},
         {"out of service: screwdriver-wrench", IconGlyph::screwdriverWrench},
+        {"personal information: user", IconGlyph::user},
+        {"edit: pen-to-square", IconGlyph::penToSquare},
+        {"scroll down: angles-down", IconGlyph::anglesDown},
+        {"host: person", IconGlyph::person},
+        {"services: wand-magic-sparkles", IconGlyph::wandMagicSparkles},
     };
     for (const auto& entry : glyphs) {
       QTest::newRow(entry.use) << uint(entry.glyph);
