@@ -144,6 +144,11 @@ void WebviewPage::apply() {
   overlayContent_->setCurrentIndex(mode_ == Mode::failed ? 1 : 0);
   const AppTextTheme texts;
   const std::optional<DisplayPanel>& panel = app_.session()->state().displayPanel;
-  styleLabel(error_, texts.semibold20,
+  styleLabel(error_, forScreen(texts.semibold24, texts.semibold20, screenClassFor(size())),
              PanelColors::of(panel).secondaryText.value_or(AppColorTheme().textPrimary));
+}
+
+void WebviewPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  apply();
 }

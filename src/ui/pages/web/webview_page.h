@@ -43,6 +43,9 @@ public:
   QLabel* errorText() const { return error_; }
   const ActivityTimeout& activityTimeout() const { return *timeout_; }
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   void finishFirstLoad(bool succeeded);
   void fail();
