@@ -26,19 +26,6 @@ PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>
   return placeholder(QStringLiteral("TimeSelectionPage"));
 }
 
-PageRoute documentSignaturePageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
-                                     const QStringList&) {
-  return placeholder(QStringLiteral("DocumentSignaturePage"));
-}
-
-PageRoute checkoutConfirmationPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("CheckoutConfirmationPage"));
-}
-
-PageRoute webviewPageRoute(AppContext&, const QString&, const QUrl&) {
-  return placeholder(QStringLiteral("WebviewPage"));
-}
-
 PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
   return placeholder(QStringLiteral("SettingsCodeInputPage"));
 }

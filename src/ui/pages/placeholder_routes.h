@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -23,13 +22,6 @@ PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
 // The booking pages a flow leads on to, on the flow's holder.
 PageRoute serviceSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
-// The checkout chain's pages, on the flow's holder; a page about one component of the form gets it,
-// and the pages that add to the skip list get the list so far.
-PageRoute documentSignaturePageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
-                                     const CheckoutComponent& component, const QStringList& skipKeys);
-PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
-// A page of the web that a form's label links to, shown inside the kiosk.
-PageRoute webviewPageRoute(AppContext& app, const QString& title, const QUrl& address);
 
 // Settings screens.
 PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);
