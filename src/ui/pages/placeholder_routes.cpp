@@ -34,10 +34,6 @@ PageRoute serviceSelectionPageRoute(AppContext&, std::shared_ptr<CheckInControll
   return placeholder(QStringLiteral("ServiceSelectionPage"));
 }
 
-PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("TimeSelectionPage"));
-}
-
 PageRoute hostSelectPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&) {
   return placeholder(QStringLiteral("HostSelectPage"));
 }

@@ -17,6 +17,7 @@
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/media/qr_code_arrow.h"
 #include "ui/kit/widget_tasks.h"
+#include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
@@ -224,7 +225,7 @@ void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const
     entry_->clear();
     navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, holder, isCheckIn_));
   } else if (state.action == CheckInNextAction::time) {
-    navigator.push(timeSelectionPageRoute(app_, holder));
+    navigator.push(TimeSelectionPage::route(app_, holder));
     entry_->clear();
   } else if (state.action == CheckInNextAction::service) {
     navigator.push(serviceSelectionPageRoute(app_, holder));
