@@ -2,6 +2,7 @@
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/placeholder_routes.h"
@@ -29,7 +30,7 @@ PageRoute startPageRoute(AppContext& app, const RootPage& page) {
   case RootPageKind::resourceSelection:
     return resourceSelectionPageRoute(app);
   case RootPageKind::serviceSelection:
-    return serviceSelectionPageRoute(app, resource);
+    return ServiceSelectionPage::route(app, resource);
   }
   return PairingPage::route(app);
 }

@@ -26,14 +26,6 @@ PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&)
   return placeholder(QStringLiteral("ResourceSelectionPage"));
 }
 
-PageRoute serviceSelectionPageRoute(AppContext&, const Resource&) {
-  return placeholder(QStringLiteral("ServiceSelectionPage"));
-}
-
-PageRoute serviceSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("ServiceSelectionPage"));
-}
-
 PageRoute hostSelectPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&) {
   return placeholder(QStringLiteral("HostSelectPage"));
 }

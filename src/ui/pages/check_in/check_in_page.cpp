@@ -17,6 +17,7 @@
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/media/qr_code_arrow.h"
 #include "ui/kit/widget_tasks.h"
+#include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
@@ -228,7 +229,7 @@ void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const
     navigator.push(TimeSelectionPage::route(app_, holder));
     entry_->clear();
   } else if (state.action == CheckInNextAction::service) {
-    navigator.push(serviceSelectionPageRoute(app_, holder));
+    navigator.push(ServiceSelectionPage::route(app_, holder));
     entry_->clear();
   } else if (state.checkoutForm) {
     goToCheckout(app_, holder, *state.checkoutForm, state.result);
