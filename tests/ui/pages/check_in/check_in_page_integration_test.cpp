@@ -2,9 +2,9 @@
 
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/booking_panel.h"
 #include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
+#include "support/open_times.h"
 #include "support/qr_frames.h"
 #include "support/run_task.h"
 #include "support/scripted_frame_source.h"
@@ -56,11 +56,6 @@ void scan(QWindow* window, const QString& code) {
                         Qt::NoModifier);
   }
   QTest::keyClick(window, Qt::Key_Return);
-}
-
-// Start and end times of the next hours, open for booking, as the platform lists them.
-void offerTimesFromNow(FakePlatformServer& server, std::chrono::milliseconds delay = {}) {
-  offerDurations(server, {30min, 60min, 90min, 120min}, delay);
 }
 
 // What the camera sees: the code held up in the middle.

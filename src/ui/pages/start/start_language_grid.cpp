@@ -1,0 +1,65 @@
+#include "ui/pages/start/start_language_grid.h"
+
+#include "state/session/session_controller.h"
+#include "ui/app/app_context.h"
+#include "ui/app/state_binding.h"
+#include "ui/chrome/language_selection_tile.h"
+#include "ui/kit/layout/fixed_height_grid_layout.h"
+
+namespace {
+
+constexpr ScreenClassChoice<int> kSpacing{.fallback = 20, .mobile = 16, .terminal = 40};
+constexpr ScreenClassChoice<int> kTileHeight{.fallback = 88, .mobile = 72, .terminal = 176};
+
+QList<Locale> panelLanguages(const SessionState& state) {
+  return state.displayPanel ? state.displayPanel->availableLocales : QList<Locale>{};
+}
+
+} // namespace
+
+StartLanguageGrid::StartLanguageGrid(AppContext& app, QWidget* parent)
+    : QWidget(parent), app_(app), grid_(new FixedHeightGridLayout({}, this)) {
+  bindState(
+      this, *app.session(), [](const SessionState& state) { return std::make_pair(state.locale, panelLanguages(state)); },
+      [this](const std::pair<Locale, QList<Locale>>& now) { rebuild(now.second); });
+}
+
+void StartLanguageGrid::setLook(const Look& look) {
+  if (look == look_) {
+    return;
+  }
+  look_ = look;
+  rebuild(languages_);
+}
+
+void StartLanguageGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  arrange();
+}
+
+void StartLanguageGrid::rebuild(const QList<Locale>& languages) {
+  languages_ = languages;
+  // A tile may be the one whose tap changed the language: it goes once its handlers are done.
+  for (LanguageSelectionTile* old : std::as_const(tiles_)) {
+    old->hide();
+    old->deleteLater();
+  }
+  tiles_.clear();
+  const int height = kTileHeight.choose(look_.screen);
+  for (const std::optional<Locale>& locale : LanguageSelectionTile::tilesFor(languages)) {
+    auto* tile = new LanguageSelectionTile(app_, locale, height, look_, this);
+    grid_->addWidget(tile);
+    tiles_.append(tile);
+  }
+  arrange();
+}
+
+void StartLanguageGrid::arrange() {
+  const QWidget* screen = window();
+  const bool sideways = screen->width() > screen->height();
+  const int spacing = kSpacing.choose(look_.screen);
+  grid_->setGrid({.columns = look_.isPhone() && sideways ? 4 : 2,
+                  .columnSpacing = spacing,
+                  .rowSpacing = spacing,
+                  .itemHeight = kTileHeight.choose(look_.screen)});
+}
