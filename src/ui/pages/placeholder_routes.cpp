@@ -10,10 +10,6 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&) {
-  return placeholder(QStringLiteral("ResourceSelectionPage"));
-}
-
 PageRoute hostSelectPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&) {
   return placeholder(QStringLiteral("HostSelectPage"));
 }

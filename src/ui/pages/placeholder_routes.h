@@ -18,7 +18,6 @@ class CheckInController;
 // is built declares its route in its own header and leaves this list.
 
 // Visitor screens.
-PageRoute resourceSelectionPageRoute(AppContext& app, const std::optional<QString>& email = std::nullopt);
 // The checkout chain's pages, on the flow's holder; a page about one component of the form gets it,
 // and the pages that add to the skip list get the list so far.
 PageRoute hostSelectPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,

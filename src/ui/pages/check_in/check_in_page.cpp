@@ -17,12 +17,12 @@
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/media/qr_code_arrow.h"
 #include "ui/kit/widget_tasks.h"
+#include "ui/pages/booking/resource_selection_page.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
-#include "ui/pages/placeholder_routes.h"
 #include "ui/pages/status/off_schedule_page.h"
 #include "ui/utilities/checkout_navigation.h"
 #include "ui/utilities/error_routing.h"
@@ -294,7 +294,7 @@ void CheckInPage::onBookingHandedOver() {
 }
 
 void CheckInPage::goToResourceSelection(const std::optional<QString>& email) {
-  app_.navigator()->push(resourceSelectionPageRoute(app_, email));
+  app_.navigator()->push(ResourceSelectionPage::route(app_, email));
   entry_->clear();
 }
 
