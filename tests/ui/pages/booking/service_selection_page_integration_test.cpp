@@ -165,6 +165,28 @@ private Q_SLOTS:
     QTRY_COMPARE(idsOf(flow_->state().service), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
   }
 
+  // More than 5 services, some in groups: every quantity change is a new list, back on the first tab.
+  void aQuantityChangeReturnsToTheFirstTab() {
+    Resource resource = room(true, true, 4);
+    const Service base = resource.bookingOptions.first();
+    for (const QString& name : {u"D"_s, u"E"_s, u"F"_s}) {
+      Service service = base;
+      service.id = name;
+      service.name = name;
+      service.group = ServiceGroup{u"g"_s, u"Drinks"_s};
+      resource.bookingOptions << service;
+    }
+    ServiceSelectionPage* page = open(resource);
+    QVERIFY(page->selection()->isTabbed());
+    // View all, then the fixture's "Rentals" with A, B and C, then "Drinks" with D, E and F.
+    page->selection()->setCurrentTab(2);
+    QCOMPARE(page->selection()->shownItems(), (QList<int>{3, 4, 5}));
+    auto* tile = static_cast<SelectionTile*>(page->selection()->itemWidgets().at(9));
+    QTest::mouseClick(tile->quantityInput()->plusButton(), Qt::LeftButton);
+    QTRY_COMPARE(idsOf(flow_->state().service), QStringList{u"D"_s});
+    QTRY_COMPARE(page->selection()->currentTab(), 0);
+  }
+
   void continueTwiceAsksForOneConfiguration() {
     ServiceSelectionPage* page = open(room(true, true, 4), {u"A"_s});
     offerDurations(bed_.server(), {30min, 60min});
