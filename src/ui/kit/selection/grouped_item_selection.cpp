@@ -29,14 +29,15 @@ public:
   void setLook(const Look& look) {
     look_ = look;
     const int side = look.isTerminal() ? 40 : 20;
-    setFixedSize(side, side);
+    // The glyph, then a gap before the text.
+    setFixedSize(side + side / 2, side);
     update();
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    look_.icons->paint(painter, QRectF(rect()), IconGlyph::magnifyingGlass, width(),
+    look_.icons->paint(painter, QRectF(0, 0, height(), height()), IconGlyph::magnifyingGlass, height(),
                        look_.panel.secondaryText.value_or(AppColorTheme().textPrimary));
   }
 
