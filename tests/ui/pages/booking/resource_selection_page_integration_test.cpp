@@ -10,7 +10,11 @@
 #include "ui/kit/selection/grouped_item_selection.h"
 #include "ui/kit/selection/selection_tab_bar.h"
 #include "ui/kit/selection/selection_tile.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/selection/quantity_input.h"
 #include "ui/pages/booking/booking_start_listener.h"
+#include "ui/pages/booking/service_selection_page.h"
+#include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/placeholder_page.h"
 
 #include <QJsonArray>
@@ -142,6 +146,46 @@ private Q_SLOTS:
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
     QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().email, std::optional(u"v@example.com"_s));
+  }
+
+  // A new visitor books on the spot: the room, a service, a duration, into the checkout chain; Home
+  // leaves nothing of the flow behind.
+  void fromTheRoomThroughServiceAndDurationIntoTheChain() {
+    QJsonObject room = bed_.platform().resources.at(0).toObject();
+    QJsonArray offered = room.value(u"services"_s).toArray();
+    QJsonObject second = offered.at(0).toObject();
+    second.insert(u"id"_s, u"8"_s);
+    second.insert(u"name"_s, u"Full day"_s);
+    offered.append(second);
+    room.insert(u"services"_s, offered);
+    bed_.platform().resources.replace(0, room);
+    offerDurations(bed_.server(), {30min, 60min});
+    app_->context().session()->updateDisplay(bookingPanel({bookingTile(u"12"_s), bookingTile(u"42"_s)}));
+    QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s})));
+    auto* page = static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
+    app_->window().resize(1280, 800);
+    app_->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->window()));
+
+    QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ServiceSelectionPage"_s, 20000);
+    auto* services = static_cast<ServiceSelectionPage*>(navigator().top());
+    auto* fullDay = static_cast<SelectionTile*>(services->selection()->itemWidgets().at(1));
+    QTRY_VERIFY(fullDay->quantityInput() && fullDay->quantityInput()->plusButton()->isEnabled());
+    QTest::mouseClick(fullDay->quantityInput()->plusButton(), Qt::LeftButton);
+    QTRY_VERIFY(services->continueButton()->isEnabled());
+    QTest::mouseClick(services->continueButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    auto* times = static_cast<TimeSelectionPage*>(navigator().top());
+    QTRY_COMPARE(times->tiles().size(), 2);
+    QTest::mouseClick(times->tiles().at(1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"HostSelectPage"_s, 20000);
+    QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/order/bookings"_s).size(), 1);
+
+    navigator().popToFirst();
+    QCOMPARE(navigator().depth(), 1);
+    QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().status, StateStatus::initial);
+    QVERIFY(!page->tilesFor(u"12"_s).first()->isLoading());
   }
 
   // In the tabbed list a room has a tile on "View all" and on its category's tab; both show its one
