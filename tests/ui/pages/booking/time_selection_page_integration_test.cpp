@@ -9,12 +9,17 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
+#include "ui/chrome/base_app_bar.h"
 #include "ui/kit/feedback/error_snack_bar.h"
+#include "ui/kit/layout/fixed_height_grid_layout.h"
+#include "ui/pages/booking/booking_page_frame.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/selection/selection_tile.h"
 #include "ui/pages/placeholder_page.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -86,6 +91,22 @@ private Q_SLOTS:
     TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}));
     QCOMPARE(titles(page), (QStringList{u"45 min"_s, u"1 h"_s, u"1 h 30 min"_s, u"1 h 05 min"_s, u"59 min"_s}));
     QVERIFY(!page->showsSpinner());
+  }
+
+  // The bar shows the title once the page's heading has scrolled away; a terminal in portrait shows
+  // two columns.
+  void theBarTakesTheTitleAndTheTerminalTwoColumns() {
+    offerDurations(bed_.server(), {30min, 60min, 90min, 120min, 150min, 180min, 210min, 240min});
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}));
+    QCOMPARE(page->tiles().size(), 8);
+    QCOMPARE(page->frame()->appBar()->titleOpacityTarget(), 0.0);
+    auto* scroll = page->findChild<QScrollArea*>();
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 200);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTRY_COMPARE(page->frame()->appBar()->titleOpacityTarget(), 1.0);
+    QCOMPARE(page->grid()->grid().columns, 1);
+    app_->window().resize(2160, 3840);
+    QTRY_COMPARE(page->grid()->grid().columns, 2);
   }
 
   void showsTheSpinnerUntilTheDurationsCome() {
