@@ -40,8 +40,9 @@ CheckInOutGatewayPage::CheckInOutGatewayPage(AppContext& app, QWidget* parent)
     choice_->setTexts(l10n.selectCheckInOrCheckOut(), {IconGlyph::rightToBracket, l10n.checkIn()},
                       {IconGlyph::rightFromBracket, l10n.checkOut()});
   });
-  connect(booking_, &SingleResourceBooking::loadingChanged, this,
-          [this](bool loading) { content_->setCurrentWidget(loading ? static_cast<QWidget*>(loadingView_) : choice_); });
+  connect(booking_, &SingleResourceBooking::loadingChanged, this, [this](bool loading) {
+    content_->setCurrentWidget(loading ? static_cast<QWidget*>(loadingView_) : choice_);
+  });
   connect(choice_, &EntryChoice::firstChosen, this, &CheckInOutGatewayPage::goCheckIn);
   connect(choice_, &EntryChoice::secondChosen, this, &CheckInOutGatewayPage::goCheckOut);
   keepLook(this, *app.session(), app.icons());

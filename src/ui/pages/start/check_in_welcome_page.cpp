@@ -3,7 +3,6 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/app/state_binding.h"
 #include "ui/chrome/look_keeper.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/booking/booking_start_listener.h"
@@ -13,57 +12,19 @@
 #include "ui/pages/start/entry_page_frame.h"
 #include "ui/pages/start/single_resource_booking.h"
 #include "ui/pages/start/start_language_grid.h"
-#include "ui/theming/app_color_theme.h"
-#include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr ScreenClassChoice<int> kLanguagesGap{.fallback = 80, .mobile = 56, .terminal = 160};
-constexpr ScreenClassChoice<int> kLanguageHeadingGap{.fallback = 32, .mobile = 24, .terminal = 64};
-
-// The heading over the language tiles, in the look of the moment.
-class LanguageSection : public QWidget, public Themed {
-public:
-  LanguageSection(QLabel* heading, QWidget* grid) : heading_(heading) {
-    heading_->setTextFormat(Qt::PlainText);
-    heading_->setAlignment(Qt::AlignCenter);
-    heading_->setWordWrap(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(heading_);
-    column->addWidget(grid);
-  }
-
-  void setLook(const Look& look) override {
-    const AppTextTheme text;
-    heading_->setFont(forScreen(text.semibold28, text.semibold20, look.screen).font());
-    QPalette palette = heading_->palette();
-    palette.setColor(QPalette::WindowText, look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
-    heading_->setPalette(palette);
-    setContentsMargins(0, kLanguagesGap.choose(look.screen), 0, 0);
-    layout()->setSpacing(kLanguageHeadingGap.choose(look.screen));
-  }
-
-private:
-  QLabel* heading_;
-};
-
-} // namespace
 
 PageRoute CheckInWelcomePage::route(AppContext& app) {
   return PageRoute{routeName(), [&app] { return new CheckInWelcomePage(app); }};
 }
 
 CheckInWelcomePage::CheckInWelcomePage(AppContext& app, QWidget* parent)
-    : QWidget(parent), app_(app), choice_(new EntryChoice), languageHeading_(new QLabel),
-      grid_(new StartLanguageGrid(app)) {
-  languages_ = new LanguageSection(languageHeading_, grid_);
+    : QWidget(parent), app_(app), choice_(new EntryChoice) {
   auto* content = new QWidget;
+  // Placed at once: the grid shows or hides itself as it is built.
+  languages_ = new StartLanguageGrid(app, content);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -84,12 +45,7 @@ CheckInWelcomePage::CheckInWelcomePage(AppContext& app, QWidget* parent)
   retranslateWith(this, [this](const L10n& l10n) {
     choice_->setTexts(l10n.selectYourCheckIn(), {IconGlyph::magnifyingGlass, l10n.withAppointment()},
                       {IconGlyph::calendar, l10n.withoutAppointment()});
-    languageHeading_->setText(l10n.selectYourLanguage());
   });
-  bindState(
-      this, *app.session(),
-      [](const SessionState& state) { return state.displayPanel ? state.displayPanel->availableLocales.size() : 0; },
-      [this](qsizetype count) { showLanguages(count); });
   connect(choice_, &EntryChoice::firstChosen, this, &CheckInWelcomePage::goWithAppointment);
   connect(choice_, &EntryChoice::secondChosen, this, &CheckInWelcomePage::goWithoutAppointment);
   keepLook(this, *app.session(), app.icons());
@@ -110,8 +66,4 @@ void CheckInWelcomePage::goWithoutAppointment() {
   if (!(state.status == StateStatus::request && state.action)) {
     listener->startBooking();
   }
-}
-
-void CheckInWelcomePage::showLanguages(qsizetype count) {
-  languages_->setVisible(count > 1);
 }

@@ -7,7 +7,6 @@
 class AppContext;
 class EntryChoice;
 class EntryPageFrame;
-class QLabel;
 class SingleResourceBooking;
 class StartLanguageGrid;
 
@@ -25,21 +24,17 @@ public:
 
   EntryPageFrame* frame() const { return frame_; }
   EntryChoice* choice() const { return choice_; }
-  // The heading and grid of the languages, hidden with fewer than two.
-  QWidget* languages() const { return languages_; }
-  StartLanguageGrid* languageGrid() const { return grid_; }
+  // Hidden with fewer than two languages.
+  StartLanguageGrid* languages() const { return languages_; }
   SingleResourceBooking* booking() const { return booking_; }
 
 private:
   void goWithAppointment();
   void goWithoutAppointment();
-  void showLanguages(qsizetype count);
 
   AppContext& app_;
   EntryChoice* choice_;
-  QWidget* languages_;
-  QLabel* languageHeading_;
-  StartLanguageGrid* grid_;
+  StartLanguageGrid* languages_;
   EntryPageFrame* frame_;
   SingleResourceBooking* booking_;
 };

@@ -1,6 +1,7 @@
 #include "ui/pages/start/entry_choice.h"
 
 #include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
@@ -28,11 +29,8 @@ void offer(ExtendedButton* button, const EntryOffer& offer) {
 } // namespace
 
 EntryChoice::EntryChoice(QWidget* parent)
-    : QWidget(parent), heading_(new QLabel(this)), gap_(new QWidget(this)), first_(offerButton(this)),
+    : QWidget(parent), heading_(plainLabel(this)), gap_(new QWidget(this)), first_(offerButton(this)),
       second_(offerButton(this)), buttons_(new QBoxLayout(QBoxLayout::LeftToRight)) {
-  heading_->setTextFormat(Qt::PlainText);
-  heading_->setAlignment(Qt::AlignCenter);
-  heading_->setWordWrap(true);
   buttons_->setContentsMargins(0, 0, 0, 0);
   buttons_->addWidget(first_, 1);
   buttons_->addWidget(second_, 1);
@@ -55,10 +53,8 @@ void EntryChoice::setTexts(const QString& heading, const EntryOffer& first, cons
 void EntryChoice::setLook(const Look& look) {
   look_ = look;
   const AppTextTheme text;
-  heading_->setFont(forScreen(text.semibold44, text.semibold28, look.screen).font());
-  QPalette palette = heading_->palette();
-  palette.setColor(QPalette::WindowText, look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
-  heading_->setPalette(palette);
+  styleLabel(heading_, forScreen(text.semibold44, text.semibold28, look.screen),
+             look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
   gap_->setFixedHeight(kHeadingGap.choose(look.screen));
   buttons_->setSpacing(kButtonGap.choose(look.screen));
   arrange();

@@ -13,8 +13,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The bar's title keeps to the content's width of the window the page opens in.
+AppBarOptions withContentWidth(AppContext& app, AppBarOptions bar) {
+  if (const Navigator* navigator = app.navigator()) {
+    bar.titleMaxWidthFactor = startContentWidthFactor(navigator->size());
+  }
+  return bar;
+}
+
+} // namespace
+
 EntryPageFrame::EntryPageFrame(AppContext& app, AppBarOptions bar, QWidget* content, QWidget* parent)
-    : QWidget(parent), app_(app), content_(content), appBar_(new BaseAppBar(app, bar)),
+    : QWidget(parent), app_(app), content_(content), appBar_(new BaseAppBar(app, withContentWidth(app, bar))),
       settingsRow_(new SettingsBottomRow(app, QMargins(0, 0, 0, 16))) {
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
@@ -34,7 +46,8 @@ EntryPageFrame::EntryPageFrame(AppContext& app, AppBarOptions bar, QWidget* cont
   }
   routeStartPageFailures(app, this);
   connect(app.session().get(), &SessionController::stateChanged, this, &EntryPageFrame::follow);
-  connect(app.resourceDetails().get(), &ResourceDetailsController::stateChanged, this, &EntryPageFrame::follow);
+  connect(app.resourceDetails().get(), &ResourceDetailsController::stateChanged, this,
+          &EntryPageFrame::follow);
   // The settings row asks the navigator whether this is the start page: once the page is in place.
   QTimer::singleShot(0, this, &EntryPageFrame::follow);
 }
@@ -64,5 +77,6 @@ void EntryPageFrame::follow() {
 }
 
 void EntryPageFrame::fitContent() {
-  content_->setFixedWidth(std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
+  content_->setFixedWidth(
+      std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
 }

@@ -24,8 +24,9 @@ bool SingleResourceBooking::loading() const {
 
 void SingleResourceBooking::enter(RootPageOptions options, const QString& ownName) {
   options.hasCheckInController = listener_ != nullptr;
-  const RootPage next = decideRootPage(app_.session()->state().displayPanel,
-                                       app_.resourceDetails()->state().resources.value_or(QList<Resource>{}), options);
+  const RootPage next =
+      decideRootPage(app_.session()->state().displayPanel,
+                     app_.resourceDetails()->state().resources.value_or(QList<Resource>{}), options);
   if (next.startsBooking) {
     listener_->startBooking();
     return;

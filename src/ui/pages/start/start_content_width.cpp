@@ -8,3 +8,7 @@ constexpr ScreenClassChoice<double> kLandscape{.fallback = 0.7, .mobile = 0.6, .
 double startContentWidthFactor(std::optional<ScreenClass> screen, QSize window) {
   return (window.width() > window.height() ? kLandscape : kPortrait).choose(screen);
 }
+
+double startContentWidthFactor(QSize window) {
+  return startContentWidthFactor(screenClassFor(window), window);
+}

@@ -5,11 +5,20 @@
 #include "ui/app/state_binding.h"
 #include "ui/chrome/language_selection_tile.h"
 #include "ui/kit/layout/fixed_height_grid_layout.h"
+#include "ui/kit/localization/retranslation.h"
+#include "ui/kit/text/label_style.h"
+#include "ui/theming/app_color_theme.h"
+#include "ui/theming/app_text_theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr ScreenClassChoice<int> kSpacing{.fallback = 20, .mobile = 16, .terminal = 40};
 constexpr ScreenClassChoice<int> kTileHeight{.fallback = 88, .mobile = 72, .terminal = 176};
+constexpr ScreenClassChoice<int> kTopGap{.fallback = 80, .mobile = 56, .terminal = 160};
+constexpr ScreenClassChoice<int> kHeadingGap{.fallback = 32, .mobile = 24, .terminal = 64};
 
 QList<Locale> panelLanguages(const SessionState& state) {
   return state.displayPanel ? state.displayPanel->availableLocales : QList<Locale>{};
@@ -18,9 +27,16 @@ QList<Locale> panelLanguages(const SessionState& state) {
 } // namespace
 
 StartLanguageGrid::StartLanguageGrid(AppContext& app, QWidget* parent)
-    : QWidget(parent), app_(app), grid_(new FixedHeightGridLayout({}, this)) {
+    : QWidget(parent), app_(app), heading_(plainLabel(this)), tileArea_(new QWidget(this)),
+      grid_(new FixedHeightGridLayout({}, tileArea_)) {
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(0);
+  column->addWidget(heading_);
+  column->addWidget(tileArea_);
+  retranslateWith(this, [this](const L10n& l10n) { heading_->setText(l10n.selectYourLanguage()); });
   bindState(
-      this, *app.session(), [](const SessionState& state) { return std::make_pair(state.locale, panelLanguages(state)); },
+      this, *app.session(),
+      [](const SessionState& state) { return std::make_pair(state.locale, panelLanguages(state)); },
       [this](const std::pair<Locale, QList<Locale>>& now) { rebuild(now.second); });
 }
 
@@ -29,6 +45,11 @@ void StartLanguageGrid::setLook(const Look& look) {
     return;
   }
   look_ = look;
+  const AppTextTheme text;
+  styleLabel(heading_, forScreen(text.semibold28, text.semibold20, look.screen),
+             look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
+  layout()->setContentsMargins(0, kTopGap.choose(look.screen), 0, 0);
+  tileArea_->setContentsMargins(0, kHeadingGap.choose(look.screen), 0, 0);
   rebuild(languages_);
 }
 
@@ -47,10 +68,13 @@ void StartLanguageGrid::rebuild(const QList<Locale>& languages) {
   tiles_.clear();
   const int height = kTileHeight.choose(look_.screen);
   for (const std::optional<Locale>& locale : LanguageSelectionTile::tilesFor(languages)) {
-    auto* tile = new LanguageSelectionTile(app_, locale, height, look_, this);
+    auto* tile = new LanguageSelectionTile(app_, locale, height, look_, tileArea_);
     grid_->addWidget(tile);
+    // A tile made while the grid is on screen shows only when told.
+    tile->show();
     tiles_.append(tile);
   }
+  setVisible(languages.size() > 1);
   arrange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
@@ -13,9 +14,8 @@ constexpr ScreenClassChoice<int> kGap{.fallback = 40, .mobile = 20, .terminal = 
 } // namespace
 
 StartLoadingView::StartLoadingView(QWidget* parent)
-    : QWidget(parent), spinner_(new LoadingIndicator({}, this)), gap_(new QWidget(this)), text_(new QLabel(this)) {
-  text_->setTextFormat(Qt::PlainText);
-  text_->setAlignment(Qt::AlignCenter);
+    : QWidget(parent), spinner_(new LoadingIndicator({}, this)), gap_(new QWidget(this)),
+      text_(plainLabel(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -27,9 +27,7 @@ StartLoadingView::StartLoadingView(QWidget* parent)
 
 void StartLoadingView::setLook(const Look& look) {
   const AppTextTheme text;
-  text_->setFont(forScreen(text.semibold44, text.semibold24, look.screen).font());
-  QPalette palette = text_->palette();
-  palette.setColor(QPalette::WindowText, look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
-  text_->setPalette(palette);
+  styleLabel(text_, forScreen(text.semibold44, text.semibold24, look.screen),
+             look.panel.secondaryText.value_or(AppColorTheme().textPrimary));
   gap_->setFixedHeight(kGap.choose(look.screen));
 }

@@ -50,6 +50,9 @@ WelcomePage::WelcomePage(AppContext& app, QWidget* parent)
   bar.useStartLogo = true;
   bar.showPrinterWarning = true;
   bar.borderOnScroll = true;
+  if (const Navigator* navigator = app.navigator()) {
+    bar.titleMaxWidthFactor = startContentWidthFactor(navigator->size());
+  }
   appBar_ = new BaseAppBar(app, bar, {}, column_);
   titleArea_->addWidget(title_);
   titleArea_->addWidget(loadingView_);
@@ -174,5 +177,6 @@ void WelcomePage::styleFooter() {
 }
 
 void WelcomePage::fitTitle() {
-  titleArea_->setFixedWidth(std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
+  titleArea_->setFixedWidth(
+      std::max(1, static_cast<int>(width() * startContentWidthFactor(look_.screen, size()))));
 }

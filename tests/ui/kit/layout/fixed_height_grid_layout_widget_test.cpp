@@ -31,7 +31,8 @@ private Q_SLOTS:
     QTest::newRow("left to right") << Qt::LeftToRight
                                    << QList<QRect>{{0, 0, 480, 176}, {520, 0, 480, 176}, {0, 196, 480, 176}};
     QTest::newRow("right to left") << Qt::RightToLeft
-                                   << QList<QRect>{{520, 0, 480, 176}, {0, 0, 480, 176}, {520, 196, 480, 176}};
+                                   << QList<QRect>{
+                                          {520, 0, 480, 176}, {0, 0, 480, 176}, {520, 196, 480, 176}};
   }
 
   void tilesShareTheWidthAndKeepTheirHeight() {
@@ -39,8 +40,8 @@ private Q_SLOTS:
     QFETCH(QList<QRect>, cells);
     QWidget parent;
     parent.setLayoutDirection(direction);
-    auto* grid = new FixedHeightGridLayout({.columns = 2, .columnSpacing = 40, .rowSpacing = 20, .itemHeight = 176},
-                                           &parent);
+    auto* grid = new FixedHeightGridLayout(
+        {.columns = 2, .columnSpacing = 40, .rowSpacing = 20, .itemHeight = 176}, &parent);
     const QList<QWidget*> tiles = fillWithTiles(parent, grid, 3);
     parent.resize(1000, 800);
     parent.show();
@@ -64,8 +65,8 @@ private Q_SLOTS:
 
   void hiddenTilesTakeNoCell() {
     QWidget parent;
-    auto* grid = new FixedHeightGridLayout({.columns = 2, .columnSpacing = 40, .rowSpacing = 20, .itemHeight = 88},
-                                           &parent);
+    auto* grid = new FixedHeightGridLayout(
+        {.columns = 2, .columnSpacing = 40, .rowSpacing = 20, .itemHeight = 88}, &parent);
     const QList<QWidget*> tiles = fillWithTiles(parent, grid, 3);
     tiles.first()->hide();
     parent.resize(1000, 400);

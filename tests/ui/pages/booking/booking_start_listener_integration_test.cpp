@@ -31,7 +31,8 @@ enum class Offer { severalServices, flexible, fixedInstant, fixedCart };
 // A terminal that only books, on the spot, the fixture's resource "12"; instantly when it books
 // anonymously, else through a cart.
 DisplayPanel bookingPanel(bool instant) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel =
+      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
   panel.allowCheckIn = false;
   panel.allowCheckout = false;
   panel.allowBooking = true;
@@ -104,9 +105,7 @@ private:
     return names;
   }
 
-  QList<ErrorSnackBar*> notificationsShown() const {
-    return app_->window().findChildren<ErrorSnackBar*>();
-  }
+  QList<ErrorSnackBar*> notificationsShown() const { return app_->window().findChildren<ErrorSnackBar*>(); }
 
 private Q_SLOTS:
   void initTestCase() { QVERIFY(bed_.start()); }
@@ -122,10 +121,10 @@ private Q_SLOTS:
   void aStartedBookingLeadsOnByWhatTheResourceOffers_data() {
     QTest::addColumn<Offer>("kind");
     QTest::addColumn<QStringList>("stack");
-    QTest::newRow("several services") << Offer::severalServices
-                                      << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"ServiceSelectionPage"_s};
-    QTest::newRow("one flexible service") << Offer::flexible
-                                          << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"TimeSelectionPage"_s};
+    QTest::newRow("several services")
+        << Offer::severalServices << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"ServiceSelectionPage"_s};
+    QTest::newRow("one flexible service")
+        << Offer::flexible << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"TimeSelectionPage"_s};
     QTest::newRow("fixed, instant: the success page over the first route only")
         << Offer::fixedInstant << QStringList{u"WelcomePage"_s, u"SuccessPage"_s};
     QTest::newRow("fixed, through a cart: the chain's first page")

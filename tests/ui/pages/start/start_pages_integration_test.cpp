@@ -39,7 +39,8 @@ struct Flags {
 // A panel with tiles for the fixture's resources "12" and "42" (those named bookable allow booking),
 // the loaded ones being `loaded`.
 DisplayPanel panelWith(const Flags& flags, const QStringList& bookable, bool startScreen = true) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel =
+      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
   panel.allowCheckIn = flags.checkIn;
   panel.allowCheckout = flags.checkOut;
   panel.allowBooking = flags.booking;
@@ -156,34 +157,35 @@ private Q_SLOTS:
     const Flags checkInAndBook{.checkIn = true, .booking = true, .anonymous = true};
     const Flags bookOnly{.booking = true, .anonymous = true};
     const Flags bookAndOut{.checkOut = true, .booking = true, .anonymous = true};
-    QTest::newRow("welcome, check-in only") << Entry::welcome << Press::tap << checkIn << one << one
-                                            << u"CheckInPage"_s;
-    QTest::newRow("welcome, check-in and out") << Entry::welcome << Press::tap << checkInOut << one << one
-                                               << u"CheckInOutGatewayPage"_s;
-    QTest::newRow("welcome, check-in and booking") << Entry::welcome << Press::tap << checkInAndBook << one << one
-                                                   << u"CheckInWelcomePage"_s;
-    QTest::newRow("welcome, booking only, one bookable") << Entry::welcome << Press::tap << bookOnly << one << one
-                                                         << QString();
-    QTest::newRow("welcome, booking only, two loaded") << Entry::welcome << Press::tap << bookOnly << two << one
-                                                       << u"ResourceSelectionPage"_s;
+    QTest::newRow("welcome, check-in only")
+        << Entry::welcome << Press::tap << checkIn << one << one << u"CheckInPage"_s;
+    QTest::newRow("welcome, check-in and out")
+        << Entry::welcome << Press::tap << checkInOut << one << one << u"CheckInOutGatewayPage"_s;
+    QTest::newRow("welcome, check-in and booking")
+        << Entry::welcome << Press::tap << checkInAndBook << one << one << u"CheckInWelcomePage"_s;
+    QTest::newRow("welcome, booking only, one bookable")
+        << Entry::welcome << Press::tap << bookOnly << one << one << QString();
+    QTest::newRow("welcome, booking only, two loaded")
+        << Entry::welcome << Press::tap << bookOnly << two << one << u"ResourceSelectionPage"_s;
     QTest::newRow("welcome, booking and check-out, one bookable")
         << Entry::welcome << Press::tap << bookAndOut << one << one << u"CheckInOutGatewayPage"_s;
-    QTest::newRow("gateway, check-in and out") << Entry::gateway << Press::first << checkInOut << one << one
-                                               << u"CheckInPage"_s;
-    QTest::newRow("gateway, everything") << Entry::gateway << Press::first << everything << one << one
-                                         << u"CheckInWelcomePage"_s;
+    QTest::newRow("gateway, check-in and out")
+        << Entry::gateway << Press::first << checkInOut << one << one << u"CheckInPage"_s;
+    QTest::newRow("gateway, everything")
+        << Entry::gateway << Press::first << everything << one << one << u"CheckInWelcomePage"_s;
     QTest::newRow("gateway, booking and check-out, one bookable")
         << Entry::gateway << Press::first << bookAndOut << one << one << QString();
     QTest::newRow("gateway, booking and check-out, two loaded")
         << Entry::gateway << Press::first << bookAndOut << two << two << u"ResourceSelectionPage"_s;
-    QTest::newRow("gateway, check-out") << Entry::gateway << Press::second << everything << one << one
-                                        << u"CheckInPage"_s;
+    QTest::newRow("gateway, check-out")
+        << Entry::gateway << Press::second << everything << one << one << u"CheckInPage"_s;
     QTest::newRow("check-in welcome, with appointment")
         << Entry::checkInWelcome << Press::first << checkInAndBook << one << one << u"CheckInPage"_s;
     QTest::newRow("check-in welcome, without appointment, one bookable")
         << Entry::checkInWelcome << Press::second << checkInAndBook << two << one << QString();
     QTest::newRow("check-in welcome, without appointment, two bookable")
-        << Entry::checkInWelcome << Press::second << checkInAndBook << two << two << u"ResourceSelectionPage"_s;
+        << Entry::checkInWelcome << Press::second << checkInAndBook << two << two
+        << u"ResourceSelectionPage"_s;
     QTest::newRow("check-in welcome, without appointment, none bookable")
         << Entry::checkInWelcome << Press::second << checkInAndBook << two << QStringList{}
         << u"ResourceSelectionPage"_s;
@@ -220,6 +222,31 @@ private Q_SLOTS:
     QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).size(), 1);
   }
 
+  // The visitor started a booking on the first page, went on to check in instead and came home
+  // while the times were on their way: they arrive for nobody, and the next press starts afresh.
+  void aBookingAbandonedByGoingHomeLeadsNowhere() {
+    offerTimesFromNow(bed_.server(), 1500ms);
+    QWidget* page = open(Entry::checkInWelcome,
+                         panelWith({.checkIn = true, .booking = true, .anonymous = true}, {u"12"_s}, false),
+                         {u"12"_s, u"42"_s});
+    Navigator& navigator = app_->navigator();
+    press(page, Press::second);
+    QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty(), 20000);
+    press(page, Press::first);
+    QCOMPARE(navigator.topName(), u"CheckInPage"_s);
+    navigator.popToFirst();
+
+    // The times come back within this wait.
+    QTest::qWait(2500);
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.topName(), u"CheckInWelcomePage"_s);
+
+    offerTimesFromNow(bed_.server());
+    press(page, Press::second);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.topName(), u"SuccessPage"_s, 20000);
+    QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).size(), 2);
+  }
+
   void theLanguageTilesFollowThePanelsLanguages_data() {
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<int>("tiles");
@@ -245,13 +272,21 @@ private Q_SLOTS:
     if (tiles == 0) {
       return;
     }
-    const QList<LanguageSelectionTile*> shown = page->languageGrid()->tiles();
+    const QList<LanguageSelectionTile*> shown = page->languages()->tiles();
     QCOMPARE(shown.size(), tiles);
     QCOMPARE(!shown.last()->locale().has_value(), others);
     // Two columns of 88 high tiles, 20 apart.
     QCOMPARE(shown.at(0)->height(), 88);
     QCOMPARE(shown.at(1)->x() - shown.at(0)->geometry().right() - 1, 20);
     QCOMPARE(shown.at(1)->y(), shown.at(0)->y());
+
+    // Another language builds the tiles anew, each on screen.
+    runTask(app_->context().session()->updateLanguage(panel.availableLocales.at(1)));
+    QTRY_VERIFY(page->languages()->tiles().first() != shown.first());
+    for (LanguageSelectionTile* tile : page->languages()->tiles()) {
+      QVERIFY(tile->isVisible());
+    }
+    QVERIFY(page->languages()->tiles().at(1)->isCurrent());
   }
 
   void theLanguageGridHasItsColumnsByScreen_data() {
@@ -269,12 +304,11 @@ private Q_SLOTS:
     QFETCH(int, columns);
     QFETCH(int, height);
     DisplayPanel panel = panelWith({.checkIn = true, .booking = true, .anonymous = true}, {u"12"_s});
-    panel.availableLocales = {Locale(u"en"_s), Locale(u"de"_s), Locale(u"fr"_s),
-                              Locale(u"it"_s)};
+    panel.availableLocales = {Locale(u"en"_s), Locale(u"de"_s), Locale(u"fr"_s), Locale(u"it"_s)};
     auto* page = static_cast<CheckInWelcomePage*>(open(Entry::checkInWelcome, panel, {u"12"_s}, window));
-    QTRY_COMPARE(page->languageGrid()->grid()->grid().columns, columns);
-    QCOMPARE(page->languageGrid()->grid()->grid().itemHeight, height);
-    QTRY_COMPARE(page->languageGrid()->tiles().first()->height(), height);
+    QTRY_COMPARE(page->languages()->grid()->grid().columns, columns);
+    QCOMPARE(page->languages()->grid()->grid().itemHeight, height);
+    QTRY_COMPARE(page->languages()->tiles().first()->height(), height);
     QCOMPARE(page->choice()->isStacked(), window == QSize(420, 900));
   }
 
@@ -296,8 +330,9 @@ private Q_SLOTS:
     durations.inactivityTimeout = 300ms;
     app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock(), durations);
     app_->navigator().push(new QWidget, u"WelcomePage"_s);
-    open(entry, panelWith({.checkIn = true, .checkOut = true, .booking = true, .anonymous = true}, {u"12"_s},
-                          startScreen),
+    open(entry,
+         panelWith({.checkIn = true, .checkOut = true, .booking = true, .anonymous = true}, {u"12"_s},
+                   startScreen),
          {u"12"_s});
     if (startScreen) {
       QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"WelcomePage"_s, 3000);
