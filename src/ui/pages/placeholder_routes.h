@@ -1,27 +1,13 @@
 #pragma once
 
-#include "core/domain/checkout_form/checkout_component.h"
-#include "core/domain/resource/resource.h"
 #include "ui/app/page_route.h"
 
-#include <QString>
-#include <QStringList>
-
-#include <memory>
 #include <optional>
 
 class AppContext;
-class CheckInController;
 
 // The routes of the pages still to come, each a placeholder that shows its route name. A page that
 // is built declares its route in its own header and leaves this list.
-
-// Visitor screens.
-PageRoute resourceSelectionPageRoute(AppContext& app, const std::optional<QString>& email = std::nullopt);
-PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
-// The booking pages a flow leads on to, on the flow's holder.
-PageRoute serviceSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
-PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 
 // Settings screens.
 PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);

@@ -1,5 +1,6 @@
 #include "ui/kit/layout/cross_fade.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 
@@ -12,6 +13,9 @@ CrossFade::CrossFade(QWidget* first, QWidget* second, QWidget* parent)
       fadeB_(new QGraphicsOpacityEffect(this)), animation_(new QVariantAnimation(this)) {
   a_->setParent(this);
   b_->setParent(this);
+  // Each one's size hint changes with its content (tabs come and go): the box follows.
+  a_->installEventFilter(this);
+  b_->installEventFilter(this);
   a_->setGraphicsEffect(fadeA_);
   b_->setGraphicsEffect(fadeB_);
   fadeB_->setOpacity(0);
@@ -55,6 +59,13 @@ QSize CrossFade::sizeHint() const {
     return size_;
   }
   return shown()->sizeHint();
+}
+
+bool CrossFade::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CrossFade::resizeEvent(QResizeEvent* event) {

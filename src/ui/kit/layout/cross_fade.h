@@ -20,6 +20,7 @@ public:
   QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -59,6 +59,10 @@ SelectionTile::SelectionTile(const Look& look, QWidget* parent)
   row->addLayout(texts, 1);
   row->addWidget(trailing_);
   row->addWidget(end_);
+  // A long name never widens the tile past its column; it is cut at the tile's end.
+  for (QLabel* text : {title_, subtitle_}) {
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   subtitle_->hide();
   trailing_->hide();
   leadingBox_->hide();

@@ -76,6 +76,13 @@ private Q_SLOTS:
     QVERIFY(tile.showsChevron());
   }
 
+  void aLongTitleKeepsTheTileInItsColumn() {
+    SelectionTile tile;
+    tile.setTitle(QString(200, u'W'));
+    tile.setTrailingText(QStringLiteral("Select"));
+    QVERIFY(tile.minimumSizeHint().width() < 300);
+  }
+
   void aQuantityInputStandsForTheChevronAndTakesItsOwnPresses() {
     SelectionTile tile;
     tile.setTitle(QStringLiteral("Coffee"));
