@@ -42,8 +42,8 @@ QCoro::Task<> SettingsController::createCode(QString code) {
   const Result<DisplayPanel> saved = co_await api_.updateDisplay(*panel, std::move(changes));
   saving_ = false;
   if (!saved.data) {
-    publish(SettingsState::failure(saved.isFailure() ? saved.errors()
-                                                     : QList{ErrorModel::local(ErrorType::generalError)}));
+    // A refusal that names no reason still tells staff that the code was not saved.
+    publish(SettingsState::failure(errorsOrGeneral(saved.isFailure() ? saved.errors() : QList<ErrorModel>{})));
     co_return;
   }
   // Handed on even when the page closed meanwhile: the server has the new code, and a session

@@ -64,10 +64,10 @@ PageRoute webviewPageRoute(AppContext&, const QString&, const QUrl&) {
   return placeholder(QStringLiteral("WebviewPage"));
 }
 
-PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
-  return placeholder(QStringLiteral("SettingsCodeInputPage"));
+PageRoute cameraPositionPageRoute(AppContext&) {
+  return placeholder(QStringLiteral("CameraPositionPage"));
 }
 
-PageRoute printersPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("PrintersPage"));
+PageRoute workTimePageRoute(AppContext&) {
+  return placeholder(QStringLiteral("WorkTimePage"));
 }

@@ -40,5 +40,5 @@ PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckIn
 PageRoute webviewPageRoute(AppContext& app, const QString& title, const QUrl& address);
 
 // Settings screens.
-PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);
-PageRoute printersPageRoute(AppContext& app);
+PageRoute cameraPositionPageRoute(AppContext& app);
+PageRoute workTimePageRoute(AppContext& app);

@@ -86,6 +86,11 @@ private Q_SLOTS:
         {"region: globe", IconGlyph::globe},
         {"checked out: right-from-bracket", IconGlyph::rightFromBracket},
         {"out of service: screwdriver-wrench", IconGlyph::screwdriverWrench},
+        {"work time: clock", IconGlyph::clock},
+        {"reset: arrow-rotate-right", IconGlyph::arrowRotateRight},
+        {"camera position: camera", IconGlyph::camera},
+        {"wireless printer: wifi", IconGlyph::wifi},
+        {"display name: hands-clapping", IconGlyph::handsClapping},
     };
     for (const auto& entry : glyphs) {
       QTest::newRow(entry.use) << uint(entry.glyph);
