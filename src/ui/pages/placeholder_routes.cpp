@@ -63,11 +63,3 @@ PageRoute checkoutConfirmationPageRoute(AppContext&, std::shared_ptr<CheckInCont
 PageRoute webviewPageRoute(AppContext&, const QString&, const QUrl&) {
   return placeholder(QStringLiteral("WebviewPage"));
 }
-
-PageRoute cameraPositionPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("CameraPositionPage"));
-}
-
-PageRoute workTimePageRoute(AppContext&) {
-  return placeholder(QStringLiteral("WorkTimePage"));
-}

@@ -39,6 +39,3 @@ PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckIn
 // A page of the web that a form's label links to, shown inside the kiosk.
 PageRoute webviewPageRoute(AppContext& app, const QString& title, const QUrl& address);
 
-// Settings screens.
-PageRoute cameraPositionPageRoute(AppContext& app);
-PageRoute workTimePageRoute(AppContext& app);

@@ -18,9 +18,6 @@
 
 namespace {
 
-const ColumnWidths kWidths{.landscape = {.fallback = 0.5, .mobile = 0.6, .terminal = 0.28},
-                           .portrait = {.fallback = 0.85, .mobile = 0.9, .terminal = 0.85}};
-
 // The gap above the button: 24, on a phone in portrait 16, on the terminal 40.
 class NameColumn : public CenteredColumnArea {
 public:
@@ -41,7 +38,7 @@ PageRoute DisplayNamePage::route(AppContext& app) {
 DisplayNamePage::DisplayNamePage(AppContext& app, QWidget* parent)
     : QWidget(parent), app_(app), frame_(new SettingsPageFrame(app, {}, this)), field_(new LabeledTextField),
       confirm_(new ExtendedButton(ExtendedButtonType::primary)) {
-  auto* column = new NameColumn(kWidths);
+  auto* column = new NameColumn(settingsFormWidths());
   column->rows()->addWidget(field_);
   column->rows()->addWidget(confirm_);
   frame_->setContent(column);

@@ -13,9 +13,10 @@
 #include "ui/kit/settings/settings_item_tile.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/modals/confirmation_dialog.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/settings/camera_position_page.h"
 #include "ui/pages/settings/display_name_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
+#include "ui/pages/settings/work_time_page.h"
 #include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/date_format.h"
 
@@ -77,8 +78,8 @@ SettingsPage::SettingsPage(AppContext& app, QWidget* parent)
     };
   };
   connect(displayName_, &QAbstractButton::clicked, this, pushing(&DisplayNamePage::route));
-  connect(workTime_, &QAbstractButton::clicked, this, pushing(&workTimePageRoute));
-  connect(camera_, &QAbstractButton::clicked, this, pushing(&cameraPositionPageRoute));
+  connect(workTime_, &QAbstractButton::clicked, this, pushing(&WorkTimePage::route));
+  connect(camera_, &QAbstractButton::clicked, this, pushing(&CameraPositionPage::route));
   connect(reset_, &QAbstractButton::clicked, this, [this] { spawn(resetDisplay()); });
 
   retranslateWith(this, [this](const L10n& l10n) {

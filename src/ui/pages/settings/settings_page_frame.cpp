@@ -35,6 +35,12 @@ int settingsPadding(const Look& look) {
   return kPadding.choose(look.screen);
 }
 
+const ColumnWidths& settingsFormWidths() {
+  static const ColumnWidths widths{.landscape = {.fallback = 0.5, .mobile = 0.6, .terminal = 0.28},
+                                   .portrait = {.fallback = 0.85, .mobile = 0.9, .terminal = 0.85}};
+  return widths;
+}
+
 void routeSessionFailures(AppContext& app, QWidget* page) {
   QObject::connect(app.session().get(), &SessionController::stateChanged, page,
                    [&app, page](const SessionState&, const SessionState& current) {

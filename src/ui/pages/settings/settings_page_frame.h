@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/layout/centered_column_area.h"
 #include "ui/kit/themed.h"
 
 #include <QWidget>
@@ -68,6 +69,8 @@ private:
 
 // The padding of the staff pages around their rows and content.
 int settingsPadding(const Look& look);
+// How wide the column of a staff page's form is: the display name's field, the working time's pair.
+const ColumnWidths& settingsFormWidths();
 
 // Sends every failure the session publishes while the page is on top to the error routing: the
 // staff pages follow the session themselves, as no visitor bar does it for them.
