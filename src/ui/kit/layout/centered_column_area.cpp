@@ -10,6 +10,10 @@ CenteredColumnArea::CenteredColumnArea(ColumnWidths widths, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget;
   // The page's background shows through.
+  QPalette clear = palette();
+  clear.setColor(QPalette::Base, Qt::transparent);
+  clear.setColor(QPalette::Window, Qt::transparent);
+  setPalette(clear);
   for (QWidget* see : {static_cast<QWidget*>(this), viewport(), body, column_}) {
     see->setAutoFillBackground(false);
   }

@@ -84,7 +84,7 @@ void ScannerSettingsRadio::arrange() {
       part.moveTopLeft(mirrored);
     }
   }
-  radio_->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, radio_->sizeHint(), boxes[0]));
+  radio_->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, radio_->size(), boxes[0]));
   arrowRect_ = isChosen() ? boxes[2] : QRect();
   cameraRect_ = isChosen() ? boxes[4] : QRect();
   update();

@@ -48,7 +48,8 @@ DisplayNamePage::DisplayNamePage(AppContext& app, QWidget* parent)
 
   const std::optional<DisplayPanel>& panel = app.session()->state().displayPanel;
   field_->setText(panel ? panel->name : QString());
-  field_->editor()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+  // The on-screen keyboard of e-mail addresses, which starts sentences with a capital.
+  field_->editor()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   field_->setValidator([this](const QString& text) {
     return text.isEmpty() ? std::optional(l10nOf(this).pleaseCheckYourInput()) : std::nullopt;
   });

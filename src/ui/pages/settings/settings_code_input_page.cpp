@@ -63,8 +63,6 @@ SettingsCodeInputPage::~SettingsCodeInputPage() {
   settings_->close();
 }
 
-void SettingsCodeInputPage::setLook(const Look&) {}
-
 void SettingsCodeInputPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!std::exchange(focusedOnce_, true)) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/domain/display_panel/display_panel.h"
 #include "state/settings/settings_state.h"
 #include "ui/app/page_route.h"
-#include "ui/kit/themed.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ enum class SettingsCodeMode { enter, create };
 // The gate of the staff pages: four cells for the settings code, which either opens the target page
 // (in this page's place) or, while the panel has none, becomes the panel's code. Outside the settings
 // frame's home button and without inactivity timeout; it follows the session's failures itself.
-class SettingsCodeInputPage : public QWidget, public Themed {
+class SettingsCodeInputPage : public QWidget {
   Q_OBJECT
 public:
   static QString routeName() { return QStringLiteral("SettingsCodeInputPage"); }
@@ -31,8 +31,6 @@ public:
 
   SettingsCodeInputPage(AppContext& app, std::optional<PageRoute> nextRoute, QWidget* parent = nullptr);
   ~SettingsCodeInputPage() override;
-
-  void setLook(const Look& look) override;
 
   SettingsCodeMode mode() const { return mode_; }
   SettingsPageFrame* frame() const { return frame_; }
