@@ -6,7 +6,6 @@
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
 #include "ui/chrome/look_keeper.h"
-#include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/centered_column_area.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
@@ -95,7 +94,7 @@ SettingsPage::SettingsPage(AppContext& app, QWidget* parent)
       this, *app.session(), [](const SessionState& state) { return Shown{state.displayPanel, state.locale}; },
       [this](const Shown& shown) { apply(shown); });
   routeSessionFailures(app, this);
-  keepLook(this, *app.session(), app.icons());
+  looks_ = keepLook(this, *app.session(), app.icons());
 }
 
 void SettingsPage::apply(const Shown& shown) {
@@ -117,7 +116,7 @@ QCoro::Task<> SettingsPage::resetDisplay() {
   resetting_ = true;
   const L10n l10n = l10nOf(this);
   const bool confirmed = co_await whileAlive(
-      this, ConfirmationDialog::show(*navigator, frame_->backButton()->look(), l10n.resetDisplayConfirmationTitle(),
+      this, ConfirmationDialog::show(*navigator, looks_->look(), l10n.resetDisplayConfirmationTitle(),
                                      l10n.resetDisplayConfirmationSubtitle(), l10n.reset()));
   if (confirmed) {
     co_await whileAlive(this, app_.session()->reset());

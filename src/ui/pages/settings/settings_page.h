@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppContext;
+class LookKeeper;
 class SettingsItemTile;
 class SettingsPageFrame;
 
@@ -41,6 +42,7 @@ private:
 
   AppContext& app_;
   bool resetting_ = false;
+  LookKeeper* looks_ = nullptr;
   SettingsPageFrame* frame_;
   SettingsItemTile* displayName_;
   SettingsItemTile* workTime_;
