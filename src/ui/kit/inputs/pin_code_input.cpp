@@ -25,7 +25,18 @@ PinCodeInput::PinCodeInput(const Look& look, QWidget* parent) : QWidget(parent) 
   // Digits on the on-screen keyboard, but nothing a hardware keyboard types is refused.
   setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
   setCursor(Qt::PointingHandCursor);
+  growth_.setDuration(180);
+  growth_.setEasingCurve(QEasingCurve::InQuad);
+  growth_.setStartValue(0.0);
+  growth_.setEndValue(1.0);
+  connect(&growth_, &QVariantAnimation::valueChanged, this, [this] { update(); });
   setLook(look);
+}
+
+void PinCodeInput::animateCell(int cell) {
+  animatedCell_ = cell;
+  growth_.stop();
+  growth_.start();
 }
 
 void PinCodeInput::setLook(const Look& look) {
@@ -106,8 +117,13 @@ void PinCodeInput::paintEvent(QPaintEvent*) {
       painter.drawPath(shape);
     }
     if (cell < code_.size()) {
+      const double grown = cell == animatedCell_ ? growth_.currentValue().toDouble() : 1.0;
+      painter.save();
+      painter.translate(box.center());
+      painter.scale(grown, grown);
       painter.setPen(colors.textPrimary);
-      painter.drawText(box, Qt::AlignCenter, QStringLiteral("\u2022"));
+      painter.drawText(box.translated(-box.center()), Qt::AlignCenter, QStringLiteral("\u2022"));
+      painter.restore();
     }
   }
 }
@@ -117,6 +133,7 @@ void PinCodeInput::type(const QString& text) {
   for (const QChar character : text) {
     if (code_.size() < kLength && character.isPrint()) {
       code_.append(character);
+      animateCell(static_cast<int>(code_.size()) - 1);
     }
   }
   update();

@@ -2,6 +2,7 @@
 
 #include "ui/kit/themed.h"
 
+#include <QVariantAnimation>
 #include <QWidget>
 
 // The four cells of a code: every character typed, letters too, shows as "•"; the on-screen keyboard
@@ -45,6 +46,8 @@ protected:
 
 private:
   void type(const QString& text);
+  // The cell that changed grows its dot into place.
+  void animateCell(int cell);
   int cellSide() const;
   int cellMargin() const;
 
@@ -52,4 +55,6 @@ private:
   QString code_;
   bool error_ = false;
   int borderWidth_ = 3;
+  int animatedCell_ = -1;
+  QVariantAnimation growth_;
 };
