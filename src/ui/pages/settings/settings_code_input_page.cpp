@@ -12,6 +12,7 @@
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/inputs/pin_code_input.h"
 #include "ui/kit/layout/centered_column_area.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/settings/settings_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
@@ -54,6 +55,7 @@ SettingsCodeInputPage::SettingsCodeInputPage(AppContext& app, std::optional<Page
   bindState(
       this, *app.session(), [](const SessionState& state) { return settingsCodeModeFor(state.displayPanel); },
       [this](SettingsCodeMode mode) { applyMode(mode); });
+  retranslateWith(this, [this](const L10n& l10n) { showTitle(l10n); });
   routeSessionFailures(app, this);
   keepLook(this, *app.session(), app.icons());
 }
@@ -73,9 +75,11 @@ void SettingsCodeInputPage::showEvent(QShowEvent* event) {
 
 void SettingsCodeInputPage::applyMode(SettingsCodeMode mode) {
   mode_ = mode;
-  retranslateWith(frame_, [this](const L10n& l10n) {
-    frame_->setTitle(mode_ == SettingsCodeMode::enter ? l10n.enterSettingsCode() : l10n.createSettingsCode());
-  });
+  showTitle(l10nOf(this));
+}
+
+void SettingsCodeInputPage::showTitle(const L10n& l10n) {
+  frame_->setTitle(mode_ == SettingsCodeMode::enter ? l10n.enterSettingsCode() : l10n.createSettingsCode());
 }
 
 void SettingsCodeInputPage::complete(const QString& code) {

@@ -11,6 +11,7 @@
 
 class AppContext;
 class CenteredColumnArea;
+class L10n;
 class LoadingIndicator;
 class PinCodeInput;
 class SettingsController;
@@ -42,6 +43,7 @@ protected:
 
 private:
   void applyMode(SettingsCodeMode mode);
+  void showTitle(const L10n& l10n);
   void apply(const SettingsState& state);
   void complete(const QString& code);
 
