@@ -218,6 +218,19 @@ private Q_SLOTS:
     QTRY_COMPARE(list->workTimeRow()->value().value_or(QString()), u"08:30 - 06:15"_s);
   }
 
+  void noPickerOpensWhileThePagesSaveRuns() {
+    auto* page = open<WorkTimePage>();
+    bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(300ms));
+    QTest::mouseClick(openPicker(page, WorkTimePage::End::from)->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(page->isSaving());
+    QTest::mouseClick(page->field(WorkTimePage::End::to)->header(), Qt::LeftButton);
+    QCOMPARE(navigator().topName(), WorkTimePage::routeName());
+    QTRY_COMPARE(notice(), u"Saved"_s);
+    QCOMPARE(sent(), (QList{QJsonObject{{u"active_from"_s, u"08:30:00"_s}}}));
+    // Once saved, the other end can be picked again.
+    openPicker(page, WorkTimePage::End::to);
+  }
+
   void aCancelledPickerSendsNothing() {
     auto* page = open<WorkTimePage>();
     TimePickerDialog* picker = openPicker(page, WorkTimePage::End::from);
