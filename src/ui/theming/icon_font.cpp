@@ -19,12 +19,13 @@ IconFont IconFont::fromFolder(const QString& fontsFolder) {
   IconFont font;
   font.regular_ = rawFontIn(folder, QStringLiteral("fa-regular-400.ttf"));
   font.solid_ = rawFontIn(folder, QStringLiteral("fa-solid-900.ttf"));
+  font.brands_ = rawFontIn(folder, QStringLiteral("fa-brands-400.ttf"));
   return font;
 }
 
 std::optional<QRawFont> IconFont::fontFor(char32_t glyph, double pixelSize, Style preferred) const {
   const bool solidFirst = preferred == Style::solid;
-  for (const QRawFont* style : {solidFirst ? &solid_ : &regular_, solidFirst ? &regular_ : &solid_}) {
+  for (const QRawFont* style : {solidFirst ? &solid_ : &regular_, solidFirst ? &regular_ : &solid_, &brands_}) {
     if (style->isValid() && style->supportsCharacter(static_cast<uint>(glyph))) {
       QRawFont sized = *style;
       sized.setPixelSize(pixelSize);

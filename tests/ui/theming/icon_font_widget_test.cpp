@@ -96,6 +96,13 @@ private Q_SLOTS:
         {"scroll down: angles-down", IconGlyph::anglesDown},
         {"host: person", IconGlyph::person},
         {"services: wand-magic-sparkles", IconGlyph::wandMagicSparkles},
+        {"work time: clock", IconGlyph::clock},
+        {"reset: arrow-rotate-right", IconGlyph::arrowRotateRight},
+        {"camera position: camera", IconGlyph::camera},
+        {"wireless printer: wifi", IconGlyph::wifi},
+        {"display name: hands-clapping", IconGlyph::handsClapping},
+        {"printer by cable: usb (brands)", IconGlyph::usb},
+        {"printer by radio: bluetooth (brands)", IconGlyph::bluetooth},
     };
     for (const auto& entry : glyphs) {
       QTest::newRow(entry.use) << uint(entry.glyph);
@@ -107,8 +114,9 @@ private Q_SLOTS:
     const QDir folder(kFonts);
     const QRawFont regular(folder.filePath(QStringLiteral("fa-regular-400.ttf")), 20);
     const QRawFont solid(folder.filePath(QStringLiteral("fa-solid-900.ttf")), 20);
-    QVERIFY(regular.isValid() && solid.isValid());
-    QVERIFY(regular.supportsCharacter(glyph) || solid.supportsCharacter(glyph));
+    const QRawFont brands(folder.filePath(QStringLiteral("fa-brands-400.ttf")), 20);
+    QVERIFY(regular.isValid() && solid.isValid() && brands.isValid());
+    QVERIFY(regular.supportsCharacter(glyph) || solid.supportsCharacter(glyph) || brands.supportsCharacter(glyph));
     QVERIFY(inkedPixels(loadAssetFonts(kFonts), glyph) > 0);
   }
 
