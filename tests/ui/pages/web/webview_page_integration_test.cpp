@@ -2,6 +2,7 @@
 #include "support/json_fixture.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
+#include "support/web_engine_for_tests.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/activity_timeout.h"
 #include "ui/chrome/base_app_bar.h"
@@ -319,8 +320,7 @@ int main(int argc, char* argv[]) {
   const QByteArray pin =
       QCryptographicHash::hash(server.publicKey().toDer(), QCryptographicHash::Sha256).toBase64();
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors-spki-list=" + pin);
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  prepareWebEngineForTests();
   QApplication application(argc, argv);
   WebviewPageTest test;
   return QTest::qExec(&test, argc, argv);

@@ -6,6 +6,7 @@
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 
 #include "support/checkout_form_fixture.h"
+#include "support/web_engine_for_tests.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -156,5 +157,11 @@ private Q_SLOTS:
   }
 };
 
-QTEST_MAIN(CheckoutCheckboxWidgetTest)
+// A link opens the real web view page, whose engine starts with it.
+int main(int argc, char* argv[]) {
+  prepareWebEngineForTests();
+  QApplication application(argc, argv);
+  CheckoutCheckboxWidgetTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "checkout_checkbox_widget_test.moc"
