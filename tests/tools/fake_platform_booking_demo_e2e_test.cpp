@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -204,6 +205,34 @@ private Q_SLOTS:
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     file.remove();
+    flow->close();
+  }
+
+  // The visitor notes link one small page per way out of a web view a visitor might try, and a host
+  // that never answers.
+  void everyLinkOfTheVisitorNotesServesItsPage() {
+    const auto flow = flowAtTheDurations();
+    runTask(flow->startCheckout(flow->state().resource.id, 30min));
+    QVERIFY(flow->state().checkoutForm);
+    const auto notes = componentAt(flow->state().checkoutForm->components, u"meta.visitor_notes"_s);
+    QVERIFY(notes && notes->isHtml.value_or(false) && notes->label);
+    static const QRegularExpression link(u"href=\"([^\"]+)\""_s);
+    QStringList pages;
+    for (const QRegularExpressionMatch& match : link.globalMatch(*notes->label)) {
+      pages.append(match.captured(1));
+    }
+    QVERIFY(pages.size() > 20);
+    const QString silent = pages.takeLast();
+    QVERIFY2(silent.startsWith(u"https://app.%1/"_s.arg(authority_)), qPrintable(silent));
+    for (const QString& page : pages) {
+      QVERIFY2(page.startsWith(u"https://b.%1/pages/"_s.arg(authority_)), qPrintable(page));
+      const QByteArray html = download(page);
+      QVERIFY2(html.contains("id=\"attempt\"") && !html.contains("{authority}"), qPrintable(page));
+    }
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(silent))));
+    QTest::qWait(1000); // long enough for any answer on loopback
+    QVERIFY(!reply->isFinished());
     flow->close();
   }
 
