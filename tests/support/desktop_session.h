@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 // A desktop as a front desk PC gives the terminal: an X server of its own (Xvfb), a window manager
@@ -29,9 +31,17 @@ public:
   bool typeLine(const QString& text);
   // The whole screen into a PNG file.
   bool screenshot(const QString& file);
+  // Real pointer and keyboard input through the X server: a click of a mouse button (1 left, 3 right)
+  // at a point of the screen, the left button held there for a while (a long press), and a key
+  // combination in xdotool's names ("ctrl+n", "F11", "alt+Left").
+  bool click(const QPoint& at, int button = 1);
+  bool pressAndHold(const QPoint& at, std::chrono::milliseconds hold);
+  bool key(const QString& combination);
+  // The top-level windows the window manager manages (its client list), by id.
+  QStringList clientWindows();
 
 private:
-  bool runTool(const QString& program, const QStringList& arguments);
+  bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
   void stopAll();
 
   QString error_;
