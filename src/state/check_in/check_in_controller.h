@@ -55,6 +55,8 @@ public:
   // Writes an answer at a dotted key.
   void setValue(const QString& key, const QJsonValue& value, Publishing publishing = Publishing::publish,
                 std::optional<CheckoutRichSelectItem> host = {});
+  // Takes the answer at a dotted key out; the maps on its way stay.
+  void removeValue(const QString& key, Publishing publishing = Publishing::publish);
   // Posts the cart's answers and checks the created booking in; gives it.
   QCoro::Task<std::optional<BookingOrder>> submitResult();
   void clearFormSelection(std::optional<CheckInNextAction> action = {});

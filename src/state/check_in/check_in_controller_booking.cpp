@@ -152,6 +152,18 @@ void CheckInController::setValue(const QString& key, const QJsonValue& value, Pu
   publish(CheckInState::success(std::move(fields)));
 }
 
+void CheckInController::removeValue(const QString& key, Publishing publishing) {
+  if (publishing == Publishing::quiet) {
+    removeNestedKey(stateInPlace().result, key);
+    return;
+  }
+  CheckInState fields = kept(false);
+  fields.errors.reset();
+  fields.result = deepCopy(state().result);
+  removeNestedKey(fields.result, key);
+  publish(CheckInState::success(std::move(fields)));
+}
+
 void CheckInController::clearFormSelection(std::optional<CheckInNextAction> action) {
   CheckInState fields = kept(false);
   fields.host.reset();

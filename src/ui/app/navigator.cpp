@@ -86,10 +86,14 @@ void Navigator::popToFirst() {
 
 void Navigator::popUntil(const QString& name) {
   QWidget* previousTop = top();
+  const qsizetype before = routes_.size();
   while (routes_.size() > 1 && routes_.last().name != name) {
     takeAt(routes_.size() - 1, {});
   }
   settle(previousTop, nullptr);
+  if (routes_.size() == 1 && before > 1) {
+    Q_EMIT returnedToFirstRoute();
+  }
 }
 
 void Navigator::remove(const QWidget* route, const QVariant& result) {

@@ -52,6 +52,7 @@ public:
   // The topmost route of kind page: the top, or the page under the overlays and dialogs on top.
   QWidget* topPage() const;
   bool isTop(const QWidget* route) const { return route && top() == route; }
+  bool isFirst(const QWidget* route) const { return route && indexOf(route) == 0; }
   bool contains(const QString& name) const;
   QString nameOf(const QWidget* route) const;
   // The route in the stack shows the page `page` builds: the same name and mode.
@@ -63,6 +64,10 @@ Q_SIGNALS:
   void routeCovered(QWidget* route);
   void routeUncovered(QWidget* route);
   void routeRemoved(QWidget* route, const QVariant& result);
+  // A return to the first route ended whatever the visitor did above it (home, a timeout, a
+  // countdown): popToFirst, or popUntil down to the first route, with at least one route popped. A
+  // single pop is a step back, not a return. Told after the covered/uncovered signals.
+  void returnedToFirstRoute();
   // For diagnostics: "push", "pop", "replace", "remove" with the route name.
   void navigated(const QString& action, const QString& name);
 

@@ -153,6 +153,11 @@ void BaseAppBar::followScrolling(QAbstractScrollArea* area) {
   check();
 }
 
+void BaseAppBar::setTitle(const QString& title) {
+  options_.title = title;
+  relayout();
+}
+
 void BaseAppBar::setLook(const Look& look) {
   look_ = look;
   setFixedHeight(AppBarMetrics::of(look.screen).barHeight());

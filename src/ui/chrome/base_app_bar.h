@@ -50,6 +50,8 @@ class BaseAppBar : public QWidget, public Themed {
 public:
   BaseAppBar(AppContext& app, AppBarOptions options, const Look& look = {}, QWidget* parent = nullptr);
 
+  // The title anew (a page's title in another language); the bar must have been made with one.
+  void setTitle(const QString& title);
   // Whether the page's own heading is in view; until the page tells, it counts as in view.
   void setTitleVisible(bool visible);
   // The page's own scrolling area, whose scrolling draws the bar's bottom border; nullptr stops.

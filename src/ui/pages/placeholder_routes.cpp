@@ -38,10 +38,6 @@ PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>
   return placeholder(QStringLiteral("TimeSelectionPage"));
 }
 
-PageRoute hostSelectPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&) {
-  return placeholder(QStringLiteral("HostSelectPage"));
-}
-
 PageRoute formsPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
   return placeholder(QStringLiteral("FormsPage"));
 }

@@ -28,8 +28,6 @@ PageRoute serviceSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInCont
 PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 // The checkout chain's pages, on the flow's holder; a page about one component of the form gets it,
 // and the pages that add to the skip list get the list so far.
-PageRoute hostSelectPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
-                              const CheckoutComponent& component);
 PageRoute formsPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 PageRoute personalizationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
                                    const CheckoutComponent& component, const QStringList& skipKeys);

@@ -4,6 +4,7 @@
 // icon font, in its regular or its solid style.
 namespace IconGlyph {
 inline constexpr char32_t plus = 0x2B;
+inline constexpr char32_t magnifyingGlass = 0xF002;
 inline constexpr char32_t check = 0xF00C;
 inline constexpr char32_t xmark = 0xF00D;
 inline constexpr char32_t gear = 0xF013;
@@ -17,6 +18,7 @@ inline constexpr char32_t arrowLeft = 0xF060;
 inline constexpr char32_t arrowRight = 0xF061;
 inline constexpr char32_t arrowUp = 0xF062;
 inline constexpr char32_t arrowDown = 0xF063;
+inline constexpr char32_t minus = 0xF068;
 inline constexpr char32_t circleExclamation = 0xF06A;
 inline constexpr char32_t chevronDown = 0xF078;
 inline constexpr char32_t handPointUp = 0xF0A6;

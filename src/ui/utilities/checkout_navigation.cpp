@@ -4,6 +4,7 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in/success_page.h"
+#include "ui/pages/checkout/host_select_page.h"
 #include "ui/pages/placeholder_routes.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ PageRoute checkoutStepRoute(AppContext& app, std::shared_ptr<CheckInController> 
   const CheckoutComponent component = step.component.value_or(CheckoutComponent{});
   switch (step.page) {
   case CheckoutPage::hostSelect:
-    return hostSelectPageRoute(app, std::move(flow), component);
+    return HostSelectPage::route(app, std::move(flow), component);
   case CheckoutPage::forms:
     return formsPageRoute(app, std::move(flow));
   case CheckoutPage::personalization:

@@ -95,6 +95,55 @@ private Q_SLOTS:
     QCOMPARE(navigator.depth(), 1);
   }
 
+  // Going home ends what the visitor did above the first route; one step back does not.
+  void aReturnToTheFirstRouteIsToldOnce_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("told");
+    QTest::newRow("pop to first from two pages up") << "popToFirst" << 3 << 1;
+    QTest::newRow("pop to first from one page up") << "popToFirst" << 2 << 1;
+    QTest::newRow("pop to first on the first route") << "popToFirst" << 1 << 0;
+    QTest::newRow("pop until a missing name") << "popUntilMissing" << 3 << 1;
+    QTest::newRow("pop until a page above the first") << "popUntilA" << 3 << 0;
+    QTest::newRow("one pop down to the first route") << "pop" << 2 << 0;
+    QTest::newRow("removing the page above the first") << "remove" << 2 << 0;
+    QTest::newRow("push and remove until first") << "pushAndRemoveUntilFirst" << 3 << 0;
+    QTest::newRow("replacing the top") << "replaceTop" << 2 << 0;
+  }
+  void aReturnToTheFirstRouteIsToldOnce() {
+    QFETCH(QString, operation);
+    QFETCH(int, depth);
+    QFETCH(int, told);
+    Navigator navigator;
+    const QStringList stack{"/", "A", "B"};
+    for (int i = 0; i < depth; ++i) {
+      navigator.push(routeNamed(stack.at(i)));
+    }
+    QSignalSpy returned(&navigator, &Navigator::returnedToFirstRoute);
+    QStringList order;
+    connect(&navigator, &Navigator::routeUncovered, &navigator, [&order] { order.append("uncovered"); });
+    connect(&navigator, &Navigator::returnedToFirstRoute, &navigator, [&order] { order.append("returned"); });
+    if (operation == "popToFirst") {
+      navigator.popToFirst();
+    } else if (operation == "popUntilMissing") {
+      navigator.popUntil("Missing");
+    } else if (operation == "popUntilA") {
+      navigator.popUntil("A");
+    } else if (operation == "pop") {
+      navigator.pop();
+    } else if (operation == "remove") {
+      navigator.remove(navigator.top());
+    } else if (operation == "pushAndRemoveUntilFirst") {
+      navigator.pushAndRemoveUntilFirst(routeNamed("C"));
+    } else if (operation == "replaceTop") {
+      navigator.replaceTop(routeNamed("C"));
+    }
+    QCOMPARE(returned.size(), told);
+    if (told > 0) {
+      QCOMPARE(order, (QStringList{"uncovered", "returned"}));
+    }
+  }
+
   void removedRoutesAreDeletedLater() {
     Navigator navigator;
     navigator.push(routeNamed("/"));

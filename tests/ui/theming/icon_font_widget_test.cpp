@@ -67,6 +67,8 @@ private Q_SLOTS:
       char32_t glyph;
     } glyphs[] = {
         {"no resource: plus", IconGlyph::plus},
+        {"search: magnifying-glass", IconGlyph::magnifyingGlass},
+        {"one less: minus", IconGlyph::minus},
         {"selected: check", IconGlyph::check},
         {"close: xmark", IconGlyph::xmark},
         {"settings: gear", IconGlyph::gear},

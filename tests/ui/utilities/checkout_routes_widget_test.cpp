@@ -1,3 +1,5 @@
+#include "state/check_in/check_in_controller.h"
+#include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/utilities/checkout_navigation.h"
 
@@ -35,6 +37,11 @@ CheckoutForm chainForm(bool withHost) {
   return form;
 }
 
+// The flow the chain's pages stand on; nothing of it reaches a server here.
+std::shared_ptr<CheckInController> idleFlow(AppContext& app) {
+  return std::make_shared<CheckInController>(Resource{}, app.session(), app.services(), app.http());
+}
+
 } // namespace
 
 class CheckoutRoutesWidgetTest : public QObject {
@@ -59,20 +66,24 @@ private Q_SLOTS:
     TestApp app({});
     Navigator& navigator = app.navigator();
     navigator.push(new QLabel, QStringLiteral("/"));
-    goToCheckout(app.context(), nullptr, chainForm(withHost), {}, pass);
+    const auto flow = idleFlow(app.context());
+    goToCheckout(app.context(), flow, chainForm(withHost), {}, pass);
     QCOMPARE(navigator.topName(), name);
     QCOMPARE(navigator.depth(), 2);
+    flow->close();
   }
 
   void theSuccessPageKeepsOnlyTheFirstRouteBelowIt() {
     TestApp app({});
     Navigator& navigator = app.navigator();
     navigator.push(new QLabel, QStringLiteral("/"));
-    goToCheckout(app.context(), nullptr, chainForm(false), {});
-    goToCheckout(app.context(), nullptr, chainForm(false), {}, CheckoutPass{true, QStringList{QStringLiteral("documents.terms")}, true});
-    goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))), nullptr);
+    const auto flow = idleFlow(app.context());
+    goToCheckout(app.context(), flow, chainForm(false), {});
+    goToCheckout(app.context(), flow, chainForm(false), {}, CheckoutPass{true, QStringList{QStringLiteral("documents.terms")}, true});
+    goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))), flow);
     QCOMPARE(navigator.topName(), QStringLiteral("SuccessPage"));
     QCOMPARE(navigator.depth(), 2);
+    flow->close();
   }
 };
 

@@ -27,3 +27,18 @@ void setNestedKeyValue(QJsonObject& answers, const QString& key, const QJsonValu
   setNestedKeyValue(inner, parts.last(), value);
   answers.insert(parts.first(), inner);
 }
+
+void removeNestedKey(QJsonObject& answers, const QString& key) {
+  const QStringList parts = splitFirst(key);
+  if (parts.size() == 1) {
+    answers.remove(key);
+    return;
+  }
+  const auto found = answers.constFind(parts.first());
+  if (found == answers.constEnd() || !found->isObject()) {
+    return;
+  }
+  QJsonObject inner = found->toObject();
+  removeNestedKey(inner, parts.last());
+  answers.insert(parts.first(), inner);
+}

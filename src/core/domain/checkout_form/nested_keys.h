@@ -16,3 +16,7 @@ std::optional<QJsonValue> getNestedKey(const QJsonObject& answers, const QString
 
 // Writes the answer at a dotted key in place; a part on the way that is no map becomes an empty map.
 void setNestedKeyValue(QJsonObject& answers, const QString& key, const QJsonValue& value);
+
+// Takes the answer at a dotted key out in place; maps on the way stay, even when left empty. A key
+// that leads through a part that is no map removes nothing.
+void removeNestedKey(QJsonObject& answers, const QString& key);

@@ -1,6 +1,7 @@
 #include "ui/kit/inputs/labeled_text_field.h"
 
 #include "ui/kit/inputs/text_input_next_action.h"
+#include "ui/kit/layout/scroll_into_view.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
@@ -12,9 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPropertyAnimation>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,7 +29,6 @@ constexpr ScreenClassChoice<int> kNextActionMargin{.fallback = 16, .mobile = 10,
 constexpr ScreenClassChoice<int> kRadius{.fallback = 24, .mobile = 12};
 constexpr int kFocusSide = 3;
 constexpr int kErrorGap = 6;
-constexpr int kScrollMs = 300;
 
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette colors = widget->palette();
@@ -214,7 +211,7 @@ bool LabeledTextField::validate() {
   errorLine_->setText(error_.value_or(QString()));
   errorLine_->setVisible(error_.has_value());
   if (error_) {
-    scrollIntoView();
+    ::scrollIntoView(this);
   }
   return !error_;
 }
@@ -223,27 +220,6 @@ void LabeledTextField::clearError() {
   error_.reset();
   errorLine_->clear();
   errorLine_->hide();
-}
-
-void LabeledTextField::scrollIntoView() {
-  for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-    auto* area = qobject_cast<QScrollArea*>(ancestor);
-    if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) {
-      continue;
-    }
-    QScrollBar* bar = area->verticalScrollBar();
-    const int top = mapTo(area->widget(), QPoint(0, 0)).y();
-    // A later scroll replaces one still running.
-    delete bar->findChild<QPropertyAnimation*>(QStringLiteral("fieldScroll"), Qt::FindDirectChildrenOnly);
-    auto* move = new QPropertyAnimation(bar, "value", bar);
-    move->setObjectName(QStringLiteral("fieldScroll"));
-    move->setDuration(kScrollMs);
-    move->setEasingCurve(QEasingCurve::InOutQuad);
-    move->setStartValue(bar->value());
-    // Not clamped to the present range: the message line just shown makes it grow before the end.
-    move->setEndValue(std::max(top, bar->minimum()));
-    move->start(QAbstractAnimation::DeleteWhenStopped);
-  }
 }
 
 bool LabeledTextField::eventFilter(QObject* watched, QEvent* event) {

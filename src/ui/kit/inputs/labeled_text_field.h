@@ -61,7 +61,6 @@ protected:
 private:
   void restyle();
   void updateLabel();
-  void scrollIntoView();
   void onEdited();
 
   Look look_;

@@ -10,18 +10,22 @@ constexpr int kRowsShown = 5;
 constexpr int kAnglePerRow = 120;
 } // namespace
 
-WheelColumn::WheelColumn(int count, QWidget* parent) : QWidget(parent), count_(count) {
+WheelColumn::WheelColumn(int count, QWidget* parent, int first) : QWidget(parent), count_(count), first_(first) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void WheelColumn::setValue(int value) {
-  const int wrapped = ((value % count_) + count_) % count_;
+  turnTo(value - first_);
+}
+
+void WheelColumn::turnTo(int index) {
+  const int wrapped = ((index % count_) + count_) % count_;
   if (wrapped == value_) {
     return;
   }
   value_ = wrapped;
   update();
-  Q_EMIT valueChanged(value_);
+  Q_EMIT valueChanged(value());
 }
 
 void WheelColumn::setStyle(const QFont& font, const QColor& ink, const QColor& band) {
@@ -37,11 +41,12 @@ int WheelColumn::rowHeight() const {
 }
 
 QSize WheelColumn::sizeHint() const {
-  return {QFontMetrics(font_).horizontalAdvance(QStringLiteral("00")) * 2, rowHeight() * kRowsShown};
+  const QString widest = QString::number(first_ + count_ - 1).rightJustified(2, QLatin1Char('0'));
+  return {QFontMetrics(font_).horizontalAdvance(widest) * 2, rowHeight() * kRowsShown};
 }
 
 void WheelColumn::turn(int rows) {
-  setValue(value_ + rows);
+  turnTo(value_ + rows);
 }
 
 void WheelColumn::wheelEvent(QWheelEvent* event) {
@@ -78,7 +83,7 @@ void WheelColumn::paintEvent(QPaintEvent*) {
     QColor color = ink_;
     color.setAlphaF(offset == 0 ? 1.0 : 0.35);
     painter.setPen(color);
-    const int number = ((value_ + offset) % count_ + count_) % count_;
+    const int number = first_ + ((value_ + offset) % count_ + count_) % count_;
     painter.drawText(QRect(0, middle + offset * row, width(), row), Qt::AlignCenter,
                      QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
   }

@@ -4,14 +4,14 @@
 #include <QFont>
 #include <QWidget>
 
-// One column of a picker wheel: the numbers 0 to count - 1 written with two digits, the chosen one
-// in the middle band. The mouse wheel and vertical drags turn it one row per step, round the end.
+// One column of a picker wheel: the numbers first to first + count - 1 written with two digits at
+// least, the chosen one in the middle band. The mouse wheel and vertical drags turn it one row per step, round the end.
 class WheelColumn : public QWidget {
   Q_OBJECT
 public:
-  WheelColumn(int count, QWidget* parent = nullptr);
+  explicit WheelColumn(int count, QWidget* parent = nullptr, int first = 0);
 
-  int value() const { return value_; }
+  int value() const { return first_ + value_; }
   void setValue(int value);
   void setStyle(const QFont& font, const QColor& ink, const QColor& band);
 
@@ -29,8 +29,10 @@ protected:
 private:
   int rowHeight() const;
   void turn(int rows);
+  void turnTo(int index);
 
   int count_;
+  int first_;
   int value_ = 0;
   int wheelAngle_ = 0;
   double dragStart_ = 0;

@@ -2,6 +2,7 @@
 #include "ui/kit/media/cached_progressive_image.h"
 
 #include "support/fake_platform/fake_platform_server.h"
+#include "support/png_bytes.h"
 #include "support/tls/test_tls.h"
 
 #include <QBuffer>
@@ -19,16 +20,6 @@ Q_DECLARE_METATYPE(FakeAnswer)
 Q_DECLARE_METATYPE(std::optional<ImageModel>)
 
 namespace {
-
-QByteArray pngOf(const QColor& color, QSize size = {64, 48}) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 FakeAnswer picture(const QByteArray& bytes) {
   return FakeAnswer::raw(200, bytes, "image/png");
