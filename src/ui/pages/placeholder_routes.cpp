@@ -56,10 +56,6 @@ PageRoute checkoutConfirmationPageRoute(AppContext&, std::shared_ptr<CheckInCont
   return placeholder(QStringLiteral("CheckoutConfirmationPage"));
 }
 
-PageRoute webviewPageRoute(AppContext&, const QString&, const QUrl&) {
-  return placeholder(QStringLiteral("WebviewPage"));
-}
-
 PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
   return placeholder(QStringLiteral("SettingsCodeInputPage"));
 }

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -34,8 +33,6 @@ PageRoute personalizationPageRoute(AppContext& app, std::shared_ptr<CheckInContr
 PageRoute documentSignaturePageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
                                      const CheckoutComponent& component, const QStringList& skipKeys);
 PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
-// A page of the web that a form's label links to, shown inside the kiosk.
-PageRoute webviewPageRoute(AppContext& app, const QString& title, const QUrl& address);
 
 // Settings screens.
 PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);

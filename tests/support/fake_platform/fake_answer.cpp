@@ -21,6 +21,16 @@ FakeAnswer FakeAnswer::raw(int status, const QByteArray& body, const QByteArray&
   return answer;
 }
 
+FakeAnswer FakeAnswer::html(const QByteArray& body) {
+  return raw(200, body, "text/html; charset=utf-8");
+}
+
+FakeAnswer FakeAnswer::redirect(const QByteArray& location, int status) {
+  FakeAnswer answer = raw(status, {}, "text/plain");
+  answer.headers.append({"Location", location});
+  return answer;
+}
+
 FakeAnswer FakeAnswer::hang() {
   FakeAnswer answer;
   answer.fault = Fault::hang;

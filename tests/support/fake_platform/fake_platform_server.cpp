@@ -59,8 +59,18 @@ FakeAnswer notFound(const RecordedRequest& request) {
 }
 
 void respond(QHttpServerResponder& responder, const FakeAnswer& answer) {
-  responder.write(answer.body, {{"Content-Type", answer.contentType}},
-                  static_cast<QHttpServerResponder::StatusCode>(answer.status));
+  if (answer.headers.isEmpty()) {
+    responder.write(answer.body, {{"Content-Type", answer.contentType}},
+                    static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    return;
+  }
+  responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
+  responder.writeHeader("Content-Type", answer.contentType);
+  for (const auto& [name, value] : answer.headers) {
+    responder.writeHeader(name, value);
+  }
+  responder.writeHeader("Content-Length", QByteArray::number(answer.body.size()));
+  responder.writeBody(answer.body);
 }
 
 } // namespace

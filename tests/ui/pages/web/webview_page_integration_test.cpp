@@ -1,0 +1,329 @@
+#include "state/session/session_controller.h"
+#include "support/json_fixture.h"
+#include "support/test_app.h"
+#include "support/test_bed.h"
+#include "ui/app/navigator.h"
+#include "ui/chrome/activity_timeout.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/chrome/home_button.h"
+#include "ui/chrome/language_button.h"
+#include "ui/chrome/region_button.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/pages/placeholder_page.h"
+#include "ui/pages/web/hardened_web_page.h"
+#include "ui/pages/web/webview_page.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(WebRefusal)
+
+namespace {
+
+// Records what the system would have been asked to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> opened;
+public Q_SLOTS:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+// A document whose whole window is one target, so a click anywhere hits it.
+QByteArray fullPage(const QByteArray& inside, const QByteArray& script = {}) {
+  return "<!doctype html><html><head><title>start</title><style>"
+         "html,body{margin:0;height:100%}.all{display:block;position:fixed;left:0;top:0;width:100%;height:"
+         "100%}"
+         "</style></head><body>" +
+         inside + "<script>" + script + "</script></body></html>";
+}
+
+} // namespace
+
+class WebviewPageTest : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void initTestCase() {
+    qRegisterMetaType<WebRefusal>();
+    QVERIFY(bed_.start());
+    QDesktopServices::setUrlHandler(u"kioskapp"_s, &recorder_, "open");
+    QDesktopServices::setUrlHandler(u"mailto"_s, &recorder_, "open");
+    QDesktopServices::setUrlHandler(u"http"_s, &recorder_, "open");
+  }
+
+  void init() {
+    QVERIFY(bed_.reset());
+    recorder_.opened.clear();
+  }
+
+  void cleanupTestCase() {
+    QDesktopServices::unsetUrlHandler(u"kioskapp"_s);
+    QDesktopServices::unsetUrlHandler(u"mailto"_s);
+    QDesktopServices::unsetUrlHandler(u"http"_s);
+  }
+
+  void aRedirectOfTheFirstLoadIsFollowed() {
+    bed_.server().setAnswer("GET", u"/web/start"_s,
+                            FakeAnswer::redirect(address(u"/web/target"_s, u"b."_s).toEncoded()));
+    bed_.server().setAnswer("GET", u"/web/target"_s, FakeAnswer::html(fullPage("<p>terms</p>")));
+    TestApp app(bed_.environment());
+    WebviewPage* page = open(app, u"Terms of use"_s, address(u"/web/start"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
+    QCOMPARE(page->view()->url(), address(u"/web/target"_s, u"b."_s));
+    QVERIFY(!page->overlay()->isVisible());
+    // The title shows on every screen class, beside back and the printer warning only.
+    QCOMPARE(page->appBar()->title()->text(), u"Terms of use"_s);
+    QCOMPARE(page->appBar()->titleOpacityTarget(), 1.0);
+    QTRY_VERIFY(page->appBar()->backButton()->isVisible());
+    QVERIFY(!page->appBar()->settingsButton()->isVisible());
+    QVERIFY(!page->appBar()->regionButton()->isVisible());
+    QVERIFY(!page->appBar()->homeButton() || !page->appBar()->homeButton()->isVisible());
+    QVERIFY(!page->appBar()->languageButton()->isVisible());
+    QVERIFY(page->webPage()->profile()->isOffTheRecord());
+    QCOMPARE(page->view()->contextMenuPolicy(), Qt::NoContextMenu);
+  }
+
+  void aRedirectAwayFromHttpsIsRefused() {
+    bed_.server().setAnswer(
+        "GET", u"/web/start"_s,
+        FakeAnswer::redirect("http://kiosk.test:" + QByteArray::number(bed_.server().port()) + "/web/plain"));
+    TestApp app(bed_.environment());
+    WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::failed, 20000);
+    QVERIFY(page->errorText()->isVisible());
+    QVERIFY(recorder_.opened.isEmpty());
+    QVERIFY(bed_.server().requestsTo("GET", u"/web/plain"_s).isEmpty());
+  }
+
+  void anAddressThatIsNotHttpsIsNeverLoaded_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("http") << QUrl(u"http://kiosk.test/web/start"_s);
+    QTest::newRow("file") << QUrl(u"file:///etc/hostname"_s);
+    QTest::newRow("unknown scheme") << QUrl(u"kioskapp://open"_s);
+  }
+
+  void anAddressThatIsNotHttpsIsNeverLoaded() {
+    QFETCH(QUrl, url);
+    TestApp app(bed_.environment());
+    WebviewPage* page = open(app, u"Terms"_s, url);
+    QCOMPARE(page->mode(), WebviewPage::Mode::failed);
+    QTest::qWait(500); // nothing may load or open meanwhile
+    QVERIFY(page->view()->url().isEmpty() || page->view()->url().scheme() != url.scheme());
+    QVERIFY(recorder_.opened.isEmpty());
+  }
+
+  void afterTheFirstLoadTheDocumentStays_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<WebRefusal>("refusal");
+    QTest::addColumn<QString>("title");
+    const QByteArray elsewhere = address(u"/web/elsewhere"_s).toEncoded();
+    const QByteArray otherHost = address(u"/web/elsewhere"_s, u"b."_s).toEncoded();
+    QTest::newRow("a link") << fullPage("<a class=all href='" + elsewhere + "'>on</a>")
+                            << WebRefusal::navigation << u"start"_s;
+    QTest::newRow("a link to another host")
+        << fullPage("<a class=all href='" + otherHost + "'>on</a>") << WebRefusal::navigation << u"start"_s;
+    QTest::newRow("a link over http")
+        << fullPage("<a class=all href='http://kiosk.test/web/elsewhere'>on</a>") << WebRefusal::navigation
+        << u"start"_s;
+    QTest::newRow("a link to a program")
+        << fullPage("<a class=all href='kioskapp://open'>on</a>") << WebRefusal::navigation << u"start"_s;
+    QTest::newRow("a mail link") << fullPage("<a class=all href='mailto:a@b.test'>on</a>")
+                                 << WebRefusal::navigation << u"start"_s;
+    QTest::newRow("a scripted navigation")
+        << fullPage("<div class=all onclick=\"location.href='" + elsewhere + "'\">on</div>")
+        << WebRefusal::navigation << u"start"_s;
+    QTest::newRow("a new window") << fullPage("<div class=all onclick=\"window.open('" + elsewhere +
+                                              "')\">on</div>")
+                                  << WebRefusal::newWindow << u"start"_s;
+    QTest::newRow("a link to a new window")
+        << fullPage("<a class=all target=_blank href='" + elsewhere + "'>on</a>") << WebRefusal::newWindow
+        << u"start"_s;
+    QTest::newRow("a file chooser") << fullPage(
+                                           "<input class=all type=file onchange=\"document.title='picked'\">")
+                                    << WebRefusal::fileChooser << u"start"_s;
+    QTest::newRow("an alert")
+        << fullPage("<div class=all onclick=\"alert('x'); document.title='alerted'\">on</div>")
+        << WebRefusal::dialog << u"alerted"_s;
+    QTest::newRow("a confirmation")
+        << fullPage("<div class=all onclick=\"document.title='confirm ' + confirm('x')\">on</div>")
+        << WebRefusal::dialog << u"confirm false"_s;
+    QTest::newRow("a prompt")
+        << fullPage("<div class=all onclick=\"document.title='prompt ' + prompt('x', 'y')\">on</div>")
+        << WebRefusal::dialog << u"prompt null"_s;
+    QTest::newRow("a position")
+        << fullPage(
+               "<div class=all onclick=\"navigator.geolocation.getCurrentPosition("
+               "function(){document.title='located'}, function(){document.title='no position'})\">on</div>")
+        << WebRefusal::permission << u"no position"_s;
+    QTest::newRow("notifications") << fullPage(
+                                          "<div class=all onclick=\"Notification.requestPermission().then("
+                                          "function(p){document.title='notifications ' + p})\">on</div>")
+                                   << WebRefusal::permission << u"notifications denied"_s;
+    QTest::newRow("full screen")
+        << fullPage("<div class=all onclick=\"document.documentElement.requestFullscreen().then("
+                    "function(){document.title='full'}, function(){document.title='not full'})\">on</div>")
+        << WebRefusal::fullScreen << u"not full"_s;
+    QTest::newRow("a download") << fullPage("<a class=all download href='" + elsewhere + "'>on</a>")
+                                << WebRefusal::download << u"start"_s;
+  }
+
+  void afterTheFirstLoadTheDocumentStays() {
+    QFETCH(QByteArray, document);
+    QFETCH(WebRefusal, refusal);
+    QFETCH(QString, title);
+    bed_.server().setAnswer("GET", u"/web/start"_s, FakeAnswer::html(document));
+    bed_.server().setAnswer("GET", u"/web/elsewhere"_s, FakeAnswer::html(fullPage("<p>elsewhere</p>")));
+    TestApp app(bed_.environment());
+    WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
+    QSignalSpy refusals(page->webPage(), &HardenedWebPage::refused);
+
+    QWidget* engine = page->view()->focusProxy();
+    QVERIFY(engine);
+    QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
+    const auto refusedHere = [&refusals, refusal] {
+      for (const QList<QVariant>& one : refusals) {
+        if (one.first().value<WebRefusal>() == refusal) {
+          return true;
+        }
+      }
+      return false;
+    };
+    // The download and the alert are told by the engine, the other cases by the page at once.
+    if (refusal != WebRefusal::fullScreen) {
+      QTRY_VERIFY_WITH_TIMEOUT(refusedHere(), 10000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(page->view()->title(), title, 10000);
+    QTest::qWait(500); // nothing may load or open after the refusal
+    QCOMPARE(page->view()->url(), address(u"/web/start"_s));
+    QVERIFY(bed_.server().requestsTo("GET", u"/web/elsewhere"_s).isEmpty() ||
+            refusal == WebRefusal::download);
+    QVERIFY(recorder_.opened.isEmpty());
+    QCOMPARE(app.navigator().topName(), WebviewPage::routeName());
+  }
+
+  void aCookieIsGoneOnTheNextOpening() {
+    bed_.server().setAnswer("GET", u"/web/set"_s,
+                            FakeAnswer::html(fullPage({}, "document.cookie='visitor=1; max-age=3600; Secure';"
+                                                          "document.title='set ' + document.cookie;")));
+    bed_.server().setAnswer(
+        "GET", u"/web/read"_s,
+        FakeAnswer::html(fullPage({}, "document.title='read [' + document.cookie + ']';")));
+    TestApp app(bed_.environment());
+    WebviewPage* first = open(app, u"Terms"_s, address(u"/web/set"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(first->view()->title(), u"set visitor=1"_s, 20000);
+    const QPointer<QWebEngineProfile> profile(first->webPage()->profile());
+    QTest::mouseClick(first->appBar()->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(!profile);
+
+    WebviewPage* second = open(app, u"Terms"_s, address(u"/web/read"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(second->view()->title(), u"read []"_s, 20000);
+    const auto reads = bed_.server().requestsTo("GET", u"/web/read"_s);
+    QCOMPARE(reads.size(), 1);
+    QVERIFY(!reads.first().hasHeader("cookie"));
+  }
+
+  void aFirstLoadThatFailsShowsAnErrorAndBackStays_data() {
+    QTest::addColumn<FakeAnswer>("answer");
+    QTest::newRow("a host that never answers") << FakeAnswer::hang();
+    QTest::newRow("a dropped connection") << FakeAnswer::drop();
+  }
+
+  void aFirstLoadThatFailsShowsAnErrorAndBackStays() {
+    QFETCH(FakeAnswer, answer);
+    bed_.server().setAnswer("GET", u"/web/silent"_s, answer);
+    TimerDurations durations;
+    durations.webPageFirstLoad = 1500ms;
+    TestApp app(bed_.environment(), nullptr, durations);
+    app.navigator().push(new PlaceholderPage(u"FormsPage"_s), u"FormsPage"_s);
+    WebviewPage* page = open(app, u"Terms"_s, address(u"/web/silent"_s));
+    QVERIFY(page->overlay()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::failed, 10000);
+    QVERIFY(page->overlay()->isVisible());
+    QVERIFY(page->errorText()->isVisible());
+    QCOMPARE(page->errorText()->text(), u"Something went wrong!"_s);
+    QTRY_VERIFY(page->appBar()->backButton()->isVisible());
+    QTest::mouseClick(page->appBar()->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(app.navigator().topName(), u"FormsPage"_s);
+  }
+
+  void inactivityReturnsToThePageBelowAndATouchInsideRestartsIt() {
+    bed_.server().setAnswer("GET", u"/web/start"_s, FakeAnswer::html(fullPage("<p>terms</p>")));
+    TimerDurations durations;
+    durations.inactivityTimeout = 3s;
+    TestApp app(bed_.environment(), nullptr, durations);
+    app.navigator().push(new PlaceholderPage(u"FormsPage"_s), u"FormsPage"_s);
+    WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
+    QTRY_VERIFY(page->activityTimeout().timer().remaining() < 2500ms);
+
+    // A touch on the document reaches the engine's own widget, inside the page: the count starts again.
+    QWidget* engine = page->view()->focusProxy();
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(engine, screen).press(0, engine->rect().center(), engine);
+    QTest::touchEvent(engine, screen).release(0, engine->rect().center(), engine);
+    QVERIFY(page->activityTimeout().timer().remaining() > 2800ms);
+    QTRY_VERIFY(page->activityTimeout().timer().remaining() < 2500ms);
+    QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
+    QVERIFY(page->activityTimeout().timer().remaining() > 2800ms);
+
+    QTRY_COMPARE_WITH_TIMEOUT(app.navigator().topName(), u"FormsPage"_s, 6000);
+    QCOMPARE(app.navigator().depth(), 1);
+  }
+
+private:
+  QUrl address(const QString& path, const QString& hostPrefix = {}) const {
+    return QUrl(u"https://%1kiosk.test:%2%3"_s.arg(hostPrefix).arg(bed_.server().port()).arg(path));
+  }
+
+  // Over a first route, on a paired panel, as a checkout page opens it.
+  WebviewPage* open(TestApp& app, const QString& title, const QUrl& url) {
+    if (app.navigator().depth() == 0) {
+      app.navigator().push(new QWidget, u"/"_s);
+    }
+    DisplayPanel panel =
+        DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+    panel.closed = false;
+    panel.allowInteraction = true;
+    panel.showStartScreen = true;
+    app.context().session()->updateDisplay(panel);
+    app.window().show();
+    return qobject_cast<WebviewPage*>(app.navigator().push(WebviewPage::route(app.context(), title, url)));
+  }
+
+  TestBed bed_;
+  UrlRecorder recorder_;
+};
+
+// The engine trusts only its own certificate store: the test server's key is named to it, for this
+// test alone, as its sandbox is turned off for it (the tests run as root).
+int main(int argc, char* argv[]) {
+  QFile certificate(QStringLiteral(KIOSK_TEST_TLS_DIR "/server.pem"));
+  if (!certificate.open(QIODevice::ReadOnly)) {
+    return 1;
+  }
+  const QSslCertificate server(certificate.readAll());
+  const QByteArray pin =
+      QCryptographicHash::hash(server.publicKey().toDer(), QCryptographicHash::Sha256).toBase64();
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors-spki-list=" + pin);
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication application(argc, argv);
+  WebviewPageTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "webview_page_integration_test.moc"
