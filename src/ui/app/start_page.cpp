@@ -5,6 +5,9 @@
 #include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/placeholder_routes.h"
+#include "ui/pages/start/check_in_out_gateway_page.h"
+#include "ui/pages/start/check_in_welcome_page.h"
+#include "ui/pages/start/welcome_page.h"
 #include "ui/pages/status/configuration_state_page.h"
 
 PageRoute startPageRoute(AppContext& app, const RootPage& page) {
@@ -21,11 +24,11 @@ PageRoute startPageRoute(AppContext& app, const RootPage& page) {
   case RootPageKind::checkIn:
     return CheckInPage::route(app, resource, page.isCheckIn);
   case RootPageKind::welcome:
-    return welcomePageRoute(app);
+    return WelcomePage::route(app);
   case RootPageKind::checkInOutGateway:
-    return checkInOutGatewayPageRoute(app);
+    return CheckInOutGatewayPage::route(app);
   case RootPageKind::checkInWelcome:
-    return checkInWelcomePageRoute(app);
+    return CheckInWelcomePage::route(app);
   case RootPageKind::resourceSelection:
     return resourceSelectionPageRoute(app);
   case RootPageKind::serviceSelection:

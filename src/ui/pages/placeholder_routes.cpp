@@ -10,18 +10,6 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute welcomePageRoute(AppContext&) {
-  return placeholder(QStringLiteral("WelcomePage"));
-}
-
-PageRoute checkInOutGatewayPageRoute(AppContext&) {
-  return placeholder(QStringLiteral("CheckInOutGatewayPage"));
-}
-
-PageRoute checkInWelcomePageRoute(AppContext&) {
-  return placeholder(QStringLiteral("CheckInWelcomePage"));
-}
-
 PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&) {
   return placeholder(QStringLiteral("ResourceSelectionPage"));
 }

@@ -17,9 +17,6 @@ class CheckInController;
 // is built declares its route in its own header and leaves this list.
 
 // Visitor screens.
-PageRoute welcomePageRoute(AppContext& app);
-PageRoute checkInOutGatewayPageRoute(AppContext& app);
-PageRoute checkInWelcomePageRoute(AppContext& app);
 PageRoute resourceSelectionPageRoute(AppContext& app, const std::optional<QString>& email = std::nullopt);
 PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
 // The booking pages a flow leads on to, on the flow's holder.

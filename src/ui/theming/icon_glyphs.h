@@ -23,6 +23,8 @@ inline constexpr char32_t circleExclamation = 0xF06A;
 inline constexpr char32_t chevronDown = 0xF078;
 inline constexpr char32_t handPointUp = 0xF0A6;
 inline constexpr char32_t globe = 0xF0AC;
+inline constexpr char32_t calendar = 0xF133;
 inline constexpr char32_t rightFromBracket = 0xF2F5;
+inline constexpr char32_t rightToBracket = 0xF2F6;
 inline constexpr char32_t screwdriverWrench = 0xF7D9;
 } // namespace IconGlyph

@@ -87,6 +87,9 @@ private Q_SLOTS:
         {"touch: hand-point-up", IconGlyph::handPointUp},
         {"region: globe", IconGlyph::globe},
         {"checked out: right-from-bracket", IconGlyph::rightFromBracket},
+        {"check in: right-to-bracket", IconGlyph::rightToBracket},
+        {"with appointment: magnifying-glass", IconGlyph::magnifyingGlass},
+        {"without appointment: calendar", IconGlyph::calendar},
         {"out of service: screwdriver-wrench", IconGlyph::screwdriverWrench},
     };
     for (const auto& entry : glyphs) {

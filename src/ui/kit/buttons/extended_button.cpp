@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -215,6 +216,10 @@ int ExtendedButton::contentWidth() const {
     return 3 * spinner_->width();
   }
   const double box = iconBox();
+  if (iconAboveLabel()) {
+    const double text = QFontMetricsF(labelFont()).horizontalAdvance(label_.mid(1));
+    return static_cast<int>(std::ceil(padding_.left() + padding_.right() + std::max(box, text)));
+  }
   double width = padding_.left() + padding_.right() + QFontMetricsF(labelFont()).horizontalAdvance(label_);
   if (leading_ || leadingIcon_) {
     width += box + iconGap();
@@ -300,6 +305,10 @@ void ExtendedButton::paintEvent(QPaintEvent*) {
     }
     return;
   }
+  if (iconAboveLabel()) {
+    paintIconAboveLabel(painter, ink);
+    return;
+  }
   double x = (width() - contentWidth()) / 2.0 + padding_.left();
   const double top = (height() - box) / 2.0;
   if (leading_ || leadingIcon_) {
@@ -317,4 +326,22 @@ void ExtendedButton::paintEvent(QPaintEvent*) {
   if (trailingIcon_) {
     look_.icons->paint(painter, QRectF(x + iconGap(), top, box, box), *trailingIcon_, size, ink);
   }
+}
+
+bool ExtendedButton::iconAboveLabel() const {
+  return leadingIcon_ && !leading_ && label_.startsWith(QLatin1Char('\n'));
+}
+
+void ExtendedButton::paintIconAboveLabel(QPainter& painter, const QColor& ink) {
+  const QFont font = labelFont();
+  const double box = iconBox();
+  const QFontMetricsF metrics(font);
+  const double gap = iconGap();
+  const double top = (height() - box - gap - metrics.height()) / 2.0;
+  look_.icons->paint(painter, QRectF((width() - box) / 2.0, top, box, box), *leadingIcon_, font.pixelSize(), ink);
+  painter.setFont(font);
+  painter.setPen(ink);
+  painter.drawText(QRectF(padding_.left(), top + box + gap, width() - padding_.left() - padding_.right(),
+                          metrics.height()),
+                   Qt::AlignCenter | Qt::TextSingleLine, label_.mid(1));
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class GradientSpinner;
+class QPainter;
 
 enum class ExtendedButtonType { primary, secondary, tertiary, square };
 enum class ExtendedButtonSize { xLarge, large, medium };
@@ -28,6 +29,7 @@ public:
   void setLook(const Look& look) override;
 
   void setButtonSize(std::optional<ExtendedButtonSize> size);
+  // A label that begins with a line break stands below the leading icon, both centred.
   void setLabel(const QString& label);
   const QString& label() const { return label_; }
   void setLeadingIcon(std::optional<char32_t> glyph);
@@ -71,6 +73,8 @@ private:
   double iconBox() const;
   int iconGap() const;
   int contentWidth() const;
+  bool iconAboveLabel() const;
+  void paintIconAboveLabel(QPainter& painter, const QColor& ink);
   void restyle();
   void placeChildren();
 

@@ -79,8 +79,15 @@ void FixedHeightGridLayout::setGeometry(const QRect& rect) {
   const Qt::LayoutDirection direction = owner ? owner->layoutDirection() : QGuiApplication::layoutDirection();
   int index = 0;
   for (QLayoutItem* item : std::as_const(items_)) {
-    if (!item->isEmpty()) {
-      item->setGeometry(cellRect(index++, area, direction));
+    if (item->isEmpty()) {
+      continue;
+    }
+    // A widget gets its cell as it is: its size hint and policy are not asked.
+    const QRect cell = cellRect(index++, area, direction);
+    if (QWidget* widget = item->widget()) {
+      widget->setGeometry(cell);
+    } else {
+      item->setGeometry(cell);
     }
   }
 }

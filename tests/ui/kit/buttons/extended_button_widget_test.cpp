@@ -92,6 +92,18 @@ private Q_SLOTS:
     QCOMPARE(button.backgroundColor(), QColor(0xF2, 0xF4, 0xF6, 204));
   }
 
+  // A label after a line break stands below the glyph: the wider of the two sets the width.
+  void aLabelAfterALineBreakStandsBelowItsGlyph() {
+    ExtendedButton button(ExtendedButtonType::primary, lookOn(ScreenClass::tablet));
+    button.setButtonSize(ExtendedButtonSize::xLarge);
+    button.setLeadingIcon(0xF002);
+    button.setLabel(QStringLiteral("\nWith Appointment"));
+    const double text = QFontMetricsF(button.labelFont()).horizontalAdvance(QStringLiteral("With Appointment"));
+    QCOMPARE(button.sizeHint().width(), static_cast<int>(std::ceil(text)) + 32);
+    button.setLabel(QStringLiteral("With Appointment"));
+    QVERIFY(button.sizeHint().width() > static_cast<int>(std::ceil(text)) + 32);
+  }
+
   void expandTakesTheWidthOffered() {
     for (const bool expand : {true, false}) {
       QWidget column;

@@ -13,6 +13,7 @@ QList<QWidget*> fillWithTiles(QWidget& parent, FixedHeightGridLayout* grid, int 
     QFont large = tile->font();
     large.setPixelSize(100);
     tile->setFont(large);
+    tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     grid->addWidget(tile);
     tiles.append(tile);
   }

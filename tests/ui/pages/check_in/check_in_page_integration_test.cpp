@@ -4,6 +4,7 @@
 #include "state/session/session_controller.h"
 #include "support/fake_sound_player.h"
 #include "support/json_fixture.h"
+#include "support/open_times.h"
 #include "support/qr_frames.h"
 #include "support/run_task.h"
 #include "support/scripted_frame_source.h"
@@ -55,23 +56,6 @@ void scan(QWindow* window, const QString& code) {
                         Qt::NoModifier);
   }
   QTest::keyClick(window, Qt::Key_Return);
-}
-
-// Start and end times of the next hours, open for booking, as the platform lists them.
-void offerTimesFromNow(FakePlatformServer& server, std::chrono::milliseconds delay = {}) {
-  QJsonArray intervals;
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  for (int half = 1; half <= 4; ++half) {
-    intervals.append(QJsonObject{{u"unit"_s, u"minute"_s},
-                                 {u"available"_s, true},
-                                 {u"service_id"_s, u"7"_s},
-                                 {u"start_date"_s, now.addSecs(1800 * half).toString(Qt::ISODate)},
-                                 {u"end_date"_s, now.addSecs(1800 * (half + 1)).toString(Qt::ISODate)}});
-  }
-  const QByteArray body = QJsonDocument(intervals).toJson();
-  for (const QString& path : {u"/api/v1/intervals/start"_s, u"/api/v1/intervals/end"_s}) {
-    server.setAnswer("GET", path, FakeAnswer::raw(200, body, "application/json").after(delay));
-  }
 }
 
 // What the camera sees: the code held up in the middle.

@@ -3,6 +3,7 @@
 #include "state/print/printer_controller.h"
 #include "state/session/session_controller.h"
 #include "support/manual_clock.h"
+#include "support/notification_counter.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -93,26 +94,6 @@ ErrorModel alreadyScanned() {
   error.scanMeta = ScanMeta{};
   return error;
 }
-
-// Counts the notification cards the window shows, each once.
-class NotificationCounter : public QObject {
-public:
-  explicit NotificationCounter(QWidget& window) { window.installEventFilter(this); }
-  int count() const { return static_cast<int>(cards_.size()); }
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::ChildPolished) {
-      if (auto* card = qobject_cast<ErrorSnackBar*>(static_cast<QChildEvent*>(event)->child())) {
-        cards_.insert(card);
-      }
-    }
-    return false;
-  }
-
-private:
-  QSet<const QObject*> cards_;
-};
 
 } // namespace
 

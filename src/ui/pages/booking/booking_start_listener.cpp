@@ -1,0 +1,82 @@
+#include "ui/pages/booking/booking_start_listener.h"
+
+#include "core/async/spawn.h"
+#include "ui/app/app_context.h"
+#include "ui/app/navigator.h"
+#include "ui/pages/placeholder_routes.h"
+#include "ui/utilities/checkout_navigation.h"
+#include "ui/utilities/error_routing.h"
+
+#include <QWidget>
+
+BookingStartListener::BookingStartListener(AppContext& app, QWidget* owner, Resource resource)
+    : QObject(owner), app_(app), owner_(owner), resource_(std::move(resource)),
+      holder_(std::make_shared<CheckInController>(resource_, app.session(), app.services(), app.http())) {
+  watch();
+  if (Navigator* navigator = app_.navigator()) {
+    connect(navigator, &Navigator::returnedToFirstRoute, this, &BookingStartListener::renewAfterReturn);
+  }
+}
+
+BookingStartListener::~BookingStartListener() {
+  holder_->close();
+}
+
+void BookingStartListener::startBooking(StartBookingOptions options) {
+  spawn(holder_->startBooking(std::move(options)));
+}
+
+void BookingStartListener::watch() {
+  connect(holder_.get(), &CheckInController::stateChanged, this,
+          [this](const CheckInState&, const CheckInState& current) { follow(current); });
+}
+
+void BookingStartListener::follow(const CheckInState& state) {
+  setLoading(state.status == StateStatus::request);
+  Q_EMIT stateChanged(state);
+  if (state.status == StateStatus::failure) {
+    handleErrorsRoute(app_, owner_, state.errors);
+  } else if (state.status == StateStatus::success && ownerIsTop()) {
+    leadOn(state);
+  }
+}
+
+void BookingStartListener::leadOn(const CheckInState& state) {
+  if (state.booking) {
+    goToSuccessPage(app_, *state.booking, holder_);
+  } else if (!state.action && state.checkoutForm) {
+    goToCheckout(app_, holder_, *state.checkoutForm, state.result);
+  } else if (state.action == CheckInNextAction::time) {
+    app_.navigator()->push(timeSelectionPageRoute(app_, holder_));
+  } else if (state.action == CheckInNextAction::service) {
+    app_.navigator()->push(serviceSelectionPageRoute(app_, holder_));
+  }
+  // Otherwise the holder is still on its way and a later state brings the next step.
+}
+
+void BookingStartListener::renewAfterReturn() {
+  const Navigator* navigator = app_.navigator();
+  if (!owner_ || !navigator->isFirst(navigator->routeOf(owner_)) ||
+      holder_->state().status == StateStatus::initial) {
+    return;
+  }
+  // The old holder may still be waiting for an answer: closed, it publishes nothing more.
+  holder_->disconnect(this);
+  holder_->close();
+  holder_ = std::make_shared<CheckInController>(resource_, app_.session(), app_.services(), app_.http());
+  watch();
+  setLoading(false);
+  Q_EMIT stateChanged(holder_->state());
+}
+
+void BookingStartListener::setLoading(bool loading) {
+  if (loading != loading_) {
+    loading_ = loading;
+    Q_EMIT loadingChanged(loading);
+  }
+}
+
+bool BookingStartListener::ownerIsTop() const {
+  const Navigator* navigator = app_.navigator();
+  return owner_ && navigator && navigator->isTop(navigator->routeOf(owner_));
+}

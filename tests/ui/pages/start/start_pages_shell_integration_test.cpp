@@ -1,0 +1,96 @@
+#include "state/session/session_controller.h"
+#include "support/fake_platform/fake_platform.h"
+#include "support/fake_sound_player.h"
+#include "support/test_bed.h"
+#include "support/test_shell.h"
+#include "ui/app/navigator.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPanelId = u"panel-1"_s;
+
+QStringList stackOf(const Navigator& navigator) {
+  QStringList names;
+  for (QWidget* route : navigator.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!navigator.nameOf(route).isEmpty()) {
+      names.append(navigator.nameOf(route));
+    }
+  }
+  return names;
+}
+
+} // namespace
+
+// The whole shell on a paired terminal whose operator changes the panel's flags on the platform:
+// the terminal moves between the start pages as it runs.
+class StartPagesShellIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  TestBed bed_;
+  std::unique_ptr<TestShell> app_;
+
+  Navigator& navigator() { return app_->shell().navigator(); }
+
+  // The operator's change, seen by the session once it carries the change's name.
+  void change(QJsonObject changes, const QString& name) {
+    changes.insert(u"name"_s, name);
+    QVERIFY(bed_.platform().updatePanel(kPanelId, changes));
+    QTRY_VERIFY(app_->context().session()->state().status == StateStatus::success &&
+                app_->context().session()->state().displayPanel->name == name);
+  }
+
+private Q_SLOTS:
+  void initTestCase() { QVERIFY(bed_.start()); }
+
+  void init() {
+    QVERIFY(bed_.reset());
+    app_ = std::make_unique<TestShell>(bed_.liveEnvironment());
+  }
+
+  void cleanup() {
+    app_.reset();
+    bed_.server().liveUpdates().dropConnections();
+  }
+
+  void theOperatorsFlagsMoveTheTerminal() {
+    bed_.platform().registersWithOrganization = true;
+    bed_.platform().registrationAttributes = {
+        {"show_start_screen", false},
+        {"allow_booking", false},
+        {"allow_check_in", true},
+        {"allow_check_out", true},
+        {"allow_interaction", true},
+        {"scanner_type", "hid"},
+        {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}, {"allowBooking", true}}}}};
+    app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>());
+    app_->shell().start();
+    QTRY_COMPARE_WITH_TIMEOUT(stackOf(navigator()), QStringList{u"CheckInOutGatewayPage"_s}, 20000);
+    QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
+
+    change({{"allow_booking", true}, {"allow_anonymous_booking", true}, {"allow_check_out", false}}, u"books"_s);
+    QTRY_COMPARE(stackOf(navigator()), QStringList{u"CheckInWelcomePage"_s});
+
+    change({{"show_start_screen", true}}, u"greets"_s);
+    QTRY_COMPARE(stackOf(navigator()), QStringList{u"WelcomePage"_s});
+    QWidget* welcome = navigator().top();
+    QTest::mouseClick(welcome, Qt::LeftButton, {}, welcome->rect().center());
+    QCOMPARE(stackOf(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
+
+    // The page on top is the new start page already; the covered welcome page gives way once the
+    // visitor comes back to it.
+    change({{"show_start_screen", false}}, u"no greeting"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(stackOf(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
+    navigator().popToFirst();
+    QTRY_COMPARE(stackOf(navigator()), QStringList{u"CheckInWelcomePage"_s});
+  }
+};
+
+QTEST_MAIN(StartPagesShellIntegrationTest)
+#include "start_pages_shell_integration_test.moc"

@@ -1,0 +1,190 @@
+#include "ui/pages/start/welcome_page.h"
+
+#include "state/resource/resource_details_controller.h"
+#include "state/session/session_controller.h"
+#include "support/json_fixture.h"
+#include "support/notification_counter.h"
+#include "support/run_task.h"
+#include "support/test_app.h"
+#include "support/test_bed.h"
+#include "ui/app/navigator.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/kit/buttons/extended_button.h"
+#include "ui/kit/text/main_page_welcome_title.h"
+#include "ui/kit/feedback/error_snack_bar.h"
+#include "ui/kit/feedback/notification_host.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kResources = u"/api/v1/resources"_s;
+
+// A check-in terminal with a start screen and tiles for the fixture's resources "12" and "42".
+DisplayPanel welcomePanel() {
+  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  panel.allowCheckIn = true;
+  panel.allowCheckout = false;
+  panel.allowBooking = false;
+  panel.allowInteraction = true;
+  panel.showStartScreen = true;
+  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, false},
+                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}};
+  panel.secondaryWidgets = {};
+  return panel;
+}
+
+// The same panel whose tiles offer a service no resource has: nothing to do for visitors, though
+// as many resources are loaded as before, so the shell would not move.
+DisplayPanel withoutServices(DisplayPanel panel) {
+  for (DisplayItem& tile : panel.widgets) {
+    tile.serviceIds = QStringList{u"none"_s};
+  }
+  return panel;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RouteKind)
+
+// The welcome page as the first route of a window with the real session and resource holders
+// against the fake platform over TLS; no shell routes here, so what moves is the page's own doing.
+class WelcomePageIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  TestBed bed_;
+  std::unique_ptr<TestApp> app_;
+
+  SessionController& session() { return *app_->context().session(); }
+  Navigator& navigator() { return app_->navigator(); }
+
+  QStringList stack() {
+    QStringList names;
+    for (QWidget* route : navigator().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!navigator().nameOf(route).isEmpty()) {
+        names.append(navigator().nameOf(route));
+      }
+    }
+    return names;
+  }
+
+  WelcomePage* open(bool loadResources = true) {
+    session().updateDisplay(welcomePanel());
+    if (loadResources && !runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}))) {
+      qFatal("the resources did not load");
+    }
+    auto* page = static_cast<WelcomePage*>(navigator().push(WelcomePage::route(app_->context())));
+    app_->window().resize(1280, 800);
+    app_->window().show();
+    if (!QTest::qWaitForWindowExposed(&app_->window())) {
+      qFatal("the window did not show");
+    }
+    QCoreApplication::processEvents();
+    return page;
+  }
+
+private Q_SLOTS:
+  void initTestCase() { QVERIFY(bed_.start()); }
+
+  void init() {
+    QVERIFY(bed_.reset());
+    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+  }
+
+  void cleanup() { app_.reset(); }
+
+  void turningTheStartScreenOffReplacesThePage() {
+    open();
+    DisplayPanel panel = welcomePanel();
+    panel.showStartScreen = false;
+    session().updateDisplay(panel);
+    QTRY_COMPARE(stack(), QStringList{u"CheckInPage"_s});
+  }
+
+  // A change the shell leaves alone makes another start page while something covers the welcome
+  // page: it stays, and once on top again it gives way, replacing only itself.
+  void aCoveredPageMovesOnlyOnceOnTopAgain_data() {
+    QTest::addColumn<RouteKind>("cover");
+    QTest::newRow("a page") << RouteKind::page;
+    QTest::newRow("an overlay") << RouteKind::overlay;
+  }
+
+  void aCoveredPageMovesOnlyOnceOnTopAgain() {
+    QFETCH(RouteKind, cover);
+    open();
+    navigator().push(new QLabel(u"cover"_s), u"Cover"_s, cover);
+
+    session().updateDisplay(withoutServices(welcomePanel()));
+    QTRY_VERIFY(session().state().displayPanel->widgets.first().serviceIds.has_value());
+    // The page hears the change on the next turns of the event loop.
+    QTest::qWait(200);
+    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"Cover"_s}));
+
+    navigator().pop();
+    QTRY_COMPARE(stack(), QStringList{u"NoResourcesPage"_s});
+  }
+
+  void beforeTheFirstResourcesNothingMoves() {
+    open(false);
+    DisplayPanel panel = welcomePanel();
+    panel.showStartScreen = false;
+    session().updateDisplay(panel);
+    // Time for the update to reach the page.
+    QTest::qWait(200);
+    QCOMPARE(stack(), QStringList{u"WelcomePage"_s});
+
+    QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s})));
+    QTRY_COMPARE(stack(), QStringList{u"CheckInPage"_s});
+  }
+
+  void aFailureOfNoRoutingKindIsANotificationPerError() {
+    WelcomePage* page = open();
+    NotificationCounter counter(app_->window());
+    const QJsonArray errors{QJsonObject{{u"status"_s, u"422"_s}, {u"title"_s, u"First"_s}},
+                            QJsonObject{{u"status"_s, u"422"_s}, {u"title"_s, u"Second"_s}}};
+    bed_.server().enqueue("GET", kResources, FakeAnswer::errors(422, errors));
+    runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}));
+    QCOMPARE(app_->context().resourceDetails()->state().status, StateStatus::failure);
+    QTRY_COMPARE(counter.count(), 2);
+    QCOMPARE(navigator().top(), page);
+  }
+
+  void noInternetOpensItsPage() {
+    open();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      bed_.server().enqueue("GET", kResources, FakeAnswer::drop());
+    }
+    runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"NoInternetPage"_s, 10000);
+    QCOMPARE(navigator().depth(), 1);
+  }
+
+  void theFooterNamesTheOrganization() {
+    WelcomePage* page = open();
+    QCOMPARE(page->organization()->text(), u"Acme Offices"_s);
+    QCOMPARE(page->poweredBy()->text(), L10n().poweredByTorvi());
+    DisplayPanel panel = welcomePanel();
+    panel.organization->name = QString();
+    session().updateDisplay(panel);
+    QTRY_COMPARE(page->organization()->text(), QString());
+    QCOMPARE(page->organization()->textFormat(), Qt::PlainText);
+  }
+
+  // A tap anywhere leads on; the top bar's buttons keep their taps.
+  void aTapOnTheBarsButtonIsTheButtonsOwn() {
+    WelcomePage* page = open();
+    QTest::mouseClick(page->appBar()->settingsButton(), Qt::LeftButton);
+    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"SettingsCodeInputPage"_s}));
+    navigator().pop();
+    QTest::mouseClick(page->title(), Qt::LeftButton);
+    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"CheckInPage"_s}));
+  }
+};
+
+QTEST_MAIN(WelcomePageIntegrationTest)
+#include "welcome_page_integration_test.moc"
