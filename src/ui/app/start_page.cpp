@@ -2,9 +2,10 @@
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/pairing/pairing_page.h"
-#include "ui/pages/placeholder_routes.h"
 #include "ui/pages/start/check_in_out_gateway_page.h"
 #include "ui/pages/start/check_in_welcome_page.h"
 #include "ui/pages/start/welcome_page.h"
@@ -30,9 +31,9 @@ PageRoute startPageRoute(AppContext& app, const RootPage& page) {
   case RootPageKind::checkInWelcome:
     return CheckInWelcomePage::route(app);
   case RootPageKind::resourceSelection:
-    return resourceSelectionPageRoute(app);
+    return ResourceSelectionPage::route(app);
   case RootPageKind::serviceSelection:
-    return serviceSelectionPageRoute(app, resource);
+    return ServiceSelectionPage::route(app, resource);
   }
   return PairingPage::route(app);
 }

@@ -10,22 +10,6 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute resourceSelectionPageRoute(AppContext&, const std::optional<QString>&) {
-  return placeholder(QStringLiteral("ResourceSelectionPage"));
-}
-
-PageRoute serviceSelectionPageRoute(AppContext&, const Resource&) {
-  return placeholder(QStringLiteral("ServiceSelectionPage"));
-}
-
-PageRoute serviceSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("ServiceSelectionPage"));
-}
-
-PageRoute timeSelectionPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("TimeSelectionPage"));
-}
-
 PageRoute formsPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
   return placeholder(QStringLiteral("FormsPage"));
 }

@@ -17,11 +17,6 @@ class CheckInController;
 // is built declares its route in its own header and leaves this list.
 
 // Visitor screens.
-PageRoute resourceSelectionPageRoute(AppContext& app, const std::optional<QString>& email = std::nullopt);
-PageRoute serviceSelectionPageRoute(AppContext& app, const Resource& resource);
-// The booking pages a flow leads on to, on the flow's holder.
-PageRoute serviceSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
-PageRoute timeSelectionPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 // The checkout chain's pages, on the flow's holder; a page about one component of the form gets it,
 // and the pages that add to the skip list get the list so far.
 PageRoute formsPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);

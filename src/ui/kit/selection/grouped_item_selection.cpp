@@ -5,7 +5,7 @@
 #include "ui/kit/layout/cross_fade.h"
 #include "ui/kit/layout/heading_visibility.h"
 #include "ui/kit/selection/selection_tab_bar.h"
-#include "ui/kit/selection/selection_width.h"
+#include "ui/kit/selection/selection_scroll_area.h"
 #include "ui/kit/selection/swipe_tracker.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
@@ -15,9 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScroller>
-#include <QScrollerProperties>
 
 namespace {
 constexpr qsizetype kSearchFrom = 6;
@@ -49,7 +46,7 @@ private:
 } // namespace
 
 GroupedItemSelection::GroupedItemSelection(const Look& look, QWidget* parent)
-    : QWidget(parent), look_(look), scroll_(new QScrollArea), column_(new QWidget),
+    : QWidget(parent), look_(look), scroll_(new SelectionScrollArea),
       heading_(plainLabel(nullptr, Qt::AlignCenter)), header_(new QWidget), tabBar_(new SelectionTabBar(look)),
       search_(new LabeledTextField(look)), barOrSearch_(new CrossFade(tabBar_, search_)),
       toggle_(new ExtendedButton(ExtendedButtonType::square, look)), toggleOrNothing_(nullptr),
@@ -71,32 +68,11 @@ GroupedItemSelection::GroupedItemSelection(const Look& look, QWidget* parent)
   headerRow->addWidget(barOrSearch_, 1);
   headerRow->addWidget(toggleOrNothing_);
 
-  auto* columnLayout = new QVBoxLayout(column_);
-  columnLayout->setContentsMargins(0, 0, 0, 0);
-  columnLayout->setSpacing(0);
+  QVBoxLayout* columnLayout = scroll_->column();
   columnLayout->addWidget(heading_);
   columnLayout->addWidget(header_);
   columnLayout->addLayout(pagesLayout_);
   columnLayout->addStretch();
-
-  auto* content = new QWidget;
-  auto* centred = new QHBoxLayout(content);
-  centred->setContentsMargins(0, 0, 0, 0);
-  centred->addStretch();
-  centred->addWidget(column_);
-  centred->addStretch();
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setWidgetResizable(true);
-  scroll_->setWidget(content);
-  scroll_->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
-  QScroller::grabGesture(scroll_->viewport(), QScroller::LeftMouseButtonGesture);
-  QScrollerProperties properties = QScroller::scroller(scroll_->viewport())->scrollerProperties();
-  properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
-  properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-  QScroller::scroller(scroll_->viewport())->setScrollerProperties(properties);
 
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +94,10 @@ GroupedItemSelection::GroupedItemSelection(const Look& look, QWidget* parent)
   updateHeader();
 }
 
+QScrollArea* GroupedItemSelection::scrollArea() const {
+  return scroll_;
+}
+
 void GroupedItemSelection::setTitle(const QString& title) {
   heading_->setText(title);
 }
@@ -132,7 +112,7 @@ void GroupedItemSelection::setItems(const SelectionItems& items, const ItemBuild
   // The plain list is the tab of all items alone.
   const qsizetype pages = tabbed_ ? items.tabs.size() : std::min<qsizetype>(1, items.tabs.size());
   for (qsizetype i = 0; i < pages; ++i) {
-    Page page{new QWidget(column_), {}};
+    Page page{new QWidget(scroll_->columnWidget()), {}};
     auto* list = new QVBoxLayout(page.widget);
     for (int index : items.tabs.at(i).items) {
       QWidget* widget = builder(index);
@@ -252,14 +232,5 @@ void GroupedItemSelection::restyle() {
     list->setSpacing(gap);
     list->setContentsMargins(0, tabbed_ ? space : 0, 0, tabbed_ ? space : gap);
   }
-  fitWidth();
-}
-
-void GroupedItemSelection::fitWidth() {
-  column_->setFixedWidth(qRound(width() * selectionWidthFactor(look_.screen, this)));
-}
-
-void GroupedItemSelection::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  fitWidth();
+  scroll_->setScreen(screen);
 }

@@ -17,6 +17,7 @@ class HeadingVisibility;
 class LabeledTextField;
 class QLabel;
 class QScrollArea;
+class SelectionScrollArea;
 class QVBoxLayout;
 class SelectionTabBar;
 class SwipeTracker;
@@ -52,7 +53,7 @@ public:
   void setLook(const Look& look) override;
 
   HeadingVisibility* headingVisibility() const { return headingVisibility_; }
-  QScrollArea* scrollArea() const { return scroll_; }
+  QScrollArea* scrollArea() const;
   bool isTabbed() const { return tabbed_; }
   int currentTab() const { return current_; }
   void setCurrentTab(int index);
@@ -68,9 +69,6 @@ public:
   LabeledTextField* searchField() const { return search_; }
   QLabel* heading() const { return heading_; }
 
-protected:
-  void resizeEvent(QResizeEvent* event) override;
-
 private:
   struct Page {
     QWidget* widget;
@@ -81,7 +79,6 @@ private:
   void filter();
   void updateHeader();
   void restyle();
-  void fitWidth();
 
   Look look_;
   SelectionItems items_;
@@ -90,8 +87,7 @@ private:
   int current_ = 0;
   bool searching_ = false;
   QString searchText_;
-  QScrollArea* scroll_;
-  QWidget* column_;
+  SelectionScrollArea* scroll_;
   QLabel* heading_;
   QWidget* header_;
   SelectionTabBar* tabBar_;

@@ -3,7 +3,8 @@
 #include "core/async/spawn.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/booking/service_selection_page.h"
+#include "ui/pages/booking/time_selection_page.h"
 #include "ui/utilities/checkout_navigation.h"
 #include "ui/utilities/error_routing.h"
 
@@ -47,9 +48,9 @@ void BookingStartListener::leadOn(const CheckInState& state) {
   } else if (!state.action && state.checkoutForm) {
     goToCheckout(app_, holder_, *state.checkoutForm, state.result);
   } else if (state.action == CheckInNextAction::time) {
-    app_.navigator()->push(timeSelectionPageRoute(app_, holder_));
+    app_.navigator()->push(TimeSelectionPage::route(app_, holder_));
   } else if (state.action == CheckInNextAction::service) {
-    app_.navigator()->push(serviceSelectionPageRoute(app_, holder_));
+    app_.navigator()->push(ServiceSelectionPage::route(app_, holder_));
   }
   // Otherwise the holder is still on its way and a later state brings the next step.
 }

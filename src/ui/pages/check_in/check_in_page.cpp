@@ -17,10 +17,12 @@
 #include "ui/kit/feedback/loading_indicator.h"
 #include "ui/kit/media/qr_code_arrow.h"
 #include "ui/kit/widget_tasks.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/service_selection_page.h"
+#include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
-#include "ui/pages/placeholder_routes.h"
 #include "ui/pages/status/off_schedule_page.h"
 #include "ui/utilities/checkout_navigation.h"
 #include "ui/utilities/error_routing.h"
@@ -224,10 +226,10 @@ void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const
     entry_->clear();
     navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, holder, isCheckIn_));
   } else if (state.action == CheckInNextAction::time) {
-    navigator.push(timeSelectionPageRoute(app_, holder));
+    navigator.push(TimeSelectionPage::route(app_, holder));
     entry_->clear();
   } else if (state.action == CheckInNextAction::service) {
-    navigator.push(serviceSelectionPageRoute(app_, holder));
+    navigator.push(ServiceSelectionPage::route(app_, holder));
     entry_->clear();
   } else if (state.checkoutForm) {
     goToCheckout(app_, holder, *state.checkoutForm, state.result);
@@ -292,7 +294,7 @@ void CheckInPage::onBookingHandedOver() {
 }
 
 void CheckInPage::goToResourceSelection(const std::optional<QString>& email) {
-  app_.navigator()->push(resourceSelectionPageRoute(app_, email));
+  app_.navigator()->push(ResourceSelectionPage::route(app_, email));
   entry_->clear();
 }
 

@@ -6,8 +6,8 @@
 #include "ui/chrome/look_keeper.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/booking/booking_start_listener.h"
+#include "ui/pages/booking/resource_selection_page.h"
 #include "ui/pages/check_in/check_in_page.h"
-#include "ui/pages/placeholder_routes.h"
 #include "ui/pages/start/entry_choice.h"
 #include "ui/pages/start/entry_page_frame.h"
 #include "ui/pages/start/single_resource_booking.h"
@@ -58,7 +58,7 @@ void CheckInWelcomePage::goWithAppointment() {
 void CheckInWelcomePage::goWithoutAppointment() {
   BookingStartListener* listener = booking_->listener();
   if (!listener) {
-    app_.navigator()->push(resourceSelectionPageRoute(app_));
+    app_.navigator()->push(ResourceSelectionPage::route(app_));
     return;
   }
   // A start already on its way ignores another one; so does the holder.

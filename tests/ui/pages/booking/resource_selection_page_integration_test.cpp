@@ -1,0 +1,184 @@
+#include "ui/pages/booking/resource_selection_page.h"
+
+#include "state/resource/resource_details_controller.h"
+#include "state/session/session_controller.h"
+#include "support/booking_panel.h"
+#include "support/run_task.h"
+#include "support/test_app.h"
+#include "support/test_bed.h"
+#include "ui/app/navigator.h"
+#include "ui/kit/selection/grouped_item_selection.h"
+#include "ui/kit/selection/selection_tab_bar.h"
+#include "ui/kit/selection/selection_tile.h"
+#include "ui/pages/booking/booking_start_listener.h"
+#include "ui/pages/placeholder_page.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The resource selection page with the real holders against the fake platform over TLS.
+class ResourceSelectionPageIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  TestBed bed_;
+  std::unique_ptr<TestApp> app_;
+
+  Navigator& navigator() { return app_->navigator(); }
+
+  // More rooms like the fixture's "12", with the ids and names given.
+  void addRooms(const QStringList& names) {
+    QJsonObject room = bed_.platform().resources.at(0).toObject();
+    for (const QString& name : names) {
+      room.insert(u"id"_s, name);
+      room.insert(u"name"_s, name);
+      bed_.platform().resources.append(room);
+    }
+  }
+
+  ResourceSelectionPage* open(const DisplayPanel& panel, const QStringList& ids = {u"12"_s, u"42"_s},
+                              const std::optional<QString>& email = std::nullopt) {
+    app_->context().session()->updateDisplay(panel);
+    if (!runTask(app_->context().resourceDetails()->fetchResourceDetails(ids))) {
+      qFatal("the resources did not load");
+    }
+    navigator().push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
+    auto* page = static_cast<ResourceSelectionPage*>(
+        navigator().push(ResourceSelectionPage::route(app_->context(), email)));
+    app_->window().resize(1280, 800);
+    app_->window().show();
+    if (!QTest::qWaitForWindowExposed(&app_->window())) {
+      qFatal("the window did not show");
+    }
+    return page;
+  }
+
+  static QStringList names(const ResourceSelectionPage* page) {
+    QStringList listed;
+    for (const Resource& resource : page->resources()) {
+      listed << resource.name;
+    }
+    return listed;
+  }
+
+private Q_SLOTS:
+  void initTestCase() { QVERIFY(bed_.start()); }
+
+  void init() {
+    QVERIFY(bed_.reset());
+    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+  }
+
+  void cleanup() { app_.reset(); }
+
+  void listsTheResourcesAMainTileBooks_data() {
+    QTest::addColumn<QList<DisplayItem>>("tiles");
+    QTest::addColumn<QList<DisplayItem>>("secondary");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("both") << QList{bookingTile(u"12"_s), bookingTile(u"42"_s)} << QList<DisplayItem>{}
+                          << QStringList{u"Meeting room"_s, u"Desk"_s} << u"Select your Room"_s;
+    QTest::newRow("a secondary tile only") << QList{bookingTile(u"42"_s)} << QList{bookingTile(u"12"_s)}
+                                           << QStringList{u"Desk"_s} << u"Select your Resource"_s;
+    QTest::newRow("a tile without booking") << QList{bookingTile(u"12"_s, false), bookingTile(u"42"_s)}
+                                            << QList<DisplayItem>{} << QStringList{u"Desk"_s}
+                                            << u"Select your Resource"_s;
+    QTest::newRow("a tile of a resource not loaded") << QList{bookingTile(u"99"_s), bookingTile(u"12"_s)}
+                                                     << QList<DisplayItem>{} << QStringList{u"Meeting room"_s}
+                                                     << u"Select your Room"_s;
+    QTest::newRow("none") << QList<DisplayItem>{} << QList<DisplayItem>{} << QStringList{}
+                          << u"Select your Resource"_s;
+  }
+
+  void listsTheResourcesAMainTileBooks() {
+    QFETCH(QList<DisplayItem>, tiles);
+    QFETCH(QList<DisplayItem>, secondary);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, title);
+    DisplayPanel panel = bookingPanel(tiles);
+    panel.secondaryWidgets = secondary;
+    ResourceSelectionPage* page = open(panel);
+    QCOMPARE(names(page), listed);
+    QCOMPARE(page->selection()->itemWidgets().size(), listed.size());
+    QCOMPARE(page->selection()->heading()->text(), title);
+  }
+
+  void aResourceNotOpenNowLeadsToTheClosedPage_data() {
+    QTest::addColumn<bool>("offSchedule");
+    QTest::addColumn<std::optional<bool>>("open");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("closed") << false << std::optional(false) << u"OffSchedulePage"_s;
+    QTest::newRow("no opening hours at all") << false << std::optional<bool>() << u"OffSchedulePage"_s;
+    QTest::newRow("open") << false << std::optional(true) << u"TimeSelectionPage"_s;
+    QTest::newRow("closed, booked off schedule") << true << std::optional(false) << u"TimeSelectionPage"_s;
+  }
+
+  void aResourceNotOpenNowLeadsToTheClosedPage() {
+    QFETCH(bool, offSchedule);
+    QFETCH(std::optional<bool>, open);
+    QFETCH(QString, next);
+    if (open) {
+      bed_.platform().setOnSchedule(u"12"_s, *open);
+    }
+    offerDurations(bed_.server(), {30min, 60min});
+    DisplayPanel panel = bookingPanel({bookingTile(u"12"_s)});
+    panel.allowOffSchedule = offSchedule;
+    ResourceSelectionPage* page = this->open(panel);
+    QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), next, 20000);
+    if (next == u"OffSchedulePage"_s) {
+      // Over the first route only, and no flow started.
+      QCOMPARE(navigator().depth(), 2);
+      QVERIFY(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty());
+    }
+  }
+
+  void theVisitorsAddressReachesTheFlow() {
+    offerDurations(bed_.server(), {30min, 60min});
+    ResourceSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}), {u"12"_s}, u"v@example.com"_s);
+    QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().email, std::optional(u"v@example.com"_s));
+  }
+
+  // In the tabbed list a room has a tile on "View all" and on its category's tab; both show its one
+  // flow, which survives a new list of resources and leads on once.
+  void oneFlowPerResourceAcrossTabsAndNewLists() {
+    const QStringList rooms{u"Room 2"_s, u"Room 3"_s, u"Room 4"_s, u"Room 5"_s, u"Room 6"_s};
+    addRooms(rooms);
+    QList<DisplayItem> tiles{bookingTile(u"12"_s), bookingTile(u"42"_s)};
+    for (const QString& room : rooms) {
+      tiles << bookingTile(room);
+    }
+    offerDurations(bed_.server(), {30min, 60min}, 1200ms);
+    ResourceSelectionPage* page = open(bookingPanel(tiles), QStringList{u"12"_s, u"42"_s} + rooms);
+    QVERIFY(page->selection()->isTabbed());
+    QCOMPARE(page->tilesFor(u"12"_s).size(), 2);
+    BookingStartListener* listener = page->listenerFor(u"12"_s);
+
+    page->selection()->setCurrentTab(1);
+    QTest::mouseClick(page->tilesFor(u"12"_s).at(1), Qt::LeftButton);
+    QTRY_VERIFY(page->tilesFor(u"12"_s).at(0)->isLoading());
+    QVERIFY(page->tilesFor(u"12"_s).at(1)->isLoading());
+    QVERIFY(!page->tilesFor(u"42"_s).first()->isLoading());
+
+    // The resources come anew while the start is on its way.
+    QJsonObject renamed = bed_.platform().resources.at(1).toObject();
+    renamed.insert(u"name"_s, u"Standing desk"_s);
+    bed_.platform().resources.replace(1, renamed);
+    QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails(QStringList{u"12"_s, u"42"_s} + rooms)));
+    QTRY_COMPARE(names(page).at(1), u"Standing desk"_s);
+    QCOMPARE(page->listenerFor(u"12"_s), listener);
+    QVERIFY(page->tilesFor(u"12"_s).at(0)->isLoading());
+
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTest::qWait(200); // no second page follows
+    QCOMPARE(navigator().depth(), 3);
+  }
+};
+
+QTEST_MAIN(ResourceSelectionPageIntegrationTest)
+#include "resource_selection_page_integration_test.moc"

@@ -1,0 +1,160 @@
+#include "ui/pages/booking/time_selection_page.h"
+
+#include "core/async/spawn.h"
+#include "state/resource/resource_details_controller.h"
+#include "state/session/session_controller.h"
+#include "support/booking_panel.h"
+#include "support/fake_platform/json_api_document.h"
+#include "support/run_task.h"
+#include "support/test_app.h"
+#include "support/test_bed.h"
+#include "ui/app/navigator.h"
+#include "ui/kit/feedback/error_snack_bar.h"
+#include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/selection/selection_tile.h"
+#include "ui/pages/placeholder_page.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kOrderBookings = u"/api/v1/order/bookings"_s;
+} // namespace
+
+// The time selection page on the real flow holder against the fake platform over TLS.
+class TimeSelectionPageIntegrationTest : public QObject {
+  Q_OBJECT
+private:
+  TestBed bed_;
+  std::unique_ptr<TestApp> app_;
+  std::shared_ptr<CheckInController> flow_;
+
+  Navigator& navigator() { return app_->navigator(); }
+
+  Resource room() const { return Resource::fromJson(bed_.platform().resources.at(0).toObject()); }
+
+  // The flow of the fixture's room, its booking started on the given panel (its durations fetched
+  // unless `wait` is false), under a first page.
+  TimeSelectionPage* open(const DisplayPanel& panel, bool wait = true) {
+    app_->context().session()->updateDisplay(panel);
+    flow_ = std::make_shared<CheckInController>(room(), app_->context().session(), app_->context().services(),
+                                                app_->context().http());
+    if (wait) {
+      runTask(flow_->startBooking({}));
+    } else {
+      spawn(flow_->startBooking({}));
+    }
+    navigator().push(new PlaceholderPage(u"ResourceSelectionPage"_s), u"ResourceSelectionPage"_s);
+    auto* page = static_cast<TimeSelectionPage*>(navigator().push(TimeSelectionPage::route(app_->context(), flow_)));
+    app_->window().resize(1280, 800);
+    app_->window().show();
+    if (!QTest::qWaitForWindowExposed(&app_->window())) {
+      qFatal("the window did not show");
+    }
+    return page;
+  }
+
+  static QStringList titles(const TimeSelectionPage* page) {
+    QStringList shown;
+    for (const SelectionTile* tile : page->tiles()) {
+      shown << tile->title();
+    }
+    return shown;
+  }
+
+private Q_SLOTS:
+  void initTestCase() { QVERIFY(bed_.start()); }
+
+  void init() {
+    QVERIFY(bed_.reset());
+    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+  }
+
+  void cleanup() {
+    if (flow_) {
+      flow_->close();
+      flow_.reset();
+    }
+    app_.reset();
+  }
+
+  void showsTheOfferedDurationsInTheirOrder() {
+    offerDurations(bed_.server(), {45min, 60min, 90min, 65min, 59min + 59s});
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}));
+    QCOMPARE(titles(page), (QStringList{u"45 min"_s, u"1 h"_s, u"1 h 30 min"_s, u"1 h 05 min"_s, u"59 min"_s}));
+    QVERIFY(!page->showsSpinner());
+  }
+
+  void showsTheSpinnerUntilTheDurationsCome() {
+    offerDurations(bed_.server(), {30min, 60min}, 800ms);
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}), false);
+    QVERIFY(page->showsSpinner());
+    QVERIFY(page->tiles().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(page->tiles().size(), 2, 20000);
+    QVERIFY(!page->showsSpinner());
+  }
+
+  void aTapLeadsOnByHowThePanelBooks_data() {
+    QTest::addColumn<bool>("anonymous");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("orders");
+    QTest::newRow("anonymous: to the confirmation") << true << u"CheckoutConfirmationPage"_s << 0;
+    QTest::newRow("cart: into the checkout chain") << false << u"HostSelectPage"_s << 1;
+  }
+
+  void aTapLeadsOnByHowThePanelBooks() {
+    QFETCH(bool, anonymous);
+    QFETCH(QString, next);
+    QFETCH(int, orders);
+    offerDurations(bed_.server(), {30min, 60min});
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}, anonymous));
+    QTest::mouseClick(page->tiles().at(1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), next, 20000);
+    QCOMPARE(flow_->state().duration, std::optional(std::chrono::seconds(60min)));
+    QCOMPARE(bed_.server().requestsTo("POST", kOrderBookings).size(), orders);
+  }
+
+  void tapsDuringAnOrderMakeOneOrder() {
+    offerDurations(bed_.server(), {30min, 60min});
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}));
+    bed_.server().setHandler("POST", kOrderBookings, [this](const RecordedRequest&) {
+      return FakeAnswer::json(jsonApiDocument(bed_.platform().order)).after(600ms);
+    });
+    QTest::mouseClick(page->tiles().at(0), Qt::LeftButton);
+    QTRY_VERIFY(page->tiles().at(0)->isLoading());
+    QVERIFY(!page->tiles().at(1)->isLoading());
+    QTest::mouseClick(page->tiles().at(0), Qt::LeftButton);
+    QTest::mouseClick(page->tiles().at(1), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(navigator().topName() != TimeSelectionPage::routeName(), 20000);
+    QCOMPARE(bed_.server().requestsTo("POST", kOrderBookings).size(), 1);
+    QCOMPARE(flow_->state().duration, std::optional(std::chrono::seconds(30min)));
+  }
+
+  // The flow goes back to the choice of service: the page goes, and its errors are still shown.
+  void noFreeStartPopsThePageWithItsErrorsShown() {
+    bed_.server().setAnswer("GET", u"/api/v1/intervals/start"_s,
+                            FakeAnswer::raw(200, "[]", "application/json").after(500ms));
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}), false);
+    QVERIFY(page->showsSpinner());
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ResourceSelectionPage"_s, 20000);
+    QTRY_VERIFY(app_->notifications().current());
+    QCOMPARE(app_->notifications().current()->title()->text(), u"Resource is unavailable"_s);
+  }
+
+  // A resource no tile of the panel books: nothing is sent, the visitor is told once.
+  void aResourceWithoutTileSendsNothing() {
+    offerDurations(bed_.server(), {30min, 60min});
+    TimeSelectionPage* page = open(bookingPanel({bookingTile(u"42"_s)}));
+    QTest::mouseClick(page->tiles().at(0), Qt::LeftButton);
+    QTRY_VERIFY(app_->notifications().current());
+    QCOMPARE(app_->notifications().current()->title()->text(), u"Resource is unavailable"_s);
+    QCOMPARE(bed_.server().requestsTo("POST", kOrderBookings).size(), 0);
+    QCOMPARE(navigator().topName(), TimeSelectionPage::routeName());
+  }
+};
+
+QTEST_MAIN(TimeSelectionPageIntegrationTest)
+#include "time_selection_page_integration_test.moc"
