@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/domain/time/zoned_date_time.h"
-#include "ui/modals/dialog_route.h"
+#include "ui/modals/wheel_picker_dialog.h"
 
 #include <QCoro/QCoroTask>
 
@@ -9,14 +9,12 @@
 
 #include <optional>
 
-class ExtendedButton;
-class QFrame;
 class WheelColumn;
 
 // Visitors pick a date, or a date with a wall time, on wheels between a first and a last date. A
 // date-time is shown and answered as the wall clock of the zone it was opened in (the panel's),
 // whatever zone the device runs in. None when cancelled or dismissed.
-class DatePickerDialog : public DialogRoute {
+class DatePickerDialog : public WheelPickerDialog {
   Q_OBJECT
 public:
   static QCoro::Task<std::optional<QDate>> pickDate(Navigator& navigator, const Look& look, QDate initial,
@@ -34,18 +32,14 @@ public:
   WheelColumn* years() const { return years_; }
   WheelColumn* hours() const { return hours_; }
   WheelColumn* minutes() const { return minutes_; }
-  ExtendedButton* cancelButton() const { return cancel_; }
-  ExtendedButton* okButton() const { return ok_; }
   // The date the wheels show, a day beyond the month's end taken back to its last day and the whole
   // moved into the range.
   QDate chosenDate() const;
 
 protected:
-  void restyle() override;
-  void retext() override;
+  QVariant answer() const override;
 
 private:
-  QList<WheelColumn*> wheels() const;
 
   QDate first_;
   QDate last_;
@@ -54,7 +48,4 @@ private:
   WheelColumn* years_;
   WheelColumn* hours_ = nullptr;
   WheelColumn* minutes_ = nullptr;
-  ExtendedButton* cancel_;
-  ExtendedButton* ok_;
-  QFrame* divider_;
 };

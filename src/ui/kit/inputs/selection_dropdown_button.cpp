@@ -262,6 +262,8 @@ SelectionDropdownButton::SelectionDropdownButton(Mode mode, const Look& look, QW
   boxLayout->setContentsMargins(0, 0, 0, 0);
   boxLayout->addWidget(scroll_);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The rows are tapped, not tabbed to: traversal goes from the header to the next control.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
@@ -320,6 +322,7 @@ void SelectionDropdownButton::setItems(const QList<SelectionItem>& items) {
   }
   items_ = items;
   rebuildRows();
+  showChoice();
 }
 
 void SelectionDropdownButton::setChosen(const QList<int>& chosen) {
@@ -327,9 +330,16 @@ void SelectionDropdownButton::setChosen(const QList<int>& chosen) {
     return;
   }
   chosen_ = chosen;
+  showChoice();
+  restyleRows();
+}
+
+void SelectionDropdownButton::showChoice() {
   // A single choice shows its row's symbol too; a multiple one joins the texts.
   auto& choice = static_cast<Header*>(header_)->choice;
-  if (chosen_.isEmpty()) {
+  if (mode_ == Mode::picker) {
+    choice = picked_;
+  } else if (chosen_.isEmpty()) {
     choice.reset();
   } else if (mode_ == Mode::single) {
     choice = items_.value(chosen_.first());
@@ -337,13 +347,11 @@ void SelectionDropdownButton::setChosen(const QList<int>& chosen) {
     choice = SelectionItem{choiceText(), QString()};
   }
   header_->update();
-  restyleRows();
 }
 
 void SelectionDropdownButton::setPicked(const std::optional<SelectionItem>& picked) {
   picked_ = picked;
-  static_cast<Header*>(header_)->choice = picked;
-  header_->update();
+  showChoice();
 }
 
 QString SelectionDropdownButton::choiceText() const {

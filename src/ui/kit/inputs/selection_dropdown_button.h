@@ -80,6 +80,7 @@ Q_SIGNALS:
 private:
   void setOpen(bool open);
   void rebuildRows();
+  void showChoice();
   void restyleRows();
   void onHeaderActivated();
   void onFocusArrived(Qt::FocusReason reason);

@@ -58,6 +58,28 @@ private Q_SLOTS:
     QCOMPARE(getNestedKey(before, key), std::optional<QJsonValue>(u"y"_s));
   }
 
+  void removesAtDottedKeys_data() {
+    QTest::addColumn<QJsonObject>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonObject>("after");
+    QTest::addRow("nested, the map stays") << parsed("{'customer': {'phone': '+49', 'email': 'y'}}")
+                                           << u"customer.phone"_s << parsed("{'customer': {'email': 'y'}}");
+    QTest::addRow("the last one leaves an empty map")
+        << parsed("{'customer': {'phone': '+49'}}") << u"customer.phone"_s << parsed("{'customer': {}}");
+    QTest::addRow("top level") << parsed("{'a': 1, 'b': 2}") << u"a"_s << parsed("{'b': 2}");
+    QTest::addRow("through a text, nothing") << parsed("{'customer': 'x'}") << u"customer.phone"_s
+                                             << parsed("{'customer': 'x'}");
+    QTest::addRow("absent, nothing") << parsed("{'b': 2}") << u"customer.phone"_s << parsed("{'b': 2}");
+  }
+
+  void removesAtDottedKeys() {
+    QFETCH(QJsonObject, before);
+    QFETCH(QString, key);
+    QFETCH(QJsonObject, after);
+    removeNestedKey(before, key);
+    QCOMPARE(before, after);
+  }
+
   void readsOnlyThroughMaps() {
     QCOMPARE(getNestedKey(parsed("{'customer': 'x'}"), u"customer.email"_s), std::nullopt);
     QCOMPARE(getNestedKey(parsed("{'': 3}"), QString()), std::optional<QJsonValue>(3));

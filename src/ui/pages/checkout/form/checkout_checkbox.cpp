@@ -4,6 +4,7 @@
 #include "ui/kit/inputs/tap_row.h"
 #include "ui/kit/layout/scroll_into_view.h"
 #include "ui/kit/localization/localization_scope.h"
+#include "ui/kit/text/safe_rich_text.h"
 #include "ui/pages/checkout/form/checkout_field.h"
 #include "ui/pages/checkout/form/checkout_form_styles.h"
 
@@ -32,10 +33,18 @@ CheckoutCheckbox::CheckoutCheckbox(const CheckoutComponent& component, const QJs
   auto* line = new QHBoxLayout(row_);
   line->setContentsMargins(0, 0, 0, 0);
   line->addWidget(box_, 0, Qt::AlignTop);
-  auto* text = new QLabel(component.label.value_or(QString()), row_);
-  text->setTextFormat(Qt::PlainText);
-  text->setWordWrap(true);
-  label_ = text;
+  if (component.isHtml.value_or(false)) {
+    // The server's HTML, shown safely; its links are reported and never toggle the box.
+    auto* html = new SafeRichText(row_);
+    html->setHtml(component.label.value_or(QString()));
+    QObject::connect(html, &SafeRichText::linkActivated, this, &CheckoutCheckbox::linkActivated);
+    label_ = html;
+  } else {
+    auto* text = new QLabel(component.label.value_or(QString()), row_);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    label_ = text;
+  }
   line->addWidget(label_, 1);
   column->addWidget(row_);
   column->addWidget(errorLine_);
@@ -53,6 +62,9 @@ void CheckoutCheckbox::setLook(const Look& look) {
   static_cast<QHBoxLayout*>(row_->layout())->setSpacing(styles.gap());
   if (auto* text = qobject_cast<QLabel*>(label_)) {
     styles.applyText(text);
+  } else if (auto* html = qobject_cast<SafeRichText*>(label_)) {
+    html->setTextStyle(styles.textStyle().font(), styles.secondary());
+    html->setLinkColor(styles.accent());
   }
   styles.applyError(errorLine_);
 }

@@ -52,6 +52,8 @@ CheckoutComponentRenderer::CheckoutComponentRenderer(AppContext& app, std::share
   for (const CheckoutComponent& component : components) {
     add(component, column, options_.showPersonalizationGroups);
   }
+  // A form shorter than its page stays at the top, each control at its own height.
+  column->addStretch(1);
   QObject::connect(flow_.get(), &CheckInController::stateChanged, this,
                    [this](const CheckInState& previous, const CheckInState& current) {
                      if (previous.result != current.result) {

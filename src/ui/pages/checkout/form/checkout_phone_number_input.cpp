@@ -13,6 +13,7 @@
 #include "ui/utilities/phone_numbers.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,6 +56,9 @@ CheckoutPhoneNumberInput::CheckoutPhoneNumberInput(const CheckoutComponent& comp
     return std::nullopt;
   });
   QObject::connect(field_, &LabeledTextField::textChanged, this, &CheckoutPhoneNumberInput::onEdited);
+  // The mask moves the digits around: the next one typed goes at the end.
+  auto* line = qobject_cast<QLineEdit*>(field_->editor());
+  QObject::connect(line, &QLineEdit::textEdited, line, [line] { line->setCursorPosition(line->text().size()); });
   QObject::connect(field_, &LabeledTextField::submitted, this, [this] { moveFocusOn(field_->editor()); });
   QObject::connect(flag_, &QPushButton::clicked, this, &CheckoutPhoneNumberInput::openMenu);
   retext();

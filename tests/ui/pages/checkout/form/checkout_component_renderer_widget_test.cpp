@@ -3,6 +3,7 @@
 #include "ui/kit/inputs/raw_radio.h"
 #include "ui/kit/inputs/selection_dropdown_button.h"
 #include "ui/kit/inputs/tap_row.h"
+#include "ui/kit/localization/localization_scope.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 #include "ui/pages/checkout/form/checkout_choice_field.h"
 #include "ui/pages/checkout/form/checkout_date_field.h"
@@ -93,6 +94,46 @@ private Q_SLOTS:
     } else {
       QTRY_COMPARE(published.size(), 1);
     }
+  }
+
+  // Only a single-line text honours "disabled"; "email" asks for the address keyboard without capitals.
+  void textFieldsFollowTheirKind_data() {
+    QTest::addColumn<CheckoutComponentType>("type");
+    QTest::addColumn<QString>("inputType");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("hints");
+    using T = CheckoutComponentType;
+    const int none = Qt::ImhNone;
+    QTest::newRow("disabled text") << T::text << "" << true << "abc" << "" << none;
+    QTest::newRow("disabled number stays editable, digits only") << T::number << "" << true << "1a2-3" << "123"
+                                                                 << int(Qt::ImhDigitsOnly);
+    QTest::newRow("disabled textarea stays editable") << T::textarea << "" << true << "abc" << "abc"
+                                                      << int(Qt::ImhMultiLine);
+    QTest::newRow("e-mail") << T::text << "email" << false << "Ann@x.com" << "Ann@x.com"
+                            << int(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+  }
+
+  void textFieldsFollowTheirKind() {
+    QFETCH(CheckoutComponentType, type);
+    QFETCH(QString, inputType);
+    QFETCH(bool, disabled);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, hints);
+    CheckoutFormFixture form;
+    CheckoutComponent text = formComponent(type, QStringLiteral("note"));
+    if (!inputType.isEmpty()) {
+      text.inputType = inputType;
+    }
+    text.disabled = disabled;
+    form.build({text});
+    auto* field = form.control(QStringLiteral("note"))->findChild<LabeledTextField*>();
+    QCOMPARE(int(field->editor()->inputMethodHints()), hints);
+    QTest::keyClicks(field->editor(), typed);
+    QCOMPARE(field->text(), kept);
+    QCOMPARE(answerAt(*form.flow, QStringLiteral("note")).toString(), kept);
   }
 
   void hiddenAndRememberCustomerTakeNoSpace() {
@@ -291,6 +332,17 @@ private Q_SLOTS:
     field = static_cast<CheckoutChoiceField*>(form.control(country.key));
     QCOMPARE(field->dropdown()->chosen(), QList<int>{row});
     QVERIFY(form.renderer->validateAll());
+  }
+
+  void countryNamesFollowTheLanguage() {
+    CheckoutFormFixture form;
+    form.build({formComponent(CheckoutComponentType::country, QStringLiteral("country"))},
+               {{QStringLiteral("country"), QStringLiteral("AT")}});
+    auto* dropdown = static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("country")))->dropdown();
+    QCOMPARE(dropdown->headerText(), QStringLiteral("country: Austria"));
+    auto* scope = new LocalizationScope(Locale(u"en"), form.page);
+    scope->setLocale(Locale(u"de"));
+    QTRY_COMPARE(dropdown->headerText(), QStringLiteral("country: Österreich"));
   }
 
   void aRadioTapOnTheChosenOptionDoesNothing() {
