@@ -10,15 +10,6 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute formsPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("FormsPage"));
-}
-
-PageRoute personalizationPageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
-                                   const QStringList&) {
-  return placeholder(QStringLiteral("PersonalizationPage"));
-}
-
 PageRoute documentSignaturePageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
                                      const QStringList&) {
   return placeholder(QStringLiteral("DocumentSignaturePage"));

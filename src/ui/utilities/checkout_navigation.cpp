@@ -4,7 +4,9 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in/success_page.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/checkout/personalization_page.h"
 #include "ui/pages/placeholder_routes.h"
 
 #include <algorithm>
@@ -86,9 +88,9 @@ PageRoute checkoutStepRoute(AppContext& app, std::shared_ptr<CheckInController> 
   case CheckoutPage::hostSelect:
     return HostSelectPage::route(app, std::move(flow), component);
   case CheckoutPage::forms:
-    return formsPageRoute(app, std::move(flow));
+    return FormsPage::route(app, std::move(flow));
   case CheckoutPage::personalization:
-    return personalizationPageRoute(app, std::move(flow), component, step.skipKeys);
+    return PersonalizationPage::route(app, std::move(flow), component, step.skipKeys);
   case CheckoutPage::documentSignature:
     return documentSignaturePageRoute(app, std::move(flow), component, step.skipKeys);
   case CheckoutPage::confirmation:

@@ -56,6 +56,8 @@ std::optional<QJsonObject> byKey(const QJsonArray& records, const QString& key, 
 FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
   resources = loadJsonFixtureArray(QStringLiteral("core/domain/resource/fixtures/resources.json"));
   order = loadJsonFixture(QStringLiteral("core/domain/order/fixtures/order.json"));
+  // A cart holds its bookings for a while from now, as a real one does, so a checkout has time.
+  order.insert(QStringLiteral("expires_at"), QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
   checkoutForm = loadJsonFixture(QStringLiteral("core/domain/checkout_form/fixtures/checkout_form.json"));
   bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))};
   legalDocuments.insert(QStringLiteral("terms"), QStringLiteral("<p>Terms of the visit</p>"));

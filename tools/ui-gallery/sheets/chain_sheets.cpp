@@ -4,7 +4,11 @@
 #include "core/async/spawn.h"
 #include "state/check_in/check_in_controller.h"
 #include "ui/kit/inputs/labeled_text_field.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/checkout/personalization_page.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -19,6 +23,35 @@ CheckoutComponent hostComponent(const std::optional<QString>& optionsUrl) {
   host.type = CheckoutComponentType::richSelect;
   host.optionsUrl = optionsUrl;
   return host;
+}
+
+// A form with a question of each common kind, a checkbox whose label is the server's HTML with two
+// links, and a personalization group with a collapsable question.
+CheckoutForm galleryForm() {
+  const char* json = R"json({
+    "isValid": false, "requiresLogin": false, "requiresEmailVerification": false, "requiresPayment": false,
+    "hasServiceForm": true, "submitAction": {"key": "submit", "label": "Book now"}, "validations": {},
+    "default": {}, "errors": [],
+    "components": [
+      {"type": "text", "key": "customer.given_name", "isInput": true, "hasComponents": false, "hidden": false,
+       "label": "First name", "required": true, "validation": ["required"]},
+      {"type": "text", "key": "customer.email", "isInput": true, "hasComponents": false, "hidden": false,
+       "label": "E-mail", "inputType": "email", "validation": ["required", "email"]},
+      {"type": "select", "key": "meta.purpose", "isInput": true, "hasComponents": false, "hidden": false,
+       "label": "Purpose of the visit", "required": true,
+       "options": [{"label": "Meeting", "value": "meeting"}, {"label": "Delivery", "value": "delivery"}]},
+      {"type": "checkbox", "key": "meta.terms", "isInput": true, "hasComponents": false, "hidden": false,
+       "isHtml": true, "validation": ["required"],
+       "label": "I accept the <a href=\"https://example.com/terms\">terms</a> and the <a href=\"https://example.com/privacy\">privacy policy</a>"},
+      {"type": "personalization-group", "key": "booking_personalization", "isInput": false,
+       "hasComponents": true, "hidden": false, "title": "About you",
+       "components": [{"type": "text", "key": "booking_personalization.company", "isInput": true,
+                       "hasComponents": false, "hidden": false, "label": "Company", "validation": ["required"]}],
+       "collapsableComponents": [{"type": "textarea", "key": "booking_personalization.notes", "isInput": true,
+                                  "hasComponents": false, "hidden": false, "label": "Notes"}]}
+    ]
+  })json";
+  return CheckoutForm::fromJson(QJsonDocument::fromJson(json).object());
 }
 
 // A chain page over the first page, as goToCheckout pushes it.
@@ -47,6 +80,13 @@ QList<GallerySheet> chainSheets(AppContext& app) {
          spawn(options->fetchOptions(QString()));
          return new HostSelectPage(context, galleryFlow(context), hostComponent(QStringLiteral("https://10.255.255.1/hosts")),
                                    options);
+       })},
+      {QStringLiteral("forms"), chainPage(app, [](AppContext& context) {
+         return new FormsPage(context, galleryFlow(context), galleryForm());
+       })},
+      {QStringLiteral("personalization"), chainPage(app, [](AppContext& context) {
+         const CheckoutForm form = galleryForm();
+         return new PersonalizationPage(context, galleryFlow(context), form, form.components.last(), {});
        })},
   };
 }

@@ -58,6 +58,8 @@ CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInC
   column_->setSpacing(0);
 
   scroll_->setFrameShape(QFrame::NoFrame);
+  // A tap on the column (a tick box's row) leaves the focus in the field being typed into.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setWidget(inner);

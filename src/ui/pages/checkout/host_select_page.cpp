@@ -21,6 +21,7 @@
 #include <QInputMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -52,7 +53,7 @@ HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInControlle
       mode_(component_.optionsUrl.value_or(QString()).isEmpty() ? Mode::email : Mode::list),
       frame_(new CheckoutChainFrame(app, flow_, kDesign, this)), field_(new LabeledTextField),
       searchIcon_(new StatusIcon(IconGlyph::magnifyingGlass, AppColorTheme().textPrimary, std::nullopt)),
-      continue_(new ExtendedButton(ExtendedButtonType::primary)), loading_(new LoadingIndicator), grid_(new QWidget),
+      continue_(new ExtendedButton(ExtendedButtonType::primary)), loading_(new LoadingIndicator), gap_(new QWidget), grid_(new QWidget),
       gridLayout_(new FixedHeightGridLayout({}, grid_)) {
   field_->setPrefix(searchIcon_);
   field_->editor()->setInputMethodHints(Qt::ImhNone);
@@ -61,11 +62,11 @@ HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInControlle
 
   QVBoxLayout* column = frame_->column();
   column->addWidget(field_);
-  column->addSpacing(kGap.fallback);
+  column->addWidget(gap_);
   column->addWidget(continue_);
   column->addWidget(grid_);
   column->addWidget(loading_, 1, Qt::AlignCenter);
-  column->addStretch();
+  column->addStretch(1);
   continue_->setVisible(mode_ == Mode::email);
   grid_->setVisible(false);
   loading_->setVisible(false);
@@ -122,7 +123,8 @@ void HostSelectPage::applyOptions(const CheckoutRichSelectState& state) {
     handleErrorsRoute(app_, this, state.errors);
   }
   if (state.status == StateStatus::success && !items.isEmpty() && keyboardVisible_) {
-    keepFirstTileInView();
+    // Once the new tiles have their places.
+    QTimer::singleShot(0, this, &HostSelectPage::keepFirstTileInView);
   }
 }
 
@@ -148,6 +150,7 @@ void HostSelectPage::applyLook(const Look& look) {
   field_->setLook(look);
   continue_->setLook(look);
   loading_->setLook(look);
+  gap_->setFixedHeight(kGap.choose(look.screen));
   searchIcon_->setSizes(kSearchIcon.choose(look.screen), 0, look.icons);
   const bool portrait = frame_->height() > frame_->width();
   const int gap = kTileGap.choose(look.screen);

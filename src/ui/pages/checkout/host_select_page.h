@@ -73,6 +73,7 @@ private:
   StatusIcon* searchIcon_;
   ExtendedButton* continue_;
   LoadingIndicator* loading_;
+  QWidget* gap_;
   QWidget* grid_;
   FixedHeightGridLayout* gridLayout_;
   QList<QPointer<SelectionTile>> tiles_;

@@ -93,7 +93,6 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    bed_.platform().order.insert(u"expires_at"_s, QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
     app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
     answerOptions({option(u"u-1"_s, u"Ada Lovelace"_s), option(u"u-2"_s, u"Grace Hopper"_s)});
   }
@@ -226,6 +225,18 @@ private Q_SLOTS:
     // The scroll would take 300 ms: none starts backward.
     QTest::qWait(400);
     QCOMPARE(scroll->verticalScrollBar()->value(), further);
+  }
+
+  // A search that succeeds while the keyboard is up brings its first tile into view too.
+  void aSearchUnderTheKeyboardBringsTheFirstTileIntoView() {
+    bed_.server().setAnswer("GET", kOptions,
+                            plainJson({{u"data"_s, QJsonArray{option(u"u-1"_s, u"Ada Lovelace"_s)}}}).after(300ms));
+    HostSelectPage* page = open(optionsUrl(), {1280, 250});
+    page->setKeyboardVisible(true);
+    QTRY_COMPARE(page->tiles().size(), 1);
+    QScrollArea* scroll = page->frame()->scrollArea();
+    SelectionTile* first = page->tiles().first();
+    QTRY_COMPARE(first->mapTo(scroll->viewport(), QPoint(0, first->height())).y(), scroll->viewport()->height());
   }
 };
 
