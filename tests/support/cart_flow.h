@@ -13,3 +13,6 @@ class TestBed;
 // shows a panel that books resource 12 through the cart; the bed's server answers the times around
 // now.
 std::shared_ptr<CheckInController> startCartFlow(TestBed& bed, AppContext& app);
+// A visitor flow of the anonymous booking, as the time selection page hands it to the confirmation:
+// the panel lets visitors book resource 12 at once, the duration is chosen, no order exists.
+std::shared_ptr<CheckInController> startAnonymousFlow(TestBed& bed, AppContext& app);

@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // The web view sheets start the web engine, which refuses to run as root with its sandbox on; the
+  // gallery is a tool of the developers, never the product.
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // Each sheet is a window of its own, closed once drawn.
   QApplication::setQuitOnLastWindowClosed(false);

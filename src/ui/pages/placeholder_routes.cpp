@@ -10,15 +10,6 @@ PageRoute placeholder(const QString& name) {
 
 } // namespace
 
-PageRoute documentSignaturePageRoute(AppContext&, std::shared_ptr<CheckInController>, const CheckoutComponent&,
-                                     const QStringList&) {
-  return placeholder(QStringLiteral("DocumentSignaturePage"));
-}
-
-PageRoute checkoutConfirmationPageRoute(AppContext&, std::shared_ptr<CheckInController>) {
-  return placeholder(QStringLiteral("CheckoutConfirmationPage"));
-}
-
 PageRoute settingsCodeInputPageRoute(AppContext&, const std::optional<PageRoute>&) {
   return placeholder(QStringLiteral("SettingsCodeInputPage"));
 }

@@ -19,9 +19,6 @@ class CheckInController;
 // Visitor screens.
 // The checkout chain's pages, on the flow's holder; a page about one component of the form gets it,
 // and the pages that add to the skip list get the list so far.
-PageRoute documentSignaturePageRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
-                                     const CheckoutComponent& component, const QStringList& skipKeys);
-PageRoute checkoutConfirmationPageRoute(AppContext& app, std::shared_ptr<CheckInController> flow);
 
 // Settings screens.
 PageRoute settingsCodeInputPageRoute(AppContext& app, const std::optional<PageRoute>& nextRoute = std::nullopt);

@@ -27,4 +27,9 @@ inline constexpr char32_t calendar = 0xF133;
 inline constexpr char32_t rightFromBracket = 0xF2F5;
 inline constexpr char32_t rightToBracket = 0xF2F6;
 inline constexpr char32_t screwdriverWrench = 0xF7D9;
+inline constexpr char32_t user = 0xF007;
+inline constexpr char32_t penToSquare = 0xF044;
+inline constexpr char32_t anglesDown = 0xF103;
+inline constexpr char32_t person = 0xF183;
+inline constexpr char32_t wandMagicSparkles = 0xE2CA;
 } // namespace IconGlyph

@@ -4,10 +4,11 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in/success_page.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
+#include "ui/pages/checkout/document_signature_page.h"
 #include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/checkout/host_select_page.h"
 #include "ui/pages/checkout/personalization_page.h"
-#include "ui/pages/placeholder_routes.h"
 
 #include <algorithm>
 
@@ -82,7 +83,8 @@ CheckoutStep nextCheckoutStep(const CheckoutForm& form, const QJsonObject& answe
 
 namespace {
 
-PageRoute checkoutStepRoute(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutStep& step) {
+PageRoute checkoutStepRoute(AppContext& app, std::shared_ptr<CheckInController> flow,
+                            const CheckoutStep& step) {
   const CheckoutComponent component = step.component.value_or(CheckoutComponent{});
   switch (step.page) {
   case CheckoutPage::hostSelect:
@@ -92,11 +94,11 @@ PageRoute checkoutStepRoute(AppContext& app, std::shared_ptr<CheckInController> 
   case CheckoutPage::personalization:
     return PersonalizationPage::route(app, std::move(flow), component, step.skipKeys);
   case CheckoutPage::documentSignature:
-    return documentSignaturePageRoute(app, std::move(flow), component, step.skipKeys);
+    return DocumentSignaturePage::route(app, std::move(flow), component, step.skipKeys);
   case CheckoutPage::confirmation:
     break;
   }
-  return checkoutConfirmationPageRoute(app, std::move(flow));
+  return CheckoutConfirmationPage::route(app, std::move(flow));
 }
 
 } // namespace

@@ -91,6 +91,11 @@ private Q_SLOTS:
         {"with appointment: magnifying-glass", IconGlyph::magnifyingGlass},
         {"without appointment: calendar", IconGlyph::calendar},
         {"out of service: screwdriver-wrench", IconGlyph::screwdriverWrench},
+        {"personal information: user", IconGlyph::user},
+        {"edit: pen-to-square", IconGlyph::penToSquare},
+        {"scroll down: angles-down", IconGlyph::anglesDown},
+        {"host: person", IconGlyph::person},
+        {"services: wand-magic-sparkles", IconGlyph::wandMagicSparkles},
     };
     for (const auto& entry : glyphs) {
       QTest::newRow(entry.use) << uint(entry.glyph);

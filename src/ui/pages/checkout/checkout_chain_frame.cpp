@@ -43,8 +43,8 @@ AppBarOptions barOptions(const ChainPageDesign& design) {
 CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInController> flow,
                                        ChainPageDesign design, QWidget* page)
     : QWidget(page), app_(app), flow_(std::move(flow)), design_(std::move(design)),
-      appBar_(new BaseAppBar(app, barOptions(design_))), scroll_(new QScrollArea),
-      columnWidget_(new QWidget), heading_(plainLabel(columnWidget_)), column_(new QVBoxLayout) {
+      appBar_(new BaseAppBar(app, barOptions(design_))), scroll_(new QScrollArea), columnWidget_(new QWidget),
+      heading_(plainLabel(columnWidget_)), column_(new QVBoxLayout) {
   auto* inner = new QWidget;
   auto* centring = new QVBoxLayout(inner);
   centring->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +120,8 @@ void CheckoutChainFrame::handOn(const CheckoutPass& pass) {
 
 void CheckoutChainFrame::setLook(const Look& look) {
   look_ = look;
-  styleLabel(heading_, forScreen(kText.semibold34, kText.semibold24, look.screen), AppColorTheme().textPrimary);
+  styleLabel(heading_, forScreen(kText.semibold34, kText.semibold24, look.screen),
+             AppColorTheme().textPrimary);
   heading_->setVisible(!look.isPhone());
   const int gap = kColumnGap.choose(look.screen);
   heading_->setContentsMargins(0, gap, 0, gap);

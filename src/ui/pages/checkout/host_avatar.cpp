@@ -45,8 +45,8 @@ void HostAvatar::paintEvent(QPaintEvent*) {
   if (!picture_.isNull()) {
     // Covers the circle, cut to its middle.
     const QSize covered = picture_.size().scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(circle.center().x() - covered.width() / 2.0, circle.center().y() - covered.height() / 2.0,
-                        covered.width(), covered.height());
+    const QRectF target(circle.center().x() - covered.width() / 2.0,
+                        circle.center().y() - covered.height() / 2.0, covered.width(), covered.height());
     painter.drawImage(target, picture_);
     return;
   }

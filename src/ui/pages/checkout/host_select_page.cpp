@@ -41,15 +41,18 @@ PageRoute HostSelectPage::route(AppContext& app, std::shared_ptr<CheckInControll
                                 const CheckoutComponent& component) {
   return PageRoute{routeName(), [&app, flow, component] {
                      auto options = std::make_shared<CheckoutRichSelectController>(
-                         app.services(), app.http(), component.optionsUrl.value_or(QString()), app.durations());
+                         app.services(), app.http(), component.optionsUrl.value_or(QString()),
+                         app.durations());
                      spawn(options->fetchOptions(QString()));
                      return new HostSelectPage(app, flow, component, options);
                    }};
 }
 
-HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInController> flow, CheckoutComponent component,
+HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInController> flow,
+                               CheckoutComponent component,
                                std::shared_ptr<CheckoutRichSelectController> options, QWidget* parent)
-    : QWidget(parent), app_(app), flow_(std::move(flow)), component_(std::move(component)), options_(std::move(options)),
+    : QWidget(parent), app_(app), flow_(std::move(flow)), component_(std::move(component)),
+      options_(std::move(options)),
       mode_(component_.optionsUrl.value_or(QString()).isEmpty() ? Mode::email : Mode::list),
       frame_(new CheckoutChainFrame(app, flow_, kDesign, this)), field_(new LabeledTextField),
       searchIcon_(new StatusIcon(IconGlyph::magnifyingGlass, AppColorTheme().textPrimary, std::nullopt)),

@@ -32,7 +32,8 @@ public:
   static QString routeName() { return QStringLiteral("HostSelectPage"); }
   // The route makes the option search of the page, starts its first, empty search and closes it
   // with the page.
-  static PageRoute route(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutComponent& component);
+  static PageRoute route(AppContext& app, std::shared_ptr<CheckInController> flow,
+                         const CheckoutComponent& component);
 
   HostSelectPage(AppContext& app, std::shared_ptr<CheckInController> flow, CheckoutComponent component,
                  std::shared_ptr<CheckoutRichSelectController> options, QWidget* parent = nullptr);

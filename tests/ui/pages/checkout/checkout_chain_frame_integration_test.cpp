@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -59,7 +59,8 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    clock_ = std::make_unique<ManualClock>(DateTime::fromQDateTime(QDateTime::currentDateTimeUtc()).instant());
+    clock_ =
+        std::make_unique<ManualClock>(DateTime::fromQDateTime(QDateTime::currentDateTimeUtc()).instant());
     app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get());
     expiration_ = DateTime::utc(clock_->now()).plus(10min);
     bed_.platform().order.insert(u"expires_at"_s, expiration_.toIso8601());
@@ -91,9 +92,9 @@ private Q_SLOTS:
     QFETCH(qint64, secondsToExpiration);
     QFETCH(bool, returns);
     if (order == Order::none) {
-      flow_ = std::make_shared<CheckInController>(Resource::fromJson(bed_.platform().resources.at(0).toObject()),
-                                                  app_->context().session(), app_->context().services(),
-                                                  app_->context().http());
+      flow_ = std::make_shared<CheckInController>(
+          Resource::fromJson(bed_.platform().resources.at(0).toObject()), app_->context().session(),
+          app_->context().services(), app_->context().http());
     } else {
       if (order == Order::withoutExpiration) {
         bed_.platform().order.remove(u"expires_at"_s);
@@ -112,7 +113,8 @@ private Q_SLOTS:
     }
   }
 
-  // A covered chain page leaves the check to the page on top; a page over it gone, the check is its own again.
+  // A covered chain page leaves the check to the page on top; a page over it gone, the check is its own
+  // again.
   void aCoveredPageDoesNotReturn() {
     flow_ = startCartFlow(bed_, app_->context());
     clock_->set(expiration_.plus(1s).instant());
@@ -129,8 +131,9 @@ private Q_SLOTS:
   // the submission has failed, it does.
   void theCheckWaitsWhileTheFlowSubmits() {
     flow_ = startCartFlow(bed_, app_->context());
-    bed_.server().setAnswer("POST", u"/api/v1/order"_s,
-                            FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too late"_s}}}).after(3500ms));
+    bed_.server().setAnswer(
+        "POST", u"/api/v1/order"_s,
+        FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too late"_s}}}).after(3500ms));
     pushChainPage();
     spawn(flow_->submitResult());
     QTRY_COMPARE(flow_->state().status, StateStatus::request);

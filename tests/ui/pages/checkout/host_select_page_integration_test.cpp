@@ -123,7 +123,8 @@ private Q_SLOTS:
     type(page, u"Ann@X.com "_s);
     QVERIFY(page->continueButton()->isEnabled());
     QTest::mouseClick(page->continueButton(), Qt::LeftButton);
-    QCOMPARE(flow_->state().result.value(u"booking"_s).toObject().value(u"host"_s), QJsonValue(u"Ann@X.com"_s));
+    QCOMPARE(flow_->state().result.value(u"booking"_s).toObject().value(u"host"_s),
+             QJsonValue(u"Ann@X.com"_s));
     QCOMPARE(flow_->state().host, std::nullopt);
     QCOMPARE(navigator().topName(), u"FormsPage"_s);
   }
@@ -189,8 +190,10 @@ private Q_SLOTS:
   // Pictures come over https without the terminal's credentials; any other address shows initials.
   void avatarsLoadWithoutTheToken() {
     bed_.server().setAnswer("GET", u"/files/ada.png"_s, FakeAnswer::raw(200, pngOf(Qt::green), "image/png"));
-    answerOptions({option(u"u-1"_s, u"Ada Lovelace"_s, u"https://app.%1/files/ada.png"_s.arg(bed_.server().authority())),
-                   option(u"u-2"_s, u"Grace Hopper"_s, u"http://app.%1/files/grace.png"_s.arg(bed_.server().authority())),
+    answerOptions({option(u"u-1"_s, u"Ada Lovelace"_s,
+                          u"https://app.%1/files/ada.png"_s.arg(bed_.server().authority())),
+                   option(u"u-2"_s, u"Grace Hopper"_s,
+                          u"http://app.%1/files/grace.png"_s.arg(bed_.server().authority())),
                    option(u"u-3"_s, u"Alan Turing"_s, u"file:///etc/hostname"_s)});
     HostSelectPage* page = open(optionsUrl());
     QTRY_COMPARE(page->tiles().size(), 3);
