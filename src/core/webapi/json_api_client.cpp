@@ -182,7 +182,7 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pane
   co_return changed;
 }
 
-QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(DisplayPanel panel) {
+QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(PanelSource currentPanel) {
   const SharedParts parts = parts_;
   DeviceInfo reading;
   try {
@@ -192,6 +192,11 @@ QCoro::Task<JsonApiClient::NoData> JsonApiClient::updateDeviceBatteryLevel(Displ
     co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
   }
   const std::optional<PairingData> pairing = co_await parts->services.storage.getPairingData();
+  const std::optional<DisplayPanel> current = currentPanel();
+  if (!current) {
+    co_return NoData::failure(ErrorModel::local(ErrorType::generalError));
+  }
+  const DisplayPanel& panel = *current;
   const QJsonObject body{
       {u"data"_s,
        QJsonObject{{u"id"_s, panel.id},

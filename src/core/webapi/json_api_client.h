@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -62,7 +63,10 @@ public:
   // Loads the paired panel, or registers a new one when none is paired or the server forgot it.
   QCoro::Task<Result<DisplayPanel>> initializeDisplay(bool withoutToken = false);
   QCoro::Task<Result<DisplayPanel>> updateDisplay(DisplayPanel panel, DisplayChanges changes);
-  QCoro::Task<NoData> updateDeviceBatteryLevel(DisplayPanel panel);
+  // Asks for the panel after reading the device, so the report carries what the panel holds when it
+  // is sent (a settings code saved meanwhile stays); nothing is sent without a panel.
+  using PanelSource = std::function<std::optional<DisplayPanel>()>;
+  QCoro::Task<NoData> updateDeviceBatteryLevel(PanelSource currentPanel);
   QCoro::Task<NoData> pingDataHostRegion();
   // Forgets token and pairing; the next load registers anew.
   QCoro::Task<NoData> resetData();

@@ -27,13 +27,6 @@ void useForFormatting(const Locale& locale) {
                                   : locale.languageCode() + u'-' + locale.countryCode()));
 }
 
-QList<ErrorModel> errorsOrGeneral(QList<ErrorModel> errors) {
-  if (errors.isEmpty()) {
-    errors.append(ErrorModel::local(ErrorType::generalError));
-  }
-  return errors;
-}
-
 } // namespace
 
 SessionController::SessionController(ServiceContext services, HttpClientSettings http,

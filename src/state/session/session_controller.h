@@ -52,7 +52,12 @@ public:
   void updateDisplay(DisplayPanel panel);
   QCoro::Task<bool> updateCameraPosition(DisplayScannerPosition position);
   QCoro::Task<bool> updateDisplayName(QString name);
-  QCoro::Task<bool> updateStartEndDisplayTime(TimeOfDay start, TimeOfDay end);
+  // Sends only the ends given.
+  QCoro::Task<bool> updateStartEndDisplayTime(std::optional<TimeOfDay> start, std::optional<TimeOfDay> end);
+  // Writes of the panel's device information take their turn here, one at a time, and build it from
+  // the panel of the moment once they hold the turn: a report begun with an older panel would
+  // otherwise overwrite a settings code saved meanwhile.
+  QCoro::Task<AsyncMutex::Guard> deviceInfoTurn();
 
 Q_SIGNALS:
   void stateChanged(const SessionState& previous, const SessionState& current);
@@ -68,7 +73,7 @@ private:
   QCoro::Task<bool> storeLanguage(Locale locale);
   QCoro::Task<> followLiveChannel(QString panelId);
   QCoro::Task<bool> changePanel(DisplayChanges changes);
-  QCoro::Task<> reportBattery(DisplayPanel panel);
+  QCoro::Task<> reportBattery();
   void subscribeToPanelUpdates();
   void rescheduleBrightness();
   void updateBatteryLevel();
@@ -97,6 +102,7 @@ private:
   TimePoint dailyTarget_{};
 
   AsyncMutex loadLock_;
+  AsyncMutex deviceInfoLock_;
   quint64 loadsRequested_ = 0;
   quint64 loadsServed_ = 0;
   bool withoutTokenPending_ = false;

@@ -29,14 +29,23 @@ void SessionController::scheduleBatteryLevelUpdates() {
 
 void SessionController::updateBatteryLevel() {
   if (state().displayPanel && !isClosed()) {
-    spawn(reportBattery(*state().displayPanel));
+    spawn(reportBattery());
   }
 }
 
-QCoro::Task<> SessionController::reportBattery(DisplayPanel panel) {
+QCoro::Task<AsyncMutex::Guard> SessionController::deviceInfoTurn() {
   auto self = shared_from_this();
+  co_return co_await deviceInfoLock_.lock();
+}
+
+QCoro::Task<> SessionController::reportBattery() {
+  auto self = shared_from_this();
+  const AsyncMutex::Guard turn = co_await deviceInfoLock_.lock();
+  if (isClosed()) {
+    co_return;
+  }
   // A failed report is dropped; the next one follows with the timer.
-  co_await apiClient_.updateDeviceBatteryLevel(std::move(panel));
+  co_await apiClient_.updateDeviceBatteryLevel([this] { return state().displayPanel; });
 }
 
 QCoro::Task<> SessionController::pingUntilActive() {
@@ -81,7 +90,8 @@ QCoro::Task<bool> SessionController::updateDisplayName(QString name) {
   co_return co_await changePanel(std::move(changes));
 }
 
-QCoro::Task<bool> SessionController::updateStartEndDisplayTime(TimeOfDay start, TimeOfDay end) {
+QCoro::Task<bool> SessionController::updateStartEndDisplayTime(std::optional<TimeOfDay> start,
+                                                              std::optional<TimeOfDay> end) {
   DisplayChanges changes;
   changes.activeFrom = start;
   changes.activeTo = end;

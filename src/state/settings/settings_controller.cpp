@@ -1,45 +1,53 @@
 #include "state/settings/settings_controller.h"
 
+#include "state/session/session_controller.h"
 #include "state/settings/settings_code.h"
 
 SettingsController::SettingsController(ServiceContext services, HttpClientSettings http,
-                                       PanelPublisher publishPanel)
+                                       std::shared_ptr<SessionController> session)
     : StateHolder(SettingsState::initial()), api_(std::move(services), std::move(http)),
-      publishPanel_(std::move(publishPanel)) {}
+      session_(std::move(session)) {}
 
-void SettingsController::verifyCode(const QString& code, const std::optional<DisplayPanel>& panel) {
+void SettingsController::verifyCode(const QString& code) {
   if (saving_) {
     return;
   }
   publish(SettingsState::request());
-  const std::optional<QString> expected = settingsCodeOf(panel);
+  const std::optional<QString> expected = settingsCodeOf(session_->state().displayPanel);
   publish(expected && code == *expected
               ? SettingsState::success()
               : SettingsState::failure({ErrorModel::local(ErrorType::settingsCodeInvalid)}));
 }
 
-QCoro::Task<> SettingsController::createCode(QString code, std::optional<DisplayPanel> panel) {
+QCoro::Task<> SettingsController::createCode(QString code) {
   auto self = shared_from_this();
   if (saving_ || isClosed()) {
     co_return;
   }
-  if (!panel) {
+  if (!session_->state().displayPanel) {
     publish(SettingsState::failure({ErrorModel::local(ErrorType::generalError)}));
     co_return;
   }
   saving_ = true;
   publish(SettingsState::request());
+  const AsyncMutex::Guard turn = co_await session_->deviceInfoTurn();
+  const std::optional<DisplayPanel> panel = session_->state().displayPanel;
+  if (!panel) {
+    saving_ = false;
+    publish(SettingsState::failure({ErrorModel::local(ErrorType::generalError)}));
+    co_return;
+  }
   DisplayChanges changes;
   changes.settingsCode = code;
   const Result<DisplayPanel> saved = co_await api_.updateDisplay(*panel, std::move(changes));
   saving_ = false;
   if (!saved.data) {
-    publish(SettingsState::failure(saved.isFailure() ? saved.errors()
-                                                     : QList{ErrorModel::local(ErrorType::generalError)}));
+    // A refusal that names no reason still tells staff that the code was not saved.
+    publish(SettingsState::failure(errorsOrGeneral(saved.isFailure() ? saved.errors() : QList<ErrorModel>{})));
     co_return;
   }
   // Handed on even when the page closed meanwhile: the server has the new code, and a session
   // that kept the old one would accept the old code and refuse the new one until its next load.
-  publishPanel_(saved.data->withSettingsCode(code));
+  session_->updateDisplay(saved.data->withSettingsCode(code));
   publish(SettingsState::success());
 }

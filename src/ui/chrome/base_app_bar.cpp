@@ -13,7 +13,8 @@
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/chrome/region_button.h"
 #include "ui/kit/layout/app_bar_metrics.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/settings/printers_page.h"
+#include "ui/pages/settings/settings_code_input_page.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
@@ -107,13 +108,13 @@ BaseAppBar::BaseAppBar(AppContext& app, AppBarOptions options, const Look& look,
   });
   connect(settings_, &QAbstractButton::clicked, this, [this] {
     if (Navigator* navigator = app_.navigator()) {
-      navigator->push(settingsCodeInputPageRoute(app_));
+      navigator->push(SettingsCodeInputPage::route(app_));
     }
   });
   // The printer page opens only behind the settings code, in place of the code page.
   connect(printerWarning_, &QAbstractButton::clicked, this, [this] {
     if (Navigator* navigator = app_.navigator()) {
-      navigator->push(settingsCodeInputPageRoute(app_, printersPageRoute(app_)));
+      navigator->push(SettingsCodeInputPage::route(app_, PrintersPage::route(app_)));
     }
   });
 

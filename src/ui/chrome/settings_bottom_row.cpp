@@ -5,7 +5,7 @@
 #include "ui/app/start_page.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/retranslation.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/settings/settings_code_input_page.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
 
@@ -31,7 +31,7 @@ SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Lo
   // Without a next route: the settings list opens only after the code.
   connect(button_, &ExtendedButton::clicked, this, [this] {
     if (Navigator* navigator = app_.navigator()) {
-      navigator->push(settingsCodeInputPageRoute(app_));
+      navigator->push(SettingsCodeInputPage::route(app_));
     }
   });
   setLook(look);

@@ -9,7 +9,10 @@ inline constexpr char32_t check = 0xF00C;
 inline constexpr char32_t xmark = 0xF00D;
 inline constexpr char32_t gear = 0xF013;
 inline constexpr char32_t house = 0xF015;
+inline constexpr char32_t clock = 0xF017;
+inline constexpr char32_t arrowRotateRight = 0xF01E;
 inline constexpr char32_t qrcode = 0xF029;
+inline constexpr char32_t camera = 0xF030;
 inline constexpr char32_t chevronLeft = 0xF053;
 inline constexpr char32_t chevronRight = 0xF054;
 inline constexpr char32_t circleCheck = 0xF058;
@@ -24,6 +27,7 @@ inline constexpr char32_t chevronDown = 0xF078;
 inline constexpr char32_t handPointUp = 0xF0A6;
 inline constexpr char32_t globe = 0xF0AC;
 inline constexpr char32_t calendar = 0xF133;
+inline constexpr char32_t wifi = 0xF1EB;
 inline constexpr char32_t rightFromBracket = 0xF2F5;
 inline constexpr char32_t rightToBracket = 0xF2F6;
 inline constexpr char32_t screwdriverWrench = 0xF7D9;
@@ -32,4 +36,8 @@ inline constexpr char32_t penToSquare = 0xF044;
 inline constexpr char32_t anglesDown = 0xF103;
 inline constexpr char32_t person = 0xF183;
 inline constexpr char32_t wandMagicSparkles = 0xE2CA;
+inline constexpr char32_t handsClapping = 0xE1A8;
+// Brand glyphs: only the brands style has them.
+inline constexpr char32_t usb = 0xF287;
+inline constexpr char32_t bluetooth = 0xF293;
 } // namespace IconGlyph

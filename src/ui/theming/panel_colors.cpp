@@ -37,3 +37,7 @@ QColor contrastOn(const QColor& fill) {
   const AppColorTheme theme;
   return isDark(fill) ? theme.white : theme.textPrimary;
 }
+
+QColor inputFill(const PanelColors& panel) {
+  return applyOpacity(panel.inputBackground.value_or(AppColorTheme().surface), panel.inputOpacity);
+}

@@ -25,3 +25,7 @@ struct PanelColors {
 bool isDark(const QColor& color);
 // White on a dark fill, the primary text colour on a light one.
 QColor contrastOn(const QColor& fill);
+
+// The fill of the inputs and the staff pages' circles and cards: the panel's input background, the
+// theme's surface when it names none, at the panel's input opacity.
+QColor inputFill(const PanelColors& panel);

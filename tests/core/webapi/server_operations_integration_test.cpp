@@ -246,7 +246,7 @@ private Q_SLOTS:
     DisplayPanel panel = registeredPanel();
     pair(QStringLiteral("stored-uuid"), QStringLiteral("secret-1"));
     JsonApiClient api = client();
-    const auto reported = runTask(api.updateDeviceBatteryLevel(panel));
+    const auto reported = runTask(api.updateDeviceBatteryLevel([panel] { return std::optional(panel); }));
     QVERIFY(!reported.isFailure());
     const RecordedRequest request = server_.requests().constLast();
     QCOMPARE(request.path, QStringLiteral("/api/v1/display-panels/panel-1"));
@@ -536,7 +536,7 @@ private Q_SLOTS:
       return outcomeOf(runTask(c.fetchLegalDocument("")));
     }) << unpaired;
     QTest::newRow("updateDeviceBatteryLevel") << AnyOperation([panel](JsonApiClient& c) {
-      return outcomeOf(runTask(c.updateDeviceBatteryLevel(panel)));
+      return outcomeOf(runTask(c.updateDeviceBatteryLevel([panel] { return std::optional(panel); })));
     }) << unpaired;
     QTest::newRow("updateDisplay") << AnyOperation([panel](JsonApiClient& c) {
       return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Lobby"})));
@@ -620,7 +620,9 @@ private Q_SLOTS:
     row("updateDisplay", false,
         [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Hall"}))); });
     row("updateDeviceBatteryLevel", true,
-        [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDeviceBatteryLevel(panel))); });
+        [panel](JsonApiClient& c) {
+          return outcomeOf(runTask(c.updateDeviceBatteryLevel([panel] { return std::optional(panel); })));
+        });
     row("pingDataHostRegion", true,
         [](JsonApiClient& c) { return outcomeOf(runTask(c.pingDataHostRegion())); });
     row("fetchResourcesByIds", false,

@@ -357,6 +357,12 @@ private Q_SLOTS:
     QTest::newRow("working time") << PanelChange([](SessionController& session) {
       return session.updateStartEndDisplayTime(TimeOfDay{7, 30}, TimeOfDay{19, 0});
     }) << QJsonObject{{"active_from", "07:30:00"}, {"active_to", "19:00:00"}};
+    QTest::newRow("only the start of the working time") << PanelChange([](SessionController& session) {
+      return session.updateStartEndDisplayTime(TimeOfDay{6, 5}, std::nullopt);
+    }) << QJsonObject{{"active_from", "06:05:00"}};
+    QTest::newRow("only the end of the working time") << PanelChange([](SessionController& session) {
+      return session.updateStartEndDisplayTime(std::nullopt, TimeOfDay{22, 0});
+    }) << QJsonObject{{"active_to", "22:00:00"}};
   }
 
   void panelChanges() {

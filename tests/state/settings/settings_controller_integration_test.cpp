@@ -1,14 +1,18 @@
 #include "state/settings/settings_code.h"
 #include "state/settings/settings_controller.h"
 
+#include "state/session/session_controller.h"
+
 #include "core/async/spawn.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/quick_http_settings.h"
+#include "support/recording_brightness.h"
 #include "support/run_task.h"
 #include "support/test_bed.h"
 
 #include <QJsonArray>
+#include <QTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -35,14 +39,19 @@ class SettingsControllerIntegrationTest : public QObject {
 private:
   TestBed bed_;
 
-  // What the controller hands to the session, and everything listeners heard.
-  QList<DisplayPanel> handedOn_;
+  RecordingBrightness brightness_;
+  std::shared_ptr<SessionController> session_;
+  // Everything listeners heard.
   QList<SettingsState> heard_;
 
-  std::shared_ptr<SettingsController> makeController() {
-    auto controller =
-        std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(),
-                                             [this](const DisplayPanel& panel) { handedOn_.append(panel); });
+  // A controller on a session that holds `panel` (none: a session that loaded nothing).
+  std::shared_ptr<SettingsController> makeController(const std::optional<DisplayPanel>& panel) {
+    session_ = std::make_shared<SessionController>(bed_.services().services(), quickRetrySettings(), brightness_,
+                                                   TimerDurations{});
+    if (panel) {
+      session_->updateDisplay(*panel);
+    }
+    auto controller = std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(), session_);
     connect(controller.get(), &SettingsController::stateChanged, this,
             [this](const SettingsState&, const SettingsState& current) { heard_.append(current); });
     return controller;
@@ -66,9 +75,15 @@ private:
 private Q_SLOTS:
   void initTestCase() { QVERIFY(bed_.start()); }
 
+  void cleanup() {
+    if (session_) {
+      session_->close();
+      session_.reset();
+    }
+  }
+
   void init() {
     QVERIFY(bed_.reset());
-    handedOn_.clear();
     heard_.clear();
   }
 
@@ -107,8 +122,8 @@ private Q_SLOTS:
     QFETCH(std::optional<DisplayPanel>, panel);
     QFETCH(QString, entry);
     QFETCH(bool, accepted);
-    auto controller = makeController();
-    controller->verifyCode(entry, panel);
+    auto controller = makeController(panel);
+    controller->verifyCode(entry);
 
     const SettingsState outcome = accepted ? SettingsState::success()
                                            : SettingsState::failure({ErrorModel::local(ErrorType::settingsCodeInvalid)});
@@ -120,8 +135,8 @@ private Q_SLOTS:
   void createCodeSavesItWithThePanelAndHandsThePanelOn() {
     const DisplayPanel panel = registeredPanel();
     QVERIFY(!settingsCodeOf(panel));
-    auto controller = makeController();
-    QVERIFY(waitForTask(controller->createCode(u"2580"_s, panel)));
+    auto controller = makeController(panel);
+    QVERIFY(waitForTask(controller->createCode(u"2580"_s)));
 
     const auto patches = bed_.server().requestsTo("PATCH", kPanelPath);
     QCOMPARE(patches.size(), 1);
@@ -134,12 +149,12 @@ private Q_SLOTS:
 
     QCOMPARE(controller->state(), SettingsState::success());
     QTRY_COMPARE(heard_, (QList{SettingsState::request(), SettingsState::success()}));
-    QCOMPARE(handedOn_.size(), 1);
-    QCOMPARE(settingsCodeOf(handedOn_[0]), std::optional(u"2580"_s));
-    QCOMPARE(handedOn_[0].id, panel.id);
+    QCOMPARE(session_->state().status, StateStatus::request);
+    QCOMPARE(settingsCodeOf(session_->state().displayPanel), std::optional(u"2580"_s));
+    QCOMPARE(session_->state().displayPanel->id, panel.id);
 
     // The panel the session now holds opens the settings without a reload.
-    controller->verifyCode(u"2580"_s, handedOn_[0]);
+    controller->verifyCode(u"2580"_s);
     QCOMPARE(controller->state(), SettingsState::success());
   }
 
@@ -147,40 +162,39 @@ private Q_SLOTS:
     const DisplayPanel panel = registeredPanel();
     const QJsonArray refusal{QJsonObject{{u"title"_s, u"Code not accepted"_s}, {u"detail"_s, u"Too short"_s}}};
     bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::errors(422, refusal));
-    auto controller = makeController();
-    QVERIFY(waitForTask(controller->createCode(u"1"_s, panel)));
+    auto controller = makeController(panel);
+    QVERIFY(waitForTask(controller->createCode(u"1"_s)));
 
     QCOMPARE(controller->state().status, StateStatus::failure);
     const QList<ErrorModel> errors = controller->state().errors.value_or(QList<ErrorModel>{});
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors[0].title, u"Code not accepted"_s);
     QCOMPARE(errors[0].detail, std::optional(u"Too short"_s));
-    QVERIFY(handedOn_.isEmpty());
+    QCOMPARE(session_->state().displayPanel, std::optional(panel));
   }
 
   void aSecondTapWhileSavingIsIgnored() {
     const DisplayPanel panel = registeredPanel();
     bed_.server().enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
-    auto controller = makeController();
-    auto first = controller->createCode(u"2580"_s, panel);
-    auto second = controller->createCode(u"9999"_s, panel);
-    controller->verifyCode(u"4711"_s, panelWith(true, u"4711"_s));
+    auto controller = makeController(panel);
+    auto first = controller->createCode(u"2580"_s);
+    auto second = controller->createCode(u"9999"_s);
+    controller->verifyCode(u"4711"_s);
     QVERIFY(waitForTask(second));
     QCOMPARE(controller->state(), SettingsState::request());
     QVERIFY(waitForTask(first));
 
     QCOMPARE(bed_.server().requestsTo("PATCH", kPanelPath).size(), 1);
     QCOMPARE(controller->state(), SettingsState::success());
-    QCOMPARE(handedOn_.size(), 1);
-    QCOMPARE(settingsCodeOf(handedOn_[0]), std::optional(u"2580"_s));
+    QCOMPARE(settingsCodeOf(session_->state().displayPanel), std::optional(u"2580"_s));
     QTRY_COMPARE(heard_, (QList{SettingsState::request(), SettingsState::success()}));
   }
 
   void closingWhileTheServerAnswersLatePublishesNothing() {
     const DisplayPanel panel = registeredPanel();
     bed_.server().enqueue("PATCH", kPanelPath, panelAnswerAfter(200ms));
-    auto controller = makeController();
-    auto saving = controller->createCode(u"2580"_s, panel);
+    auto controller = makeController(panel);
+    auto saving = controller->createCode(u"2580"_s);
     QTRY_COMPARE(heard_, QList{SettingsState::request()});
     controller->close();
     QVERIFY(waitForTask(saving));
@@ -189,7 +203,40 @@ private Q_SLOTS:
     QCOMPARE(heard_, QList{SettingsState::request()});
     QCOMPARE(controller->state(), SettingsState::request());
     // The server has the new code, so the session must not keep the old one.
-    QCOMPARE(handedOn_.size(), 1);
+    QCOMPARE(settingsCodeOf(session_->state().displayPanel), std::optional(u"2580"_s));
+  }
+
+  // The server takes in the first battery report late, as a busy server may: a code saved in the
+  // meantime must not be overwritten by that report's older device information.
+  void aCodeCreatedWhileABatteryReportRunsStaysOnTheServer() {
+    bool firstReport = true;
+    const auto handler = [this, &firstReport](const RecordedRequest& request) {
+      const QJsonObject changes = request.json()["data"]["attributes"].toObject();
+      const auto apply = [this, changes] {
+        for (auto it = changes.begin(); it != changes.end(); ++it) {
+          bed_.platform().panel->insert(it.key(), it.value());
+        }
+      };
+      const bool batteryReport =
+          !changes.value(u"device_info"_s).toObject().value(u"settingsCode"_s).isString();
+      if (batteryReport && std::exchange(firstReport, false)) {
+        QTimer::singleShot(300ms, apply);
+        return FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(300ms);
+      }
+      apply();
+      return FakeAnswer::json(jsonApiDocument(*bed_.platform().panel));
+    };
+    bed_.server().setHandler("PATCH", u"/api/v1/display-panels/*"_s, handler);
+    auto controller = makeController(std::nullopt);
+    runTask(session_->initialize());
+    QVERIFY(session_->state().displayPanel);
+    QVERIFY(waitForTask(controller->createCode(u"2580"_s)));
+    QCOMPARE(controller->state(), SettingsState::success());
+    QTest::qWait(400); // long enough for the late report to land, had it been sent meanwhile
+
+    const QJsonObject device = bed_.platform().panel->value(u"device_info"_s).toObject();
+    QCOMPARE(device.value(u"settingsCode"_s).toString(), u"2580"_s);
+    QCOMPARE(bed_.server().requestsTo("PATCH", kPanelPath).size(), 2);
   }
 };
 

@@ -10,7 +10,7 @@
 #include "ui/app/start_page.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/check_in/check_in_page.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/settings/printers_page.h"
 #include "ui/utilities/error_routing.h"
 
 #include <QJsonArray>
@@ -153,7 +153,7 @@ private Q_SLOTS:
     QTRY_VERIFY(sessionHasOrganization());
     QTRY_COMPARE(app_->shell().navigator().topName(), startPageNow());
     // A page no start page is: only a move of the shell takes it away.
-    app_->shell().navigator().replaceTop(printersPageRoute(app_->context()));
+    app_->shell().navigator().replaceTop(PrintersPage::route(app_->context()));
 
     // Each change carries a new name, so that the test sees when the session has it.
     changes.insert("name", QString::fromLatin1(QTest::currentDataTag()));

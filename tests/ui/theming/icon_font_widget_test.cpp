@@ -96,6 +96,11 @@ private Q_SLOTS:
         {"scroll down: angles-down", IconGlyph::anglesDown},
         {"host: person", IconGlyph::person},
         {"services: wand-magic-sparkles", IconGlyph::wandMagicSparkles},
+        {"work time: clock", IconGlyph::clock},
+        {"reset: arrow-rotate-right", IconGlyph::arrowRotateRight},
+        {"camera position: camera", IconGlyph::camera},
+        {"wireless printer: wifi", IconGlyph::wifi},
+        {"display name: hands-clapping", IconGlyph::handsClapping},
     };
     for (const auto& entry : glyphs) {
       QTest::newRow(entry.use) << uint(entry.glyph);

@@ -37,3 +37,10 @@ QString ErrorModel::toString() const {
       .field(u"scanMeta", scanMeta)
       .str();
 }
+
+QList<ErrorModel> errorsOrGeneral(QList<ErrorModel> errors) {
+  if (errors.isEmpty()) {
+    errors.append(ErrorModel::local(ErrorType::generalError));
+  }
+  return errors;
+}

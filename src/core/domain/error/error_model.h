@@ -5,6 +5,7 @@
 #include "core/domain/json/record_hash.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,3 +26,6 @@ struct ErrorModel {
   QJsonObject toJson() const;
   QString toString() const;
 };
+
+// A failure's errors as the screens need them: one general error when the server named none.
+QList<ErrorModel> errorsOrGeneral(QList<ErrorModel> errors);

@@ -15,7 +15,6 @@
 #include "ui/kit/selection/selection_tile.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/pages/booking/booking_page_frame.h"
-#include "ui/pages/placeholder_routes.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/utilities/checkout_navigation.h"

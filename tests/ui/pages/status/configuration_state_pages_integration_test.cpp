@@ -7,7 +7,7 @@
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/settings/printers_page.h"
 #include "ui/pages/status/configuration_state_page.h"
 #include "ui/pages/status/status_page_frame.h"
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
     QFETCH(QString, name);
     QVERIFY(openOn(configurationFor(name), state));
     QCOMPARE(navigator().topName(), name);
-    navigator().push(printersPageRoute(app_->context()));
+    navigator().push(PrintersPage::route(app_->context()));
 
     changeAndReload(kServing);
     QCoreApplication::processEvents();

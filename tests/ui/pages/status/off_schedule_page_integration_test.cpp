@@ -9,7 +9,7 @@
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
-#include "ui/pages/placeholder_routes.h"
+#include "ui/pages/settings/printers_page.h"
 #include "ui/pages/status/off_schedule_page.h"
 #include "ui/pages/status/status_page_frame.h"
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
   void aCoveredPageStaysWhereItIs() {
     QVERIFY(open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))}));
-    navigator().push(printersPageRoute(app_->context()));
+    navigator().push(PrintersPage::route(app_->context()));
 
     clock_.set(berlin(16, 14, 31));
     QTest::qWait(100); // a few checks pass: the covered page must not leave
