@@ -15,6 +15,7 @@
 #include "ui/kit/selection/selection_tile.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/pages/booking/booking_page_frame.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/utilities/checkout_navigation.h"
@@ -130,7 +131,7 @@ void TimeSelectionPage::choose(std::chrono::seconds duration) {
   }
   if (isAnonymousBooking()) {
     flow_->setDuration(duration);
-    app_.navigator()->push(checkoutConfirmationPageRoute(app_, flow_));
+    app_.navigator()->push(CheckoutConfirmationPage::route(app_, flow_));
     return;
   }
   const QString resourceId = flow_->state().resource.id;
