@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -95,12 +97,18 @@ int showWebViewWindow(int argc, char* argv[], const QUrl& address) {
   QTimer poll;
   QWebEngineView* heard = nullptr;
   QWebEngineView* reported = nullptr;
+  bool failed = false;
   QRect last;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* view = window.findChild<QWebEngineView*>();
     if (view && view != heard) {
       heard = view;
       QObject::connect(view, &QWebEngineView::loadFinished, [](bool ok) { say(ok ? u"loaded"_s : u"load failed"_s); });
+    }
+    auto* page = window.findChild<WebviewPage*>();
+    if (page && page->mode() == WebviewPage::Mode::failed && !failed) {
+      failed = true;
+      say(u"error text: "_s + page->errorText()->text());
     }
     if (!view || view == reported || !view->isVisible()) {
       return;
@@ -320,18 +328,21 @@ private Q_SLOTS:
     }
   }
 
-  // A first load that never ends stops showing the loading overlay after its bound, and back returns
-  // to the page below with its answer.
+  // A first load that never ends gives way to the short error text after its bound, not before, and
+  // back returns to the page below with its answer.
   void aHostThatNeverAnswersShowsTheErrorAndBackWorks() {
+    QElapsedTimer opened;
+    opened.start();
     QVERIFY2(openWindow(u"https://app.%1/never-answers"_s.arg(authority_), false), log_.constData());
-    const qsizetype opened = log_.size();
-    const QImage loading = screen(u"never_answers_loading"_s);
-    QTest::qWait(5000); // well within the bound, the overlay still shows
-    QCOMPARE(screen(u"never_answers_still_loading"_s), loading);
-    QTRY_VERIFY_WITH_TIMEOUT(screen(u"never_answers_failed"_s) != loading, 40000);
+    const qsizetype shown = log_.size();
+    QTRY_VERIFY_WITH_TIMEOUT(logged("error text: ", shown), 45000);
+    // Not before the bound of the first load.
+    QVERIFY2(opened.elapsed() >= 29000, qPrintable(QString::number(opened.elapsed())));
+    QVERIFY2(!logged("error text: \n", shown), log_.constData());
+    screen(u"never_answers_failed"_s);
     QVERIFY2(desktop_.click(back_), qPrintable(desktop_.error()));
-    QTRY_VERIFY_WITH_TIMEOUT(logged("on top: " + kFormsPage.toUtf8(), opened), 10000);
-    QVERIFY2(logged(("answers: " + kAnswer).toUtf8(), opened), log_.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(logged("on top: " + kFormsPage.toUtf8(), shown), 10000);
+    QVERIFY2(logged(("answers: " + kAnswer).toUtf8(), shown), log_.constData());
     QCOMPARE(desktop_.clientWindows().size(), 1);
   }
 };
