@@ -28,7 +28,7 @@ namespace {
 
 // Long enough for the engine to load, lay out and paint a page, or to let its helpers go.
 constexpr auto kSettle = 3s;
-constexpr auto kLimit = 30s;
+constexpr auto kLimit = 15s;
 const QString kEngineHelper = u"QtWebEngineProc"_s;
 
 // A page as a form's label links to: some text, a picture and a style sheet.
@@ -89,8 +89,10 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
     if (opening == 1) {
       open = footprint();
     }
+    const int helpersOpen = footprint().helpers;
     app.navigator().pop();
-    co_await eventually([] { return footprint().helpers == 0; });
+    // The page's renderer goes with it; the engine's own helpers may stay.
+    co_await eventually([helpersOpen] { return footprint().helpers < helpersOpen; });
     co_await QCoro::sleepFor(kSettle);
     (opening == 1 ? firstClose : lastClose) = footprint();
   }
