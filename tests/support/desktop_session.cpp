@@ -71,9 +71,12 @@ QProcessEnvironment DesktopSession::environment() const {
 }
 
 bool DesktopSession::typeLine(const QString& text) {
+  return type(text) && runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+bool DesktopSession::type(const QString& text) {
   return runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                             QStringLiteral("--"), text}) &&
-         runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+                                             QStringLiteral("--"), text});
 }
 
 bool DesktopSession::screenshot(const QString& file) {
@@ -90,6 +93,20 @@ bool DesktopSession::pressAndHold(const QPoint& at, std::chrono::milliseconds ho
                  {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
                   QStringLiteral("1"), QStringLiteral("sleep"), QString::number(hold.count() / 1000.0),
                   QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+bool DesktopSession::drag(const QList<QPoint>& stroke) {
+  if (stroke.isEmpty()) {
+    return false;
+  }
+  QStringList commands{QStringLiteral("mousemove"), QString::number(stroke.first().x()),
+                       QString::number(stroke.first().y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+  for (const QPoint& point : stroke.mid(1)) {
+    commands << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+             << QString::number(point.x()) << QString::number(point.y());
+  }
+  commands << QStringLiteral("mouseup") << QStringLiteral("1");
+  return runTool(QStringLiteral("xdotool"), commands);
 }
 
 bool DesktopSession::key(const QString& combination) {

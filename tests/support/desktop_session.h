@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -29,6 +30,8 @@ public:
 
   // Types as the keyboard-wedge scanner does: the text, then Return.
   bool typeLine(const QString& text);
+  // Types the text as a visitor's keyboard does.
+  bool type(const QString& text);
   // The whole screen into a PNG file.
   bool screenshot(const QString& file);
   // Real pointer and keyboard input through the X server: a click of a mouse button (1 left, 3 right)
@@ -36,6 +39,8 @@ public:
   // combination in xdotool's names ("ctrl+n", "F11", "alt+Left").
   bool click(const QPoint& at, int button = 1);
   bool pressAndHold(const QPoint& at, std::chrono::milliseconds hold);
+  // The left button pressed at the first point, moved through the others and released at the last.
+  bool drag(const QList<QPoint>& stroke);
   bool key(const QString& combination);
   // The top-level windows the window manager manages (its client list), by id.
   QStringList clientWindows();
