@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kAppKey = u"walk-app-key"_s;
+// Long enough for the whole walk from the cart to the confirmation, short enough to wait out.
+const QString kOrderSeconds = u"90"_s;
 
 // Where the visitor taps, on the 1280 x 800 screen of the walk, as the pages lay themselves out there
 // (a tablet in landscape): the first and second tile of a page's list, its first field, and so on.
@@ -30,6 +33,8 @@ constexpr QPoint kNameField{600, 246};
 constexpr QPoint kRulesBox{326, 314};
 constexpr QPoint kRulesLink{522, 314};
 constexpr QPoint kBack{72, 60};
+constexpr QPoint kHome{1047, 60};
+constexpr QPoint kLeave{426, 436};
 constexpr QPoint kMobileField{600, 379};
 constexpr QPoint kScrolled{640, 600};
 constexpr QPoint kFormsProceed{632, 305};
@@ -57,6 +62,7 @@ private:
   QProcess platform_;
   QProcess kiosk_;
   QByteArray kioskLog_;
+  QString top_;
   QString authority_;
   QString screenshots_ = qEnvironmentVariable("KIOSK_SCREENSHOTS");
   QString printOutput_ = qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
@@ -74,7 +80,7 @@ private:
   bool startPlatform() {
     platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     platform_.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
-                    {u"--demo"_s, u"--booking"_s, u"--pairing-delay"_s, u"1500"_s, u"--tls-folder"_s,
+                    {u"--demo"_s, u"--booking"_s, u"--order-expiry"_s, kOrderSeconds, u"--pairing-delay"_s, u"1500"_s, u"--tls-folder"_s,
                      QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey});
     if (!platform_.waitForStarted()) {
       return false;
@@ -108,9 +114,14 @@ private:
     return kiosk_.waitForStarted();
   }
 
+  // The page came on top since the last step, or is on top still.
   bool onTop(const QString& page) {
     kioskLog_ += kiosk_.readAll();
-    return kioskLog_.contains(("on top: " + page).toUtf8());
+    static const QRegularExpression topLine(u"on top: (\\w*)"_s);
+    for (const QRegularExpressionMatch& match : topLine.globalMatch(QString::fromUtf8(kioskLog_))) {
+      top_ = match.captured(1);
+    }
+    return kioskLog_.contains(("on top: " + page).toUtf8()) || top_ == page;
   }
 
   // The page is on top, has slid in, and its picture is kept.
@@ -127,6 +138,19 @@ private:
   }
 
   bool tap(const QPoint& at) { return desktop_.click(at); }
+
+  // Nothing is pushed over the page on top for a while.
+  bool staysPut() {
+    QTest::qWait(3000); // long enough for a late answer to push a page
+    kioskLog_ += kiosk_.readAll();
+    return !kioskLog_.contains("navigation: push");
+  }
+
+  // From the first page to the durations of the first resource's second service.
+  bool toTheDurations(const QString& shots) {
+    return tap(kFirstTile) && reach(u"ServiceSelectionPage"_s, shots + u"_services"_s) && tap(kSecondTile) &&
+           reach(u"TimeSelectionPage"_s, shots + u"_durations"_s);
+  }
 
   bool type(const QPoint& at, const QString& text) {
     return desktop_.click(at) && desktop_.type(text);
@@ -158,6 +182,7 @@ private Q_SLOTS:
     QVERIFY(!printOutput_.isEmpty());
     QVERIFY(trustTheSystemStoreInTheWebEngine());
     QVERIFY(startPlatform());
+    QVERIFY(startKiosk());
   }
 
   void cleanupTestCase() {
@@ -172,7 +197,6 @@ private Q_SLOTS:
 
   void aVisitorBooksAVisitAndGetsTheTicketPrinted() {
     const int printedBefore = static_cast<int>(printedTicketFiles(printOutput_).size());
-    QVERIFY(startKiosk());
     QVERIFY2(reach(u"PairingPage"_s, u"01_pairing"_s, 30000), kioskLog_.constData());
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"02_resources"_s, 30000), kioskLog_.constData());
 
@@ -218,6 +242,30 @@ private Q_SLOTS:
     // After its countdown the success page leaves the first page alone on the stack.
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"13_back_to_start"_s, 40000), kioskLog_.constData());
     QVERIFY2(kiosk_.state() == QProcess::Running, kioskLog_.constData());
+  }
+
+  // Home on the time page: the first page, and nothing after it.
+  void homeOnTheTimePageEndsOnTheFirstPage() {
+    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"20_home_start"_s, 60000), kioskLog_.constData());
+    QVERIFY2(toTheDurations(u"20_home"_s), kioskLog_.constData());
+    QVERIFY(tap(kHome));
+    QVERIFY2(reach(u"ReturnToStartConfirmationDialog"_s, u"20_home_asks"_s), kioskLog_.constData());
+    QVERIFY(tap(kLeave));
+    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"20_home_first_page"_s), kioskLog_.constData());
+    QVERIFY2(staysPut(), kioskLog_.constData());
+  }
+
+  // An order that expires while the visitor is on the forms page ends the walk on the first page.
+  void anOrderExpiringOnTheFormsPageEndsOnTheFirstPage() {
+    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"30_expiry_start"_s, 60000), kioskLog_.constData());
+    QVERIFY2(toTheDurations(u"30_expiry"_s), kioskLog_.constData());
+    QVERIFY(tap(kFirstDuration));
+    QVERIFY2(reach(u"HostSelectPage"_s, u"30_expiry_hosts"_s), kioskLog_.constData());
+    QVERIFY(tap(kFirstHost));
+    QVERIFY2(reach(u"FormsPage"_s, u"30_expiry_forms"_s), kioskLog_.constData());
+    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"30_expiry_first_page"_s, (kOrderSeconds.toInt() + 10) * 1000),
+             kioskLog_.constData());
+    QVERIFY2(staysPut(), kioskLog_.constData());
   }
 };
 
