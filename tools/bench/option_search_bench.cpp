@@ -150,6 +150,10 @@ public:
         if (early > 0) {
           co_await QCoro::sleepFor(std::chrono::nanoseconds(early));
         }
+        // A coarse timer may wake a little early: the key is never pressed before its moment.
+        while (clock_.nsecsElapsed() < due) {
+          co_await QCoro::sleepFor(0ms);
+        }
         paints.arm();
         // Letters and erasures by turns, so the text stays short and every key changes it.
         const bool erase = key % 2 == 1;
