@@ -1,6 +1,7 @@
 #include "support/desktop_session.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -70,16 +71,62 @@ QProcessEnvironment DesktopSession::environment() const {
 }
 
 bool DesktopSession::typeLine(const QString& text) {
+  return type(text) && runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+bool DesktopSession::type(const QString& text) {
   return runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                             QStringLiteral("--"), text}) &&
-         runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+                                             QStringLiteral("--"), text});
 }
 
 bool DesktopSession::screenshot(const QString& file) {
   return runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
 }
 
-bool DesktopSession::runTool(const QString& program, const QStringList& arguments) {
+bool DesktopSession::click(const QPoint& at, int button) {
+  return runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                             QStringLiteral("click"), QString::number(button)});
+}
+
+bool DesktopSession::pressAndHold(const QPoint& at, std::chrono::milliseconds hold) {
+  return runTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
+                  QStringLiteral("1"), QStringLiteral("sleep"), QString::number(hold.count() / 1000.0),
+                  QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+bool DesktopSession::drag(const QList<QPoint>& stroke) {
+  if (stroke.isEmpty()) {
+    return false;
+  }
+  QStringList commands{QStringLiteral("mousemove"), QString::number(stroke.first().x()),
+                       QString::number(stroke.first().y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+  for (const QPoint& point : stroke.mid(1)) {
+    commands << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+             << QString::number(point.x()) << QString::number(point.y());
+  }
+  commands << QStringLiteral("mouseup") << QStringLiteral("1");
+  return runTool(QStringLiteral("xdotool"), commands);
+}
+
+bool DesktopSession::key(const QString& combination) {
+  return runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination});
+}
+
+QStringList DesktopSession::clientWindows() {
+  QByteArray output;
+  if (!runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}, &output)) {
+    return {};
+  }
+  static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+  QStringList ids;
+  for (const QRegularExpressionMatch& match : id.globalMatch(QString::fromLatin1(output))) {
+    ids.append(match.captured());
+  }
+  return ids;
+}
+
+bool DesktopSession::runTool(const QString& program, const QStringList& arguments, QByteArray* output) {
   QProcess tool;
   tool.setProcessEnvironment(environment());
   tool.setProcessChannelMode(QProcess::MergedChannels);
@@ -89,6 +136,9 @@ bool DesktopSession::runTool(const QString& program, const QStringList& argument
     tool.kill();
     tool.waitForFinished();
     return false;
+  }
+  if (output) {
+    *output = tool.readAll();
   }
   return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 // A desktop as a front desk PC gives the terminal: an X server of its own (Xvfb), a window manager
@@ -27,11 +30,23 @@ public:
 
   // Types as the keyboard-wedge scanner does: the text, then Return.
   bool typeLine(const QString& text);
+  // Types the text as a visitor's keyboard does.
+  bool type(const QString& text);
   // The whole screen into a PNG file.
   bool screenshot(const QString& file);
+  // Real pointer and keyboard input through the X server: a click of a mouse button (1 left, 3 right)
+  // at a point of the screen, the left button held there for a while (a long press), and a key
+  // combination in xdotool's names ("ctrl+n", "F11", "alt+Left").
+  bool click(const QPoint& at, int button = 1);
+  bool pressAndHold(const QPoint& at, std::chrono::milliseconds hold);
+  // The left button pressed at the first point, moved through the others and released at the last.
+  bool drag(const QList<QPoint>& stroke);
+  bool key(const QString& combination);
+  // The top-level windows the window manager manages (its client list), by id.
+  QStringList clientWindows();
 
 private:
-  bool runTool(const QString& program, const QStringList& arguments);
+  bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
   void stopAll();
 
   QString error_;

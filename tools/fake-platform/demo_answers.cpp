@@ -3,8 +3,11 @@
 #include "support/fake_platform/json_api_document.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,4 +78,77 @@ FakeAnswer answerAvailability(const RecordedRequest& request) {
     periods.insert(id, QJsonArray{QJsonObject{{QStringLiteral("start_date"), start}, {QStringLiteral("end_date"), end}}});
   }
   return FakeAnswer::raw(200, QJsonDocument(periods).toJson(QJsonDocument::Compact), "application/json");
+}
+
+namespace {
+
+constexpr qint64 kQuarterSeconds = 15 * 60;
+constexpr int kStartsOffered = 32;
+
+QJsonObject freeInterval(const QDateTime& start, const QDateTime& end) {
+  return {{QStringLiteral("unit"), QStringLiteral("minute")},
+          {QStringLiteral("available"), true},
+          {QStringLiteral("number_available"), 1},
+          {QStringLiteral("remaining_number_available"), 1},
+          {QStringLiteral("quota"), 1},
+          {QStringLiteral("resource_ids"), QJsonArray{1}},
+          {QStringLiteral("messages"), QJsonArray{}},
+          {QStringLiteral("start_date"), start.toString(Qt::ISODate)},
+          {QStringLiteral("end_date"), end.toString(Qt::ISODate)}};
+}
+
+FakeAnswer plainArray(const QJsonArray& array) {
+  return FakeAnswer::raw(200, QJsonDocument(array).toJson(QJsonDocument::Compact), "application/json");
+}
+
+// The service the request names by its "service_id[<id>]" key, among the resource's.
+QJsonObject askedService(const QJsonArray& resources, const RecordedRequest& request) {
+  const QString resourceId = request.queryValues(QStringLiteral("resource_id")).value(0);
+  QString serviceId;
+  for (const auto& [key, value] : request.query) {
+    if (key.startsWith(QStringLiteral("service_id[")) && key.endsWith(u']')) {
+      serviceId = key.mid(11).chopped(1);
+    }
+  }
+  for (const QJsonValue& resource : resources) {
+    if (resource.toObject().value(QStringLiteral("id")).toVariant().toString() != resourceId) {
+      continue;
+    }
+    for (const QJsonValue& service : resource.toObject().value(QStringLiteral("services")).toArray()) {
+      if (service.toObject().value(QStringLiteral("id")).toVariant().toString() == serviceId) {
+        return service.toObject();
+      }
+    }
+  }
+  return {};
+}
+
+} // namespace
+
+FakeAnswer answerStartIntervals(const RecordedRequest&) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  QDateTime start = QDateTime::fromSecsSinceEpoch(now - now % kQuarterSeconds, Qt::UTC);
+  QJsonArray starts;
+  for (int i = 0; i < kStartsOffered; ++i) {
+    starts.append(freeInterval(start, start.addSecs(kQuarterSeconds)));
+    start = start.addSecs(kQuarterSeconds);
+  }
+  return plainArray(starts);
+}
+
+FakeAnswer answerEndIntervals(const QJsonArray& resources, const RecordedRequest& request) {
+  const QDateTime start =
+      QDateTime::fromString(request.queryValues(QStringLiteral("date_time")).value(0), Qt::ISODate);
+  if (!start.isValid()) {
+    return FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Invalid start")}}});
+  }
+  const QJsonObject service = askedService(resources, request);
+  const int shortest = service.value(QStringLiteral("min_duration")).toInt(30);
+  const int longest = std::max(shortest, service.value(QStringLiteral("max_duration")).toInt(shortest));
+  const int step = std::max(1, service.value(QStringLiteral("booking_interval")).toInt(shortest));
+  QJsonArray ends;
+  for (int minutes = shortest; minutes <= longest; minutes += step) {
+    ends.append(freeInterval(start, start.addSecs(minutes * 60)));
+  }
+  return plainArray(ends);
 }

@@ -13,5 +13,13 @@
 // resource the scan does not allow is "resource_not_allowed"; an unknown code is not found.
 FakeAnswer answerScan(QJsonArray& bookings, const QString& panelId, const RecordedRequest& request);
 
+// Start times every quarter of an hour, from the one that is running now until eight hours later,
+// all of them free.
+FakeAnswer answerStartIntervals(const RecordedRequest& request);
+
+// The end times of the asked start for the asked service of one of the resources: one per booking
+// interval from its shortest to its longest duration.
+FakeAnswer answerEndIntervals(const QJsonArray& resources, const RecordedRequest& request);
+
 // Opening periods that cover the whole asked span for every asked resource: the demo is always open.
 FakeAnswer answerAvailability(const RecordedRequest& request);

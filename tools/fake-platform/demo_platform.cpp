@@ -23,8 +23,9 @@ const QString kApi = QStringLiteral("/api/v1");
 // Pixels per module of the written QR codes: large enough to print or to show to a camera.
 constexpr int kModulePixels = 10;
 
-QJsonObject demoContent() {
-  QFile file(QStringLiteral(KIOSK_FAKE_PLATFORM_DIR "/demo_platform.json"));
+QJsonObject demoContent(bool booking) {
+  QFile file(QStringLiteral(KIOSK_FAKE_PLATFORM_DIR "/") +
+             (booking ? QStringLiteral("demo_booking.json") : QStringLiteral("demo_platform.json")));
   if (!file.open(QIODevice::ReadOnly)) {
     throw std::runtime_error("cannot read " + file.fileName().toStdString());
   }
@@ -66,7 +67,7 @@ QString imageName(const QString& code) {
 
 DemoPlatform::DemoPlatform(FakePlatform& platform, FakePlatformServer& server, Options options, QObject* parent)
     : QObject(parent), platform_(platform), server_(server), options_(std::move(options)) {
-  const QJsonObject content = demoContent();
+  const QJsonObject content = demoContent(options_.booking);
   pairing_ = content.value(QStringLiteral("pairing")).toObject();
   platform_.registersWithOrganization = false;
   platform_.registrationAttributes = content.value(QStringLiteral("registration")).toObject();
@@ -79,8 +80,11 @@ DemoPlatform::DemoPlatform(FakePlatform& platform, FakePlatformServer& server, O
     pairLater(panelId);
   };
   platform_.resources = content.value(QStringLiteral("resources")).toArray();
-  platform_.ticketPdf = FakePlatform::makeTicketPdf(QStringLiteral("Demo Offices\nVisitor badge"));
+  platform_.ticketPdf = FakePlatform::makeTicketPdf(content.value(QStringLiteral("ticket")).toString());
   addBookings(content.value(QStringLiteral("visitors")).toArray());
+  if (options_.booking) {
+    booking_ = std::make_unique<BookingDemo>(platform_, server_, content, options_.order);
+  }
 
   server.setHandler("POST", kApi + QStringLiteral("/scans"), [this](const RecordedRequest& request) {
     const QString panelId = platform_.panel ? platform_.panel->value(QStringLiteral("id")).toString() : QString();

@@ -30,13 +30,15 @@ void printRequest(const RecordedRequest& request) {
   std::fflush(stdout);
 }
 
-std::chrono::milliseconds pairingDelayOf(const QString& text) {
+// A count of the option's unit, never negative.
+int countOf(const QString& option, const QString& text, const char* unit) {
   bool ok = false;
-  const int milliseconds = text.toInt(&ok);
-  if (!ok || milliseconds < 0) {
-    throw std::runtime_error("--pairing-delay takes a number of milliseconds, not " + text.toStdString());
+  const int count = text.toInt(&ok);
+  if (!ok || count < 0) {
+    throw std::runtime_error("--" + option.toStdString() + " takes a number of " + unit + ", not " +
+                             text.toStdString());
   }
-  return std::chrono::milliseconds(milliseconds);
+  return count;
 }
 
 } // namespace
@@ -65,6 +67,8 @@ int main(int argc, char* argv[]) {
       "With --demo, the same platform pairs each registered panel by itself and holds today's bookings.\n"
       "Before the \"listening\" line it prints one line per booking, \"booking <code> <e-mail>\", followed\n"
       "by \" <image file>\" with --qr-folder; later \"registered <panel-id>\" and \"paired <panel-id>\".\n"
+      "With --demo --booking, the demo books instead: a panel that books on the cart road, two resources,\n"
+      "a checkout form with hosts, questions and a document to sign; a submitted order becomes a booking.\n"
       "Scripted answers take precedence over the platform's."));
   parser.addHelpOption();
   const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Answers to serve (JSON)."),
@@ -82,6 +86,13 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("With --demo: how long after its registration a panel "
                                                       "is paired (default 3000)."),
                                        QStringLiteral("milliseconds"), QStringLiteral("3000"));
+  const QCommandLineOption bookingOption(
+      QStringLiteral("booking"),
+      QStringLiteral("With --demo: the booking set-up instead of the check-in one (see above)."));
+  const QCommandLineOption expiryOption(QStringLiteral("order-expiry"),
+                                        QStringLiteral("With --demo --booking: how long a cart order lives "
+                                                       "(default 600)."),
+                                        QStringLiteral("seconds"), QStringLiteral("600"));
   const QCommandLineOption qrOption(QStringLiteral("qr-folder"),
                                     QStringLiteral("With --demo: write each booking's QR code there as PNG."),
                                     QStringLiteral("folder"));
@@ -99,7 +110,8 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("The live-update application key clients must name "
                                                     "(default test-app-key)."),
                                      QStringLiteral("key"), FakePusherChannels::kDefaultAppKey.toString());
-  parser.addOptions({script, platformOption, demoOption, delayOption, qrOption, tlsOption, domainOption, keyOption});
+  parser.addOptions({script, platformOption, demoOption, delayOption, bookingOption, expiryOption, qrOption, tlsOption,
+                     domainOption, keyOption});
   parser.process(app);
 
   std::unique_ptr<FakePlatformServer> server;
@@ -118,9 +130,12 @@ int main(int argc, char* argv[]) {
       console = std::make_unique<PlatformConsole>(*platform);
     }
     if (parser.isSet(demoOption)) {
-      demo = std::make_unique<DemoPlatform>(
-          *platform, *server,
-          DemoPlatform::Options{pairingDelayOf(parser.value(delayOption)), parser.value(qrOption)});
+      const DemoPlatform::Options options{
+          std::chrono::milliseconds(countOf(delayOption.names().first(), parser.value(delayOption), "milliseconds")),
+          parser.value(qrOption), parser.isSet(bookingOption),
+          BookingDemo::Options{
+              std::chrono::seconds(countOf(expiryOption.names().first(), parser.value(expiryOption), "seconds"))}};
+      demo = std::make_unique<DemoPlatform>(*platform, *server, options);
     }
     if (parser.isSet(script)) {
       loadAnswerScript(*server, parser.value(script));

@@ -5,7 +5,32 @@
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+
+namespace {
+
+// A link to a script address runs that script in the document without any navigation to refuse, and a
+// text it ends with replaces the document. Such links are cancelled before the click reaches them,
+// with the address read as the browser reads it (tabs and line breaks dropped, leading controls and
+// spaces too).
+QWebEngineScript scriptLinkGuard() {
+  QWebEngineScript guard;
+  guard.setName(QStringLiteral("kiosk-script-link-guard"));
+  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  guard.setWorldId(QWebEngineScript::ApplicationWorld);
+  guard.setRunsOnSubFrames(true);
+  guard.setSourceCode(QStringLiteral(
+      "document.addEventListener('click', function (event) {"
+      "  var link = event.target && event.target.closest ? event.target.closest('a[href], area[href]') : null;"
+      "  var address = link ? link.getAttribute('href').replace(/[\\t\\n\\r]/g, '').replace(/^[\\u0000-\\u0020]+/, '') : '';"
+      "  if (/^javascript:/i.test(address)) { event.preventDefault(); event.stopImmediatePropagation(); }"
+      "}, true);"));
+  return guard;
+}
+
+} // namespace
 
 bool isSecureWebAddress(const QUrl& url) {
   return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
@@ -31,6 +56,7 @@ void HardenedWebPage::harden() {
   web->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
   web->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   web->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+  scripts().insert(scriptLinkGuard());
 
   connect(this, &QWebEnginePage::featurePermissionRequested, this,
           [this](const QUrl& origin, Feature feature) {
