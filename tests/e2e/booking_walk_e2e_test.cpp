@@ -215,6 +215,7 @@ private Q_SLOTS:
     QVERIFY(tap(kRulesBox));
     QVERIFY(tap(kRulesLink));
     QVERIFY2(reach(u"WebviewPage"_s, u"07_house_rules"_s), kioskLog_.constData());
+    QTest::qWait(4000); // the engine starts with the page, which takes seconds on a loaded machine
     QVERIFY(tap(kBack));
     QVERIFY2(reach(u"FormsPage"_s, u"08_forms_again"_s), kioskLog_.constData());
     QVERIFY(type(kMobileField, u"4915123456789"_s));
