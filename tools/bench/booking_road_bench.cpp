@@ -57,7 +57,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kWarmUp = 3;
-constexpr auto kLimit = 20s;
 // After a walk the flow is closed and its order let go; the replay waits until that has settled.
 constexpr auto kSettle = 300ms;
 const QString kOptions = u"/options/hosts"_s;
@@ -75,18 +74,6 @@ struct StepTimes {
 };
 
 using WalkTimes = std::array<StepTimes, kSteps.size()>;
-
-QCoro::Task<bool> eventually(std::function<bool()> done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (std::chrono::milliseconds(waited.elapsed()) > kLimit) {
-      co_return false;
-    }
-    co_await QCoro::sleepFor(1ms);
-  }
-  co_return true;
-}
 
 // A page is in once the navigator's slide that brought it has stopped.
 bool settled(const QWidget* page) {
@@ -132,14 +119,7 @@ public:
       return false;
     }
     // The room has a second service, chosen by its quantity, as the page tests book it.
-    QJsonObject room = bed_.platform().resources.at(0).toObject();
-    QJsonArray offered = room.value(u"services"_s).toArray();
-    QJsonObject second = offered.at(0).toObject();
-    second.insert(u"id"_s, u"8"_s);
-    second.insert(u"name"_s, u"Full day"_s);
-    offered.append(second);
-    room.insert(u"services"_s, offered);
-    bed_.platform().resources.replace(0, room);
+    addFullDayService(bed_.platform());
     offerDurations(bed_.server(), {30min, 60min});
     bed_.server().setAnswer("GET", kOptions,
                             plainJson({{u"data"_s, QJsonArray{QJsonObject{{u"value"_s, u"u-1"_s},
