@@ -1,6 +1,6 @@
 #include "support/booking_panel.h"
 
-#include "support/fake_platform/fake_platform_server.h"
+#include "support/fake_platform/fake_platform.h"
 #include "support/json_fixture.h"
 
 #include <QDateTime>
@@ -55,4 +55,15 @@ void offerDurations(FakePlatformServer& server, const QList<std::chrono::seconds
   };
   server.setAnswer("GET", QStringLiteral("/api/v1/intervals/start"), answer(starts));
   server.setAnswer("GET", QStringLiteral("/api/v1/intervals/end"), answer(ends));
+}
+
+void addFullDayService(FakePlatform& platform) {
+  QJsonObject room = platform.resources.at(0).toObject();
+  QJsonArray offered = room.value(QStringLiteral("services")).toArray();
+  QJsonObject second = offered.at(0).toObject();
+  second.insert(QStringLiteral("id"), QStringLiteral("8"));
+  second.insert(QStringLiteral("name"), QStringLiteral("Full day"));
+  offered.append(second);
+  room.insert(QStringLiteral("services"), offered);
+  platform.resources.replace(0, room);
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+class FakePlatform;
 class FakePlatformServer;
 
 // A main tile of a booking terminal for the resource.
@@ -17,3 +18,5 @@ DisplayPanel bookingPanel(const QList<DisplayItem>& tiles, bool anonymous = fals
 // The platform's free times: a start half an hour from now, and one end after each duration.
 void offerDurations(FakePlatformServer& server, const QList<std::chrono::seconds>& durations,
                     std::chrono::milliseconds delay = {});
+// Resource 12 offers a second service, "Full day" (id 8), after the fixture's own.
+void addFullDayService(FakePlatform& platform);

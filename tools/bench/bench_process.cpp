@@ -1,8 +1,11 @@
 #include "bench_process.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+
+#include <QCoro/QCoroTimer>
 
 #include <optional>
 
@@ -31,6 +34,19 @@ int runInEventLoop(const std::function<QCoro::Task<int>()>& body) {
   QTimer::singleShot(0, [&] { running.emplace(whole()); });
   QCoreApplication::exec();
   return code;
+}
+
+QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::milliseconds limit,
+                             std::chrono::milliseconds poll) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (std::chrono::milliseconds(waited.elapsed()) > limit) {
+      co_return false;
+    }
+    co_await QCoro::sleepFor(poll);
+  }
+  co_return true;
 }
 
 qint64 residentKb() { return statusKb("VmRSS"); }

@@ -2,11 +2,17 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <functional>
 
 // Runs the body in the application's event loop, as the terminal runs, and gives its exit code.
 // Benchmarks wait in this loop, never in a polling one, whose sleeps would count as time taken.
 int runInEventLoop(const std::function<QCoro::Task<int>()>& body);
+
+// Polls the condition between turns of the event loop, which runs freely meanwhile; false when it
+// did not hold within the limit.
+QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::milliseconds limit = std::chrono::seconds(20),
+                             std::chrono::milliseconds poll = std::chrono::milliseconds(1));
 
 // VmRSS of this process in kB (Linux).
 qint64 residentKb();

@@ -32,7 +32,6 @@ namespace {
 const QString kCode = u"!TIXb1"_s;
 const QString kScans = u"/api/v1/scans"_s;
 const QString kBooking = u"/api/v1/bookings/b1"_s;
-constexpr auto kLimit = 20s;
 
 // The rig's panel as the platform serves it: the fixture's, with a keyboard-wedge scanner and two
 // tiles, the first on the booking's resource.
@@ -48,19 +47,6 @@ QJsonObject checkInPanelJson(bool printing) {
                                         DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}.toJson()});
   panel.insert(u"secondary_widgets"_s, QJsonArray{});
   return panel;
-}
-
-// Polls between turns of the event loop, which runs freely meanwhile.
-QCoro::Task<bool> eventually(std::function<bool()> done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (std::chrono::milliseconds(waited.elapsed()) > kLimit) {
-      co_return false;
-    }
-    co_await QCoro::sleepFor(1ms);
-  }
-  co_return true;
 }
 
 // Keys as a keyboard-wedge scanner sends them to the window: the characters, then Return.

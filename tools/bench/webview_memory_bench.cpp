@@ -13,13 +13,11 @@
 #include "ui/pages/web/webview_page.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include <QCoro/QCoroTimer>
 
 #include <cstdio>
-#include <functional>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -29,6 +27,8 @@ namespace {
 // Long enough for the engine to load, lay out and paint a page, or to let its helpers go.
 constexpr auto kSettle = 3s;
 constexpr auto kLimit = 15s;
+// Each look reads the whole process tree.
+constexpr auto kPoll = 20ms;
 const QString kEngineHelper = u"QtWebEngineProc"_s;
 
 // A page as a form's label links to: some text, a picture and a style sheet.
@@ -56,18 +56,6 @@ Footprint footprint() {
   return measured;
 }
 
-QCoro::Task<bool> eventually(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (std::chrono::milliseconds(waited.elapsed()) > kLimit) {
-      co_return false;
-    }
-    co_await QCoro::sleepFor(20ms);
-  }
-  co_return true;
-}
-
 double mb(qint64 kb) { return double(kb) / 1024; }
 
 QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
@@ -80,7 +68,7 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
   for (int opening = 1; opening <= openings; ++opening) {
     app.navigator().push(WebviewPage::route(app.context(), u"House rules"_s, address));
     auto* page = qobject_cast<WebviewPage*>(app.navigator().top());
-    if (!page || !co_await eventually([page] { return page->mode() != WebviewPage::Mode::loading; }) ||
+    if (!page || !co_await eventually([page] { return page->mode() != WebviewPage::Mode::loading; }, kLimit, kPoll) ||
         page->mode() != WebviewPage::Mode::loaded) {
       std::fprintf(stderr, "webview-memory-bench: the page did not load %s\n", qPrintable(address.toString()));
       co_return 1;
@@ -92,7 +80,7 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
     const int helpersOpen = footprint().helpers;
     app.navigator().pop();
     // The page's renderer goes with it; the engine's own helpers may stay.
-    co_await eventually([helpersOpen] { return footprint().helpers < helpersOpen; });
+    co_await eventually([helpersOpen] { return footprint().helpers < helpersOpen; }, kLimit, kPoll);
     co_await QCoro::sleepFor(kSettle);
     (opening == 1 ? firstClose : lastClose) = footprint();
   }

@@ -151,14 +151,7 @@ private Q_SLOTS:
   // A new visitor books on the spot: the room, a service, a duration, into the checkout chain; Home
   // leaves nothing of the flow behind.
   void fromTheRoomThroughServiceAndDurationIntoTheChain() {
-    QJsonObject room = bed_.platform().resources.at(0).toObject();
-    QJsonArray offered = room.value(u"services"_s).toArray();
-    QJsonObject second = offered.at(0).toObject();
-    second.insert(u"id"_s, u"8"_s);
-    second.insert(u"name"_s, u"Full day"_s);
-    offered.append(second);
-    room.insert(u"services"_s, offered);
-    bed_.platform().resources.replace(0, room);
+    addFullDayService(bed_.platform());
     offerDurations(bed_.server(), {30min, 60min});
     app_->context().session()->updateDisplay(bookingPanel({bookingTile(u"12"_s), bookingTile(u"42"_s)}));
     QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s})));
