@@ -6,6 +6,7 @@
 #include "support/json_fixture.h"
 #include "support/open_times.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -86,10 +87,7 @@ private:
     }
     auto* page = new QLabel(u"host"_s);
     navigator.push(page, u"HostPage"_s);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window());
     return new BookingStartListener(app_->context(), page,
                                     Resource::fromJson(bed_.platform().resources.at(0).toObject()));
   }

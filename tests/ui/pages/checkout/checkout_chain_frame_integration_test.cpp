@@ -1,6 +1,7 @@
 #include "ui/pages/checkout/checkout_chain_frame.h"
 
 #include "core/async/spawn.h"
+#include "support/close_flow.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/kit/feedback/notification_host.h"
@@ -67,10 +68,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

@@ -3,6 +3,7 @@
 #include "core/async/spawn.h"
 #include "state/session/session_controller.h"
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/manual_clock.h"
@@ -71,10 +72,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

@@ -1,4 +1,5 @@
 #include "ui/pages/checkout/forms_page.h"
+#include "support/close_flow.h"
 #include "ui/pages/checkout/personalization_page.h"
 
 #include "ui/app/navigator.h"
@@ -81,10 +82,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

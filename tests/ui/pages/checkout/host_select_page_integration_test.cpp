@@ -1,5 +1,6 @@
 #include "ui/pages/checkout/host_select_page.h"
 
+#include "support/close_flow.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/loading_indicator.h"
@@ -98,10 +99,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

@@ -1,4 +1,5 @@
 #include "ui/pages/start/check_in_out_gateway_page.h"
+#include "support/shown_window.h"
 #include "ui/pages/start/check_in_welcome_page.h"
 #include "ui/pages/start/welcome_page.h"
 
@@ -99,11 +100,7 @@ private:
                             : entry == Entry::gateway ? CheckInOutGatewayPage::route(app)
                                                       : CheckInWelcomePage::route(app);
     QWidget* page = app_->navigator().push(route);
-    app_->window().resize(size);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), size);
     QCoreApplication::processEvents();
     return page;
   }

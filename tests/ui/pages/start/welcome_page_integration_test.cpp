@@ -5,6 +5,7 @@
 #include "support/json_fixture.h"
 #include "support/notification_counter.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -81,11 +82,7 @@ private:
       qFatal("the resources did not load");
     }
     auto* page = static_cast<WelcomePage*>(navigator().push(WelcomePage::route(app_->context())));
-    app_->window().resize(1280, 800);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), {1280, 800});
     QCoreApplication::processEvents();
     return page;
   }
