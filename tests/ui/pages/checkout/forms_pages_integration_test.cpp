@@ -1,5 +1,4 @@
 #include "ui/pages/checkout/forms_page.h"
-#include "support/close_flow.h"
 #include "ui/pages/checkout/personalization_page.h"
 
 #include "ui/app/navigator.h"
@@ -12,6 +11,7 @@
 #include "ui/kit/inputs/tap_row.h"
 
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
 #include "support/json_fixture.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"

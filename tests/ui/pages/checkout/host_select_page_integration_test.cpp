@@ -1,6 +1,5 @@
 #include "ui/pages/checkout/host_select_page.h"
 
-#include "support/close_flow.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/loading_indicator.h"
@@ -11,6 +10,7 @@
 #include "ui/pages/checkout/host_avatar.h"
 
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
 #include "support/png_bytes.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"

@@ -1,5 +1,4 @@
 #include "ui/pages/start/check_in_out_gateway_page.h"
-#include "support/shown_window.h"
 #include "ui/pages/start/check_in_welcome_page.h"
 #include "ui/pages/start/welcome_page.h"
 
@@ -8,6 +7,7 @@
 #include "support/json_fixture.h"
 #include "support/open_times.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
