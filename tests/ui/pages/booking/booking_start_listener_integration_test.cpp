@@ -3,7 +3,7 @@
 #include "l10n/l10n.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/open_times.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
@@ -32,8 +32,7 @@ enum class Offer { severalServices, flexible, fixedInstant, fixedCart };
 // A terminal that only books, on the spot, the fixture's resource "12"; instantly when it books
 // anonymously, else through a cart.
 DisplayPanel bookingPanel(bool instant) {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel = fixturePanel();
   panel.allowCheckIn = false;
   panel.allowCheckout = false;
   panel.allowBooking = true;

@@ -4,7 +4,7 @@
 
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/open_times.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
@@ -40,8 +40,7 @@ struct Flags {
 // A panel with tiles for the fixture's resources "12" and "42" (those named bookable allow booking),
 // the loaded ones being `loaded`.
 DisplayPanel panelWith(const Flags& flags, const QStringList& bookable, bool startScreen = true) {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel = fixturePanel();
   panel.allowCheckIn = flags.checkIn;
   panel.allowCheckout = flags.checkOut;
   panel.allowBooking = flags.booking;
@@ -49,8 +48,7 @@ DisplayPanel panelWith(const Flags& flags, const QStringList& bookable, bool sta
   panel.allowInteraction = true;
   panel.showStartScreen = startScreen;
   panel.closed = false;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, bookable.contains(u"12"_s)},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, bookable.contains(u"42"_s)}};
+  panel.widgets = tilesFor12And42(bookable);
   panel.secondaryWidgets = {};
   return panel;
 }
