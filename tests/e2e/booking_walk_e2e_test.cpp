@@ -1,17 +1,14 @@
 #include "support/desktop_session.h"
 #include "support/pdf_page_summary.h"
+#include "support/served_ticket.h"
 #include "support/web_engine_trust.h"
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -66,16 +63,6 @@ private:
   QString authority_;
   QString screenshots_ = qEnvironmentVariable("KIOSK_SCREENSHOTS");
   QString printOutput_ = qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
-
-  QByteArray servedTicket() {
-    QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply(
-        network.get(QNetworkRequest(QUrl(u"https://b.%1/files/ticket.pdf"_s.arg(authority_)))));
-    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 20000) || reply->error() != QNetworkReply::NoError) {
-      return {};
-    }
-    return reply->readAll();
-  }
 
   bool startPlatform() {
     platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -234,7 +221,7 @@ private Q_SLOTS:
     QVERIFY2(reach(u"SuccessPage"_s, u"12_success"_s), kioskLog_.constData());
 
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(printedTicketFiles(printOutput_).size()), printedBefore + 1, 30000);
-    const QStringList served = pdfPageSummaries(servedTicket());
+    const QStringList served = pdfPageSummaries(servedTicket(authority_));
     QVERIFY(!served.isEmpty());
     const QString printed = QDir(printOutput_).filePath(printedTicketFiles(printOutput_).first());
     QTRY_VERIFY_WITH_TIMEOUT(!pdfPageSummaries(printed).isEmpty(), 20000);

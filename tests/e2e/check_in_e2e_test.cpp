@@ -1,16 +1,13 @@
 #include "support/desktop_session.h"
 #include "support/pdf_page_summary.h"
+#include "support/served_ticket.h"
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -43,17 +40,6 @@ private:
   QString ticketCode_;
   QString screenshots_ = qEnvironmentVariable("KIOSK_SCREENSHOTS");
   QString printOutput_ = qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
-
-  // The ticket as the platform serves it for download; empty when it did not come.
-  QByteArray serversTicket() {
-    QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply(
-        network.get(QNetworkRequest(QUrl(u"https://b.%1/files/ticket.pdf"_s.arg(authority_)))));
-    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 20000) || reply->error() != QNetworkReply::NoError) {
-      return {};
-    }
-    return reply->readAll();
-  }
 
   bool startPlatform() {
     platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -153,7 +139,7 @@ private Q_SLOTS:
     keepScreenshot(u"3_success_page"_s);
     QTRY_COMPARE_WITH_TIMEOUT(printedTickets(printOutput_), printedBefore + 1, 30000);
     // The printer gets the server's pages as they are: their paper and their text.
-    const QStringList served = pdfPageSummaries(serversTicket());
+    const QStringList served = pdfPageSummaries(servedTicket(authority_));
     QVERIFY(!served.isEmpty());
     const QString printed = QDir(printOutput_).filePath(printedTicketFiles(printOutput_).first());
     QTRY_VERIFY_WITH_TIMEOUT(!pdfPageSummaries(printed).isEmpty(), 20000);

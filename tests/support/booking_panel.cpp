@@ -1,6 +1,8 @@
 #include "support/booking_panel.h"
 
 #include "support/fake_platform/fake_platform.h"
+#include "support/fake_platform/fake_platform_server.h"
+#include "support/fixture_panel.h"
 #include "support/json_fixture.h"
 
 #include <QDateTime>
@@ -13,8 +15,7 @@ DisplayItem bookingTile(const QString& resourceId, bool allowBooking) {
 }
 
 DisplayPanel bookingPanel(const QList<DisplayItem>& tiles, bool anonymous) {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+  DisplayPanel panel = fixturePanel();
   panel.allowBooking = true;
   panel.allowAnonymousBooking = anonymous;
   panel.allowCheckIn = false;

@@ -2,6 +2,8 @@
 
 #include "core/foundation/clock.h"
 
+#include <memory>
+
 // A clock that stands still until a test moves it.
 class ManualClock final : public Clock {
 public:
@@ -13,3 +15,6 @@ public:
 private:
   TimePoint now_;
 };
+
+// A clock that stands still at the moment it was made.
+std::unique_ptr<ManualClock> clockStoppedNow();

@@ -2,7 +2,9 @@
 
 #include "support/check_in_flow.h"
 #include "support/json_fixture.h"
+#include "support/plain_json_answer.h"
 #include "support/recording_brightness.h"
+#include "support/resource_interval.h"
 #include "support/run_task.h"
 #include "support/test_bed.h"
 
@@ -13,26 +15,6 @@
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QJsonObject interval(const QDateTime& start, const QDateTime& end, bool available) {
-  return {{u"unit"_s, u"minute"_s},
-          {u"available"_s, available},
-          {u"number_available"_s, 1},
-          {u"remaining_number_available"_s, 1},
-          {u"quota"_s, 1},
-          {u"resource_ids"_s, QJsonArray{12}},
-          {u"messages"_s, QJsonArray{}},
-          {u"start_date"_s, start.toString(Qt::ISODate)},
-          {u"end_date"_s, end.toString(Qt::ISODate)}};
-}
-
-FakeAnswer plainJson(const QJsonArray& body) {
-  return FakeAnswer::raw(200, QJsonDocument(body).toJson(), "application/json");
-}
-
-} // namespace
 
 // The booking half of the real flow holder against the fake platform over TLS.
 class CheckInBookingIntegrationTest : public QObject {
@@ -67,16 +49,17 @@ private Q_SLOTS:
     QVERIFY(bed_.reset());
     start_ = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600, QTimeZone::utc());
     const QDateTime passed = start_.addSecs(-3600);
-    bed_.server().setAnswer("GET", u"/api/v1/intervals/start"_s,
-                            plainJson({interval(passed, passed.addSecs(1800), true),
-                                       interval(start_, start_.addSecs(1800), false),
-                                       interval(start_.addSecs(1800), start_.addSecs(3600), true)}));
+    bed_.server().setAnswer(
+        "GET", u"/api/v1/intervals/start"_s,
+        plainJsonAnswer({resourceInterval(passed, passed.addSecs(1800), true),
+                         resourceInterval(start_, start_.addSecs(1800), false),
+                         resourceInterval(start_.addSecs(1800), start_.addSecs(3600), true)}));
     start_ = start_.addSecs(1800);
-    QJsonArray ends{interval(start_, start_.addSecs(900), false)};
+    QJsonArray ends{resourceInterval(start_, start_.addSecs(900), false)};
     for (int minutes = 30; minutes <= 210; minutes += 30) {
-      ends.append(interval(start_, start_.addSecs(minutes * 60), true));
+      ends.append(resourceInterval(start_, start_.addSecs(minutes * 60), true));
     }
-    bed_.server().setAnswer("GET", u"/api/v1/intervals/end"_s, plainJson(ends));
+    bed_.server().setAnswer("GET", u"/api/v1/intervals/end"_s, plainJsonAnswer(ends));
     bed_.server().clearRequests();
   }
 

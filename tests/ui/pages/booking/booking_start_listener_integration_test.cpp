@@ -3,9 +3,10 @@
 #include "l10n/l10n.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/open_times.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -31,8 +32,7 @@ enum class Offer { severalServices, flexible, fixedInstant, fixedCart };
 // A terminal that only books, on the spot, the fixture's resource "12"; instantly when it books
 // anonymously, else through a cart.
 DisplayPanel bookingPanel(bool instant) {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel = fixturePanel();
   panel.allowCheckIn = false;
   panel.allowCheckout = false;
   panel.allowBooking = true;
@@ -86,10 +86,7 @@ private:
     }
     auto* page = new QLabel(u"host"_s);
     navigator.push(page, u"HostPage"_s);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window());
     return new BookingStartListener(app_->context(), page,
                                     Resource::fromJson(bed_.platform().resources.at(0).toObject()));
   }

@@ -4,6 +4,7 @@
 #include "state/session/session_controller.h"
 #include "support/booking_panel.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -52,11 +53,7 @@ private:
     navigator().push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
     auto* page = static_cast<ResourceSelectionPage*>(
         navigator().push(ResourceSelectionPage::route(app_->context(), email)));
-    app_->window().resize(1280, 800);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), {1280, 800});
     return page;
   }
 

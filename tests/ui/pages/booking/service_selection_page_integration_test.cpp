@@ -2,8 +2,10 @@
 
 #include "state/session/session_controller.h"
 #include "support/booking_panel.h"
+#include "support/close_flow.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -76,11 +78,7 @@ private:
   }
 
   void showWindow() {
-    app_->window().resize(1280, 800);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), {1280, 800});
   }
 
   static QList<SelectionTile*> tiles(const ServiceSelectionPage* page) {
@@ -100,10 +98,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-      flow_.reset();
-    }
+    closeFlow(flow_);
     app_.reset();
   }
 

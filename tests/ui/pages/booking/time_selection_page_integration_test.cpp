@@ -4,8 +4,10 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "support/booking_panel.h"
+#include "support/close_flow.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -54,11 +56,7 @@ private:
     }
     navigator().push(new PlaceholderPage(u"ResourceSelectionPage"_s), u"ResourceSelectionPage"_s);
     auto* page = static_cast<TimeSelectionPage*>(navigator().push(TimeSelectionPage::route(app_->context(), flow_)));
-    app_->window().resize(1280, 800);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), {1280, 800});
     return page;
   }
 
@@ -79,10 +77,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-      flow_.reset();
-    }
+    closeFlow(flow_);
     app_.reset();
   }
 

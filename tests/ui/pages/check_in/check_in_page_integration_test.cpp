@@ -3,7 +3,7 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "support/fake_sound_player.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/open_times.h"
 #include "support/qr_frames.h"
 #include "support/run_task.h"
@@ -37,14 +37,13 @@ const QString kScans = u"/api/v1/scans"_s;
 // "12" and "42", those named bookable. It starts on the welcome page, so a check-in page pushed in a
 // test scans at once.
 DisplayPanel checkInPanel(ScannerType scanner, const QStringList& bookable = {}) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel = fixturePanel();
   panel.scannerType = scanner;
   panel.allowCheckIn = true;
   panel.allowCheckout = true;
   panel.allowInteraction = true;
   panel.showStartScreen = true;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, bookable.contains(u"12"_s)},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, bookable.contains(u"42"_s)}};
+  panel.widgets = tilesFor12And42(bookable);
   panel.secondaryWidgets = {};
   return panel;
 }

@@ -6,6 +6,8 @@
 #include "ui/kit/feedback/notification_host.h"
 
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
+#include "support/expiring_order.h"
 #include "support/manual_clock.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -59,18 +61,13 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    clock_ =
-        std::make_unique<ManualClock>(DateTime::fromQDateTime(QDateTime::currentDateTimeUtc()).instant());
+    clock_ = clockStoppedNow();
     app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get());
-    expiration_ = DateTime::utc(clock_->now()).plus(10min);
-    bed_.platform().order.insert(u"expires_at"_s, expiration_.toIso8601());
+    expiration_ = expireOrderAfter(bed_.platform(), *clock_, 10min);
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

@@ -3,6 +3,8 @@
 #include "core/async/spawn.h"
 #include "state/session/session_controller.h"
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
+#include "support/expiring_order.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/manual_clock.h"
@@ -62,19 +64,14 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    clock_ =
-        std::make_unique<ManualClock>(DateTime::fromQDateTime(QDateTime::currentDateTimeUtc()).instant());
+    clock_ = clockStoppedNow();
     app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get());
     app_->window().resize(1024, 768);
-    expiration_ = DateTime::utc(clock_->now()).plus(10min);
-    bed_.platform().order.insert(u"expires_at"_s, expiration_.toIso8601());
+    expiration_ = expireOrderAfter(bed_.platform(), *clock_, 10min);
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

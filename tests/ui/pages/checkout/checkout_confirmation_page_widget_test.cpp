@@ -1,6 +1,7 @@
 #include "ui/pages/checkout/checkout_confirmation_page.h"
 
 #include "state/session/session_controller.h"
+#include "support/named_service.h"
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
@@ -21,13 +22,6 @@ public:
   using CheckInController::CheckInController;
   void show(CheckInState state) { publish(std::move(state)); }
 };
-
-Service service(const QString& id, const QString& name) {
-  Service one;
-  one.id = id;
-  one.name = name;
-  return one;
-}
 
 DisplayItem tile(const QString& id, const QString& resourceId) {
   DisplayItem one;
@@ -68,10 +62,10 @@ private Q_SLOTS:
     Resource room;
     room.id = u"r1"_s;
     room.name = u"Meeting room"_s;
-    const Service coffee = service(u"s1"_s, u"Coffee"_s);
+    const Service coffee = namedService(u"s1"_s, u"Coffee"_s);
     room.bookingOptions = {coffee};
     if (offered == 2) {
-      room.bookingOptions.append(service(u"s2"_s, u"Screen"_s));
+      room.bookingOptions.append(namedService(u"s2"_s, u"Screen"_s));
     }
     auto flow = std::make_shared<ShownFlow>(room, app.context().session(), app.context().services(),
                                             app.context().http());

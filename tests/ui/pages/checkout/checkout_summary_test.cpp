@@ -1,20 +1,11 @@
 #include "ui/pages/checkout/checkout_summary.h"
 
+#include "support/named_service.h"
+
 #include <QJsonArray>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-Service service(const QString& id, const std::optional<QString>& name) {
-  Service one;
-  one.id = id;
-  one.name = name;
-  return one;
-}
-
-} // namespace
 
 class CheckoutSummaryTest : public QObject {
   Q_OBJECT
@@ -22,12 +13,12 @@ private Q_SLOTS:
   void services_data() {
     QTest::addColumn<QList<Service>>("services");
     QTest::addColumn<QString>("text");
-    const Service a = service(u"a"_s, u"Haircut"_s);
-    const Service b = service(u"b"_s, u"Colour"_s);
+    const Service a = namedService(u"a"_s, u"Haircut"_s);
+    const Service b = namedService(u"b"_s, u"Colour"_s);
     QTest::newRow("one") << QList<Service>{a} << u"1x Haircut"_s;
     QTest::newRow("A, A and B") << QList<Service>{a, b, a} << u"2x Haircut\n1x Colour"_s;
     QTest::newRow("one chosen three times") << QList<Service>{a, a, a} << u"3x Haircut"_s;
-    QTest::newRow("no name") << QList<Service>{service(u"c"_s, std::nullopt)} << u"1x "_s;
+    QTest::newRow("no name") << QList<Service>{namedService(u"c"_s, std::nullopt)} << u"1x "_s;
     QTest::newRow("none") << QList<Service>{} << QString();
   }
 

@@ -2,6 +2,7 @@
 
 #include "state/session/session_controller.h"
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
 #include "support/json_fixture.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -91,8 +92,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    flow_->close();
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

@@ -11,6 +11,7 @@
 #include "ui/kit/inputs/tap_row.h"
 
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
 #include "support/json_fixture.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -81,10 +82,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

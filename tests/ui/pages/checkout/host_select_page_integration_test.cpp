@@ -10,6 +10,7 @@
 #include "ui/pages/checkout/host_avatar.h"
 
 #include "support/cart_flow.h"
+#include "support/close_flow.h"
 #include "support/png_bytes.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -98,10 +99,7 @@ private Q_SLOTS:
   }
 
   void cleanup() {
-    if (flow_) {
-      flow_->close();
-    }
-    flow_.reset();
+    closeFlow(flow_);
     app_.reset();
   }
 

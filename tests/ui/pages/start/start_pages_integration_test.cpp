@@ -4,9 +4,10 @@
 
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/open_times.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -39,8 +40,7 @@ struct Flags {
 // A panel with tiles for the fixture's resources "12" and "42" (those named bookable allow booking),
 // the loaded ones being `loaded`.
 DisplayPanel panelWith(const Flags& flags, const QStringList& bookable, bool startScreen = true) {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel = fixturePanel();
   panel.allowCheckIn = flags.checkIn;
   panel.allowCheckout = flags.checkOut;
   panel.allowBooking = flags.booking;
@@ -48,8 +48,7 @@ DisplayPanel panelWith(const Flags& flags, const QStringList& bookable, bool sta
   panel.allowInteraction = true;
   panel.showStartScreen = startScreen;
   panel.closed = false;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, bookable.contains(u"12"_s)},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, bookable.contains(u"42"_s)}};
+  panel.widgets = tilesFor12And42(bookable);
   panel.secondaryWidgets = {};
   return panel;
 }
@@ -99,11 +98,7 @@ private:
                             : entry == Entry::gateway ? CheckInOutGatewayPage::route(app)
                                                       : CheckInWelcomePage::route(app);
     QWidget* page = app_->navigator().push(route);
-    app_->window().resize(size);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), size);
     QCoreApplication::processEvents();
     return page;
   }

@@ -2,9 +2,10 @@
 
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/notification_counter.h"
 #include "support/run_task.h"
+#include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
@@ -27,15 +28,13 @@ const QString kResources = u"/api/v1/resources"_s;
 
 // A check-in terminal with a start screen and tiles for the fixture's resources "12" and "42".
 DisplayPanel welcomePanel() {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel = fixturePanel();
   panel.allowCheckIn = true;
   panel.allowCheckout = false;
   panel.allowBooking = false;
   panel.allowInteraction = true;
   panel.showStartScreen = true;
-  panel.widgets = {DisplayItem{u"w1"_s, u"12"_s, std::nullopt, std::nullopt, false},
-                   DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}};
+  panel.widgets = tilesFor12And42();
   panel.secondaryWidgets = {};
   return panel;
 }
@@ -81,11 +80,7 @@ private:
       qFatal("the resources did not load");
     }
     auto* page = static_cast<WelcomePage*>(navigator().push(WelcomePage::route(app_->context())));
-    app_->window().resize(1280, 800);
-    app_->window().show();
-    if (!QTest::qWaitForWindowExposed(&app_->window())) {
-      qFatal("the window did not show");
-    }
+    showExposed(app_->window(), {1280, 800});
     QCoreApplication::processEvents();
     return page;
   }

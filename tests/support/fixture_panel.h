@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/domain/display_panel/display_panel.h"
+
+#include <QList>
+#include <QStringList>
+
+// The fixture's display panel as the platform sends it, for a test to shape into the terminal it needs.
+DisplayPanel fixturePanel();
+// Main tiles "w1" and "w2" for the fixture's resources "12" and "42"; those named bookable allow booking.
+QList<DisplayItem> tilesFor12And42(const QStringList& bookable = {});
