@@ -43,7 +43,9 @@ void BackgroundOverlay::apply(const Background& background) {
   } else if (auto* player = qobject_cast<NetworkVideoPlayer*>(media_)) {
     player->setUrl(background.image->largePath);
   } else {
-    setMedia(new NetworkVideoPlayer(app_.videos(), background.image->largePath, this));
+    // The content stands over the video: until it plays, the page's colour shows, not a placeholder.
+    setMedia(new NetworkVideoPlayer(app_.videos(), background.image->largePath,
+                                    NetworkVideoPlayer::Placeholder::none, this));
   }
 }
 

@@ -360,18 +360,22 @@ void BaseAppBar::relayout() {
   const int rightContent = metrics.inset + inner - right;
 
   const int backWidth = back_->isHidden() ? 0 : metrics.contentHeight + gap;
+  // Back and the logo at its own width, with a gap before the title.
+  const int logoWidth = logo_ && !logo_->isHidden() ? logo_->sizeHint().width() + gap : 0;
+  const int leftContent = backWidth + logoWidth;
   int middle = 0;
   if (title_) {
-    // The title never covers back or the controls: a long one wraps in what they leave.
+    // The title never covers back, the logo or the controls: a long one wraps in what they leave.
     const double natural = QFontMetricsF(title_->font()).horizontalAdvance(titleText());
-    const double room = std::max(0, inner - rightContent - backWidth);
+    const double room = std::max(0, inner - rightContent - leftContent);
     middle = static_cast<int>(std::min({std::ceil(natural), inner * options_.titleMaxWidthFactor, room}));
   }
   const int leftShare = title_ ? 2 : 1;
   const int rest = inner - middle;
   // The left and right zones split what the title leaves as leftShare to 2; controls that do not fit take from the logo.
   const int rightZone = std::max(rest * 2 / (leftShare + 2), rightContent);
-  const int leftZone = std::max(backWidth, rest - rightZone);
+  // Without a title the controls may still take from the logo; a title has left the logo its width.
+  const int leftZone = std::max(title_ ? leftContent : backWidth, rest - rightZone);
 
   int x = metrics.inset;
   if (!back_->isHidden()) {

@@ -96,6 +96,25 @@ private Q_SLOTS:
     }
   }
 
+  // Behind a page's content a video that does not play (yet) leaves the page colour: no placeholder
+  // square shows through the middle of the page.
+  void aVideoThatDoesNotPlayLeavesThePlainPage_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("while it starts") << QStringLiteral("https://127.0.0.1:1/clip.mp4");
+    QTest::newRow("for good") << QStringLiteral("http://127.0.0.1:1/clip.mp4");
+  }
+  void aVideoThatDoesNotPlayLeavesThePlainPage() {
+    QFETCH(QString, address);
+    DisplayPanel panel;
+    panel.backgroundImage = video(QStringLiteral("clip"));
+    panel.backgroundImage->largePath = address;
+    publish(panel);
+    auto overlay = shown(false, nullptr);
+    QTRY_VERIFY(qobject_cast<NetworkVideoPlayer*>(overlay->media()));
+    QVERIFY(!qobject_cast<NetworkVideoPlayer*>(overlay->media())->isPlaying());
+    QCOMPARE(overlay->grab().toImage().pixelColor(overlay->rect().center()), QColor(0xFF, 0xFF, 0xFF));
+  }
+
   void theColourWithoutAPicture_data() {
     QTest::addColumn<bool>("withPanel");
     QTest::addColumn<bool>("isStart");

@@ -421,6 +421,45 @@ private Q_SLOTS:
     QTRY_COMPARE(bar->titleOpacity(), opacityWhileHeadingShows);
   }
 
+
+  // Once the heading has scrolled away the bar's title stands between back and the logo on the left
+  // and the controls on the right, cut short when it does not fit there.
+  void theTitleKeepsBetweenTheLogoAndTheControls_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<ScreenClass>("screen");
+    QTest::newRow("tablet") << 1024 << ScreenClass::tablet;
+    QTest::newRow("wide tablet") << 1280 << ScreenClass::tablet;
+    QTest::newRow("full HD") << 1920 << ScreenClass::fullHD;
+    QTest::newRow("terminal") << 2160 << ScreenClass::terminal;
+  }
+  void theTitleKeepsBetweenTheLogoAndTheControls() {
+    QFETCH(int, width);
+    QFETCH(ScreenClass, screen);
+    AppBarOptions options = visitorPage();
+    options.title = QStringLiteral("Please answer a few questions about your visit before you go on");
+    options.followsPageTitle = true;
+    Look look;
+    look.screen = screen;
+    BarOnPage on(pairedPanel(), options, QStringLiteral("FormsPage"), width, look);
+    QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
+    on.bar->setTitleVisible(false);
+    QTRY_COMPARE(on.bar->titleOpacity(), 1.0);
+    const QRect logo = on.bar->logo()->geometry();
+    const QRect title = on.bar->title()->geometry();
+    QVERIFY(on.bar->logo()->isVisible());
+    // The logo keeps at least its own width, drawn from its left edge.
+    QVERIFY(logo.width() >= on.bar->logo()->sizeHint().width());
+    QVERIFY2(title.left() > logo.right(), qPrintable(QStringLiteral("%1 over %2").arg(title.left()).arg(logo.right())));
+    QVERIFY(title.right() < on.bar->settingsButton()->geometry().left());
+    // What does not fit in two lines ends in an ellipsis; none of it is drawn outside the title's place.
+    const QString shown = on.bar->title()->text();
+    QVERIFY(!shown.isEmpty());
+    const QFontMetrics metrics(on.bar->title()->font());
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+      QVERIFY(metrics.horizontalAdvance(line) <= title.width());
+    }
+  }
+
   void aLongTitleEndsInTwoLines() {
     AppBarOptions options;
     options.title = QStringLiteral("Enter your e-mail address or scan the QR code of your booking to check in");

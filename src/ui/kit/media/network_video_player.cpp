@@ -22,8 +22,9 @@ QCoro::Task<> pauseAndRelease(std::shared_ptr<VideoBackend> video) {
 
 } // namespace
 
-NetworkVideoPlayer::NetworkVideoPlayer(VideoBackendFactory& factory, QString url, QWidget* parent)
-    : QWidget(parent), factory_(factory), url_(std::move(url)) {
+NetworkVideoPlayer::NetworkVideoPlayer(VideoBackendFactory& factory, QString url, Placeholder placeholder,
+                                       QWidget* parent)
+    : QWidget(parent), factory_(factory), url_(std::move(url)), placeholder_(placeholder) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
@@ -94,6 +95,9 @@ void NetworkVideoPlayer::paintEvent(QPaintEvent*) {
     painter.setClipRect(rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(fittedRect(ImageFit::cover, frame.size(), rect(), Qt::AlignCenter), frame);
+    return;
+  }
+  if (placeholder_ == Placeholder::none) {
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing);

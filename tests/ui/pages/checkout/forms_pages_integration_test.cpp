@@ -2,6 +2,9 @@
 #include "ui/pages/checkout/personalization_page.h"
 
 #include "ui/app/navigator.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/chrome/home_button.h"
+#include "ui/chrome/printer_warning_button.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/inputs/labeled_text_field.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
@@ -19,6 +22,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -161,6 +166,26 @@ private Q_SLOTS:
       QTRY_COMPARE(navigator().top(), page);
     }
     QCOMPARE(answer(u"booking_personalization"_s, u"company"_s), u"Torvi"_s);
+  }
+
+  // Scrolled down, the heading's title shows in the bar between the logo and the controls, also on a
+  // tablet where the title does not fit whole.
+  void theBarsTitleKeepsClearOfTheLogo() {
+    app_->window().resize(1024, 250);
+    FormsPage* page = openForms();
+    BaseAppBar* bar = page->frame()->appBar();
+    QScrollBar* scrolling = page->frame()->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(scrolling->maximum() > 0);
+    scrolling->setValue(scrolling->maximum());
+    QTRY_COMPARE(bar->titleOpacity(), 1.0);
+    QVERIFY(!bar->title()->text().isEmpty());
+    const QRect title = bar->title()->geometry();
+    QVERIFY(bar->logo()->isVisible());
+    QVERIFY(title.left() >= bar->logo()->x() + bar->logo()->sizeHint().width());
+    QVERIFY(title.right() < bar->homeButton()->geometry().left());
+    if (bar->printerWarning()->isVisible()) {
+      QVERIFY(title.right() < bar->printerWarning()->geometry().left());
+    }
   }
 };
 
