@@ -1,4 +1,5 @@
 #include "support/desktop_session.h"
+#include "support/kiosk_installation.h"
 #include "support/pdf_page_summary.h"
 #include "support/served_ticket.h"
 
@@ -66,24 +67,7 @@ private:
 
   // The program in a folder of its own with its settings beside it, pointed at the demo platform.
   bool startKiosk() {
-    const QString program = installation_.filePath(u"kiosk"_s);
-    QFile env(installation_.filePath(u".env"_s));
-    if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program) || !env.open(QIODevice::WriteOnly)) {
-      return false;
-    }
-    env.write(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey).toUtf8());
-    env.close();
-    // The fonts and flags the build puts beside the program.
-    const QString assets = QFileInfo(qEnvironmentVariable("KIOSK_BINARY")).dir().filePath(u"assets"_s);
-    QFile::link(assets, installation_.filePath(u"assets"_s));
-    QProcessEnvironment environment = desktop_.environment();
-    environment.insert(u"XDG_DATA_HOME"_s, installation_.filePath(u"data"_s));
-    environment.insert(u"XDG_CACHE_HOME"_s, installation_.filePath(u"cache"_s));
-    environment.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
-    kiosk_.setProcessEnvironment(environment);
-    kiosk_.setProcessChannelMode(QProcess::MergedChannels);
-    kiosk_.start(program, {});
-    return kiosk_.waitForStarted();
+    return startInstalledKiosk(kiosk_, installation_.path(), desktop_.environment(), authority_, kAppKey, {});
   }
 
   // True once the program's log says the page is on top.
