@@ -444,6 +444,8 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     on.bar->setTitleVisible(false);
     QTRY_COMPARE(on.bar->titleOpacity(), 1.0);
+    // The bar lays out again once its controls have settled; the title is fitted then.
+    QTRY_VERIFY(!on.bar->title()->text().isEmpty());
     const QRect logo = on.bar->logo()->geometry();
     const QRect title = on.bar->title()->geometry();
     QVERIFY(on.bar->logo()->isVisible());
