@@ -10,6 +10,7 @@
 #include "ui/kit/layout/fixed_height_grid_layout.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/selection/selection_tile.h"
+#include "ui/kit/sliced_work.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/host_avatar.h"
 #include "ui/theming/app_color_theme.h"
@@ -34,6 +35,8 @@ const ScreenClassChoice<int> kGap{.fallback = 24, .mobile = 16, .terminal = 48};
 const ScreenClassChoice<int> kTileGap{.fallback = 16, .mobile = 12, .terminal = 32};
 const ScreenClassChoice<int> kSearchIcon{.fallback = 22, .mobile = 18, .terminal = 44};
 constexpr auto kScrollTime = 300ms;
+// A quarter of a frame: a key typed while a long list is built is drawn in the same frame.
+constexpr auto kBuildSlice = 4ms;
 
 } // namespace
 
@@ -57,7 +60,7 @@ HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInControlle
       frame_(new CheckoutChainFrame(app, flow_, kDesign, this)), field_(new LabeledTextField),
       searchIcon_(new StatusIcon(IconGlyph::magnifyingGlass, AppColorTheme().textPrimary, std::nullopt)),
       continue_(new ExtendedButton(ExtendedButtonType::primary)), loading_(new LoadingIndicator), gap_(new QWidget), grid_(new QWidget),
-      gridLayout_(new FixedHeightGridLayout({}, grid_)) {
+      gridLayout_(new FixedHeightGridLayout({}, grid_)), building_(kBuildSlice) {
   field_->setPrefix(searchIcon_);
   field_->editor()->setInputMethodHints(Qt::ImhNone);
   continue_->setExpand(true);
@@ -133,20 +136,35 @@ void HostSelectPage::applyOptions(const CheckoutRichSelectState& state) {
 
 void HostSelectPage::showItems(const QList<CheckoutRichSelectItem>& items) {
   shownItems_ = items;
-  for (const QPointer<SelectionTile>& tile : tiles_) {
-    delete tile.data();
+  // The old tiles go out of sight at once and are deleted once the new ones stand.
+  for (const QPointer<SelectionTile>& tile : std::as_const(tiles_)) {
+    if (tile) {
+      tile->hide();
+      retired_.append(tile);
+    }
   }
   tiles_.clear();
-  for (const CheckoutRichSelectItem& item : items) {
-    auto* tile = new SelectionTile(frame_->look(), grid_);
-    tile->setTitle(item.title);
-    tile->setSubtitle(item.subtitle);
-    tile->setLeading(new HostAvatar(app_.images(), item));
-    tile->setTappable(true);
-    connect(tile, &SelectionTile::clicked, this, [this, item] { choose(item); });
-    gridLayout_->addWidget(tile);
-    tiles_.append(tile);
-  }
+  building_.start([this, next = qsizetype(0)]() mutable {
+    if (next < shownItems_.size()) {
+      addTile(shownItems_.at(next++));
+      return true;
+    }
+    if (!retired_.isEmpty()) {
+      delete retired_.takeLast().data();
+    }
+    return !retired_.isEmpty();
+  });
+}
+
+void HostSelectPage::addTile(const CheckoutRichSelectItem& item) {
+  auto* tile = new SelectionTile(frame_->look(), grid_);
+  tile->setTitle(item.title);
+  tile->setSubtitle(item.subtitle);
+  tile->setLeading(new HostAvatar(app_.images(), item));
+  tile->setTappable(true);
+  connect(tile, &SelectionTile::clicked, this, [this, item] { choose(item); });
+  gridLayout_->addWidget(tile);
+  tiles_.append(tile);
 }
 
 void HostSelectPage::applyLook(const Look& look) {

@@ -4,6 +4,7 @@
 #include "state/check_in/check_in_controller.h"
 #include "state/checkout_rich_select/checkout_rich_select_controller.h"
 #include "ui/app/page_route.h"
+#include "ui/kit/sliced_work.h"
 
 #include <QList>
 #include <QPointer>
@@ -53,7 +54,9 @@ private:
   enum class Mode { list, email };
 
   void applyOptions(const CheckoutRichSelectState& state);
+  // Long lists are built a slice per turn of the event loop, so the field keeps taking keys.
   void showItems(const QList<CheckoutRichSelectItem>& items);
+  void addTile(const CheckoutRichSelectItem& item);
   void applyLook(const Look& look);
   void choose(const CheckoutRichSelectItem& item);
   void confirmEmail();
@@ -78,5 +81,7 @@ private:
   QWidget* grid_;
   FixedHeightGridLayout* gridLayout_;
   QList<QPointer<SelectionTile>> tiles_;
+  QList<QPointer<SelectionTile>> retired_;
+  SlicedWork building_;
   QVariantAnimation scrolling_;
 };
