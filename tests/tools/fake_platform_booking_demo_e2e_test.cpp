@@ -1,5 +1,6 @@
 #include "state/check_in/check_in_controller.h"
 #include "state/session/session_controller.h"
+#include "support/booking_demo_process.h"
 #include "support/quick_http_settings.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
@@ -22,24 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kAppKey = u"booking-demo-key"_s;
-
-// The demo program with the booking set-up; its authority once it listens, empty when it did not.
-QString startDemo(QProcess& demo, const QStringList& extra) {
-  demo.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
-             QStringList{u"--demo"_s, u"--booking"_s, u"--pairing-delay"_s, u"200"_s, u"--tls-folder"_s,
-                         QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey} +
-                 extra);
-  if (!demo.waitForStarted()) {
-    return {};
-  }
-  while (demo.canReadLine() || demo.waitForReadyRead(10000)) {
-    const QString line = QString::fromUtf8(demo.readLine()).trimmed();
-    if (line.startsWith(u"listening "_s)) {
-      return line.section(u' ', 1);
-    }
-  }
-  return {};
-}
 
 std::optional<CheckoutComponent> componentAt(const QList<CheckoutComponent>& components, const QString& key) {
   for (const CheckoutComponent& component : components) {
@@ -110,7 +93,7 @@ private Q_SLOTS:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     TestTls::trustTestCa();
-    authority_ = startDemo(demo_, {});
+    authority_ = startBookingDemo(demo_, {u"--pairing-delay"_s, u"200"_s, u"--app-key"_s, kAppKey});
     QVERIFY(!authority_.isEmpty());
     services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey));
     QVERIFY(!runTask(services_.storage().deleteAll()).isFailure());
@@ -208,8 +191,8 @@ private Q_SLOTS:
     flow->close();
   }
 
-  // The visitor notes link one small page per way out of a web view a visitor might try, and a host
-  // that never answers.
+  // The visitor notes link a page to try keys and gestures on, one small page per way out of a web view
+  // a visitor might try, and a host that never answers.
   void everyLinkOfTheVisitorNotesServesItsPage() {
     const auto flow = flowAtTheDurations();
     runTask(flow->startCheckout(flow->state().resource.id, 30min));
@@ -224,6 +207,8 @@ private Q_SLOTS:
     QVERIFY(pages.size() > 20);
     const QString silent = pages.takeLast();
     QVERIFY2(silent.startsWith(u"https://app.%1/"_s.arg(authority_)), qPrintable(silent));
+    const QString rules = pages.takeFirst();
+    QVERIFY2(download(rules).contains("<h1>House rules</h1>"), qPrintable(rules));
     for (const QString& page : pages) {
       QVERIFY2(page.startsWith(u"https://b.%1/pages/"_s.arg(authority_)), qPrintable(page));
       const QByteArray html = download(page);
@@ -238,7 +223,8 @@ private Q_SLOTS:
 
   void anExpiredOrderIsNotTaken() {
     QProcess shortLived;
-    const QString authority = startDemo(shortLived, {u"--order-expiry"_s, u"1"_s});
+    const QString authority =
+        startBookingDemo(shortLived, {u"--pairing-delay"_s, u"200"_s, u"--app-key"_s, kAppKey, u"--order-expiry"_s, u"1"_s});
     QVERIFY(!authority.isEmpty());
     TestServices services;
     services.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority, kAppKey));
