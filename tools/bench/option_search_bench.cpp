@@ -110,9 +110,14 @@ public:
     }
     bed_.platform().order.insert(u"expires_at"_s,
                                  QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
-    bed_.server().setHandler("GET", u"/pictures/*"_s, [](const RecordedRequest& request) {
+    // The fake platform answers on the program's own thread: its pictures are made before the clock
+    // runs, so that what the keys wait for is the program's work, not the server's.
+    for (int number = 0; number < kHosts; ++number) {
+      pictures_.append(pngOf(QColor::fromHsv(number * 37 % 360, 140, 210), {160, 160}));
+    }
+    bed_.server().setHandler("GET", u"/pictures/*"_s, [this](const RecordedRequest& request) {
       const int number = request.path.section(u'/', -1).section(u'.', 0, 0).toInt();
-      return FakeAnswer::raw(200, pngOf(QColor::fromHsv(number * 37 % 360, 140, 210), {160, 160}), "image/png");
+      return FakeAnswer::raw(200, pictures_.value(number), "image/png");
     });
     app_ = std::make_unique<TestApp>(bed_.environment());
     app_->window().show();
@@ -179,6 +184,7 @@ public:
 
 private:
   TestBed bed_;
+  QList<QByteArray> pictures_;
   std::unique_ptr<TestApp> app_;
   QElapsedTimer clock_;
 };

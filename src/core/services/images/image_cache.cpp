@@ -44,17 +44,27 @@ bool ImageCache::write(const QUrl& url, const QByteArray& bytes) {
     return false;
   }
   const QString path = pathOf(url);
+  const qint64 replaced = QFileInfo(path).size();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     qCWarning(lcUi).noquote() << "Could not cache a picture:" << file.errorString();
     return false;
   }
-  trim(QFileInfo(path).fileName());
+  if (held_) {
+    *held_ += bytes.size() - replaced;
+  }
+  if (!held_ || *held_ > maxBytes_) {
+    trim(QFileInfo(path).fileName());
+  }
   return true;
 }
 
 void ImageCache::remove(const QUrl& url) {
-  QFile::remove(pathOf(url));
+  const QString path = pathOf(url);
+  const qint64 size = QFileInfo(path).size();
+  if (QFile::remove(path) && held_) {
+    *held_ -= size;
+  }
 }
 
 void ImageCache::trim(const QString& keep) {
@@ -66,12 +76,18 @@ void ImageCache::trim(const QString& keep) {
     }
     return a.lastModified() > b.lastModified();
   });
+  qint64 held = 0;
+  for (const QFileInfo& file : std::as_const(files)) {
+    held += isEntryName(file.fileName()) ? file.size() : 0;
+  }
+  const qint64 bound = held > maxBytes_ ? maxBytes_ - maxBytes_ / 10 : maxBytes_;
   qint64 total = 0;
   for (const QFileInfo& file : std::as_const(files)) {
     total += file.size();
-    if (!isEntryName(file.fileName()) || total > maxBytes_) {
+    if (!isEntryName(file.fileName()) || (total > bound && file.fileName() != keep)) {
       QFile::remove(file.filePath());
       total -= file.size();
     }
   }
+  held_ = total;
 }

@@ -49,7 +49,7 @@ private Q_SLOTS:
 
   void theEntryUsedLongestAgoGoesFirst() {
     const QTemporaryDir root;
-    ImageCache cache(root.path(), 30);
+    ImageCache cache(root.path(), 35);
     QVERIFY(cache.write(at(QStringLiteral("/a")), QByteArray(10, 'a')));
     QVERIFY(cache.write(at(QStringLiteral("/b")), QByteArray(10, 'b')));
     age(root.path(), 10);
@@ -61,6 +61,25 @@ private Q_SLOTS:
     QVERIFY(cache.read(at(QStringLiteral("/a"))));
     QVERIFY(cache.read(at(QStringLiteral("/c"))));
     QVERIFY(cache.read(at(QStringLiteral("/d"))));
+  }
+
+  // A rewritten entry counts once and a removed one no more: the folder is trimmed only once it is
+  // really over its size, and then a tenth of it is freed.
+  void aFullFolderIsTrimmedByATenthOnceItIsOver() {
+    const QTemporaryDir root;
+    ImageCache cache(root.path(), 50);
+    for (const char* path : {"/a", "/b", "/c", "/d", "/e"}) {
+      QVERIFY(cache.write(at(QString::fromLatin1(path)), QByteArray(10, 'x')));
+    }
+    QVERIFY(cache.write(at(QStringLiteral("/a")), QByteArray(10, 'y')));
+    cache.remove(at(QStringLiteral("/b")));
+    QVERIFY(cache.write(at(QStringLiteral("/f")), QByteArray(10, 'f')));
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files).size(), 5);
+
+    QVERIFY(cache.write(at(QStringLiteral("/g")), QByteArray(10, 'g')));
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files).size(), 4);
+    QVERIFY(cache.read(at(QStringLiteral("/g"))));
+    QVERIFY(cache.read(at(QStringLiteral("/f"))));
   }
 
   void anEntryLargerThanTheBoundIsNotKept() {
