@@ -1,0 +1,7 @@
+#include "core/services/platform/freed_memory.h"
+
+#include <malloc.h>
+
+void returnFreedMemoryToTheSystem() {
+  malloc_trim(0);
+}
