@@ -94,11 +94,7 @@ private Q_SLOTS:
   }
 
   void cleanupTestCase() {
-    kiosk_.terminate();
-    if (!kiosk_.waitForFinished(10000)) {
-      kiosk_.kill();
-      kiosk_.waitForFinished();
-    }
+    stopInstalledKiosk(kiosk_);
     platform_.kill();
     platform_.waitForFinished();
   }

@@ -27,3 +27,11 @@ bool startInstalledKiosk(QProcess& kiosk, const QString& folder, QProcessEnviron
   kiosk.start(program, arguments);
   return kiosk.waitForStarted();
 }
+
+void stopInstalledKiosk(QProcess& kiosk) {
+  kiosk.terminate();
+  if (!kiosk.waitForFinished(10000)) {
+    kiosk.kill();
+    kiosk.waitForFinished();
+  }
+}
