@@ -1,5 +1,6 @@
 #include "support/desktop_session.h"
 #include "support/kiosk_installation.h"
+#include "support/kiosk_walk.h"
 #include "support/pdf_page_summary.h"
 #include "support/served_ticket.h"
 
@@ -36,10 +37,9 @@ private:
   QTemporaryDir installation_;
   QProcess platform_;
   QProcess kiosk_;
-  QByteArray kioskLog_;
   QString authority_;
   QString ticketCode_;
-  QString screenshots_ = qEnvironmentVariable("KIOSK_SCREENSHOTS");
+  KioskWalk walk_{desktop_, kiosk_, screenshotFolder(u"check_in"_s)};
   QString printOutput_ = qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
 
   bool startPlatform() {
@@ -70,22 +70,6 @@ private:
     return startInstalledKiosk(kiosk_, installation_.path(), desktop_.environment(), authority_, kAppKey, {});
   }
 
-  // True once the program's log says the page is on top.
-  bool onTop(const QString& page) {
-    kioskLog_ += kiosk_.readAll();
-    return kioskLog_.contains(("on top: " + page).toUtf8());
-  }
-
-  bool waitForPage(const QString& page, int timeoutMs) {
-    return QTest::qWaitFor([this, page] { return onTop(page); }, timeoutMs);
-  }
-
-  void keepScreenshot(const QString& name) {
-    if (!screenshots_.isEmpty() && QDir().mkpath(screenshots_)) {
-      QVERIFY2(desktop_.screenshot(QDir(screenshots_).filePath(name + u".png"_s)), qPrintable(desktop_.error()));
-    }
-  }
-
 private Q_SLOTS:
   void initTestCase() {
     QVERIFY2(desktop_.start(1280, 800), qPrintable(desktop_.error()));
@@ -102,21 +86,15 @@ private Q_SLOTS:
   void aVisitorScansATicketAndGetsItPrinted() {
     const int printedBefore = printedTickets(printOutput_);
     QVERIFY(startKiosk());
-    QVERIFY2(waitForPage(u"PairingPage"_s, 30000), kioskLog_.constData());
-    QTest::qWait(1000); // the page's slide-in ends before the screenshot
-    keepScreenshot(u"1_pairing_page"_s);
+    QVERIFY2(walk_.reach(u"PairingPage"_s, u"1_pairing_page"_s, 30000), walk_.log().constData());
 
     // The platform pairs the terminal by itself, and the start page replaces the pairing page.
-    QVERIFY2(waitForPage(u"CheckInPage"_s, 30000), kioskLog_.constData());
-    kioskLog_.clear();
+    QVERIFY2(walk_.reach(u"CheckInPage"_s, u"2_check_in_page"_s, 30000), walk_.log().constData());
     // The start page starts its scanner a few seconds after it is shown.
-    QTest::qWait(6000);
-    keepScreenshot(u"2_check_in_page"_s);
+    QTest::qWait(5000);
 
     QVERIFY2(desktop_.typeLine(ticketCode_), qPrintable(desktop_.error()));
-    QVERIFY2(waitForPage(u"SuccessPage"_s, 20000), kioskLog_.constData());
-    QTest::qWait(500); // the page's slide-in ends before the screenshot
-    keepScreenshot(u"3_success_page"_s);
+    QVERIFY2(walk_.reach(u"SuccessPage"_s, u"3_success_page"_s), walk_.log().constData());
     QTRY_COMPARE_WITH_TIMEOUT(printedTickets(printOutput_), printedBefore + 1, 30000);
     // The printer gets the server's pages as they are: their paper and their text.
     const QStringList served = pdfPageSummaries(servedTicket(authority_));
@@ -126,11 +104,8 @@ private Q_SLOTS:
     QCOMPARE(pdfPageSummaries(printed), served);
 
     // After its countdown the success page leaves the check-in page alone on the stack.
-    kioskLog_.clear();
-    QVERIFY2(waitForPage(u"CheckInPage"_s, 30000), kioskLog_.constData());
-    QTest::qWait(500); // the page's slide-in ends before the screenshot
-    keepScreenshot(u"4_back_to_check_in"_s);
-    QVERIFY2(kiosk_.state() == QProcess::Running, kioskLog_.constData());
+    QVERIFY2(walk_.reach(u"CheckInPage"_s, u"4_back_to_check_in"_s, 30000), walk_.log().constData());
+    QVERIFY2(kiosk_.state() == QProcess::Running, walk_.log().constData());
   }
 };
 

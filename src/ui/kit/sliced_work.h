@@ -11,7 +11,6 @@
 // loop with each slice inside a budget, so the window keeps drawing and taking keys meanwhile. The
 // first slice runs at once, so short work is done before start() returns.
 class SlicedWork : public QObject {
-  Q_OBJECT
 public:
   // A step does one piece of the work and tells whether any is left.
   using Step = std::function<bool()>;
