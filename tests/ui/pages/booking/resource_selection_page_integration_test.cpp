@@ -123,6 +123,9 @@ private Q_SLOTS:
     QFETCH(QString, next);
     if (open) {
       bed_.platform().setOnSchedule(u"12"_s, *open);
+    } else {
+      // The platform's fixture holds dated periods, which would make the outcome hang on today's date.
+      bed_.platform().availabilityPeriods.remove(u"12"_s);
     }
     offerDurations(bed_.server(), {30min, 60min});
     DisplayPanel panel = bookingPanel({bookingTile(u"12"_s)});

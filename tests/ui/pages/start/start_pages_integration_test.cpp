@@ -277,7 +277,7 @@ private Q_SLOTS:
 
     // Another language builds the tiles anew, each on screen.
     runTask(app_->context().session()->updateLanguage(panel.availableLocales.at(1)));
-    QTRY_VERIFY(page->languages()->tiles().first() != shown.first());
+    QTRY_VERIFY(!page->languages()->tiles().isEmpty() && page->languages()->tiles().first() != shown.first());
     for (LanguageSelectionTile* tile : page->languages()->tiles()) {
       QVERIFY(tile->isVisible());
     }
