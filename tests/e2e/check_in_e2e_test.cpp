@@ -3,6 +3,7 @@
 #include "support/kiosk_walk.h"
 #include "support/pdf_page_summary.h"
 #include "support/served_ticket.h"
+#include "support/test_child.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,7 @@ private:
 
   bool startPlatform() {
     platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTheTest(platform_);
     platform_.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
                     {u"--demo"_s, u"--pairing-delay"_s, u"1500"_s, u"--tls-folder"_s, QStringLiteral(KIOSK_TEST_TLS_DIR),
                      u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey});

@@ -1,5 +1,7 @@
 #include "support/desktop_session.h"
 
+#include "support/test_child.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -17,6 +19,7 @@ bool DesktopSession::start(int width, int height) {
   // -displayfd makes the server pick a free display and write its number once it accepts clients.
   xServer_ = std::make_unique<QProcess>();
   xServer_->setProcessChannelMode(QProcess::SeparateChannels);
+  endWithTheTest(*xServer_);
   xServer_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -37,6 +40,7 @@ bool DesktopSession::start(int width, int height) {
   windowManager_ = std::make_unique<QProcess>();
   windowManager_->setProcessEnvironment(environment());
   windowManager_->setProcessChannelMode(QProcess::MergedChannels);
+  endWithTheTest(*windowManager_);
   windowManager_->start(QStringLiteral("openbox"), {});
   if (!windowManager_->waitForStarted(kToolTimeoutMs)) {
     error_ = QStringLiteral("openbox does not start");

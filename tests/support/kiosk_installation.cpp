@@ -1,5 +1,7 @@
 #include "support/kiosk_installation.h"
 
+#include "support/test_child.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@ bool startInstalledKiosk(QProcess& kiosk, const QString& folder, QProcessEnviron
   desktop.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
   kiosk.setProcessEnvironment(desktop);
   kiosk.setProcessChannelMode(QProcess::MergedChannels);
+  endWithTheTest(kiosk);
   kiosk.start(program, arguments);
   return kiosk.waitForStarted();
 }

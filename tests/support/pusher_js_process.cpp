@@ -1,5 +1,7 @@
 #include "support/pusher_js_process.h"
 
+#include "support/test_child.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -39,6 +41,7 @@ QString PusherJsProcess::missingPrerequisite() {
 
 PusherJsProcess::PusherJsProcess(QObject* parent) : QObject(parent) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  endWithTheTest(process_);
   QObject::connect(&process_, &QProcess::readyReadStandardOutput, this, &PusherJsProcess::readLines);
 }
 

@@ -6,6 +6,7 @@
 #include "support/quick_http_settings.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
+#include "support/test_child.h"
 #include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
@@ -93,6 +94,7 @@ private Q_SLOTS:
     QStandardPaths::setTestModeEnabled(true);
     TestTls::trustTestCa();
     QVERIFY(codes_.isValid());
+    endWithTheTest(demo_);
     demo_.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
                 {u"--demo"_s, u"--pairing-delay"_s, u"200"_s, u"--qr-folder"_s, codes_.path(), u"--tls-folder"_s,
                  QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey});
