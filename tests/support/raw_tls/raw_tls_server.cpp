@@ -73,6 +73,11 @@ void RawTlsServer::reset() {
   connections_ = 0;
   requests_.clear();
   bodyBytesWritten_ = 0;
+  // A port of its own for what follows: a client learns that a connection it keeps alive was dropped
+  // only once its network thread runs, which a busy machine delays, and would send the next case's
+  // first request over the last case's connection.
+  close();
+  start();
 }
 
 void RawTlsServer::incomingConnection(qintptr descriptor) {

@@ -39,7 +39,7 @@ public:
   void setResponder(Responder responder) { responder_ = std::move(responder); }
   void setDripInterval(std::chrono::milliseconds interval) { dripInterval_ = interval; }
 
-  // Drops every connection and counter and answers every request with {} again.
+  // Drops every connection and counter, listens on a new port and answers every request with {} again.
   void reset();
 
   // TCP connections accepted so far.
