@@ -68,8 +68,8 @@ private:
   std::unique_ptr<EscapeWatch> watch_;
   QProcess platform_;
   QProcess kiosk_;
-  KioskWalk walk_{desktop_, kiosk_, screenshotFolder(u"escape"_s)};
   QString shots_ = screenshotFolder(u"escape"_s);
+  KioskWalk walk_{desktop_, kiosk_, shots_};
   // The forms page's column as the visitor left it for the web view.
   QImage forms_;
   QList<QRect> links_;
