@@ -26,8 +26,16 @@ public:
   // stalled one goes once its last exchange has ended. A network already replaced stays replaced.
   void replaceStalled(const std::shared_ptr<QNetworkAccessManager>& stalled);
 
+  // The network stack tells nothing when it sends a request over a connection it kept open, so the
+  // host counts them: an answer read whole leaves its connection open and idle, and the next
+  // request handed over takes it. True when one was left for this request.
+  bool takeIdleConnection();
+  // An exchange on `network` read its answer whole, and the server did not close the connection.
+  void leaveIdle(const std::shared_ptr<QNetworkAccessManager>& network);
+
 private:
   QSslConfiguration trust_;
   std::shared_ptr<QNetworkAccessManager> network_;
+  int idleConnections_ = 0;
   ConnectionQueue queue_{kConnectionsPerHost};
 };

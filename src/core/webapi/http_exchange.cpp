@@ -36,6 +36,20 @@ bool isConnectionError(QNetworkReply::NetworkError error) {
   }
 }
 
+// A status the server answered with: the answer came whole, whatever it says.
+bool isAnswerStatusError(QNetworkReply::NetworkError error) {
+  return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+// Whether the connection stays open for the next request once this answer has been read.
+bool leavesConnectionOpen(const QNetworkReply& reply) {
+  const QNetworkReply::NetworkError error = reply.error();
+  return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+         (error == QNetworkReply::NoError || isAnswerStatusError(error)) &&
+         !reply.rawHeader("Connection").toLower().contains("close");
+}
+
 bool isRedirect(const ExchangeOutcome& outcome) {
   return outcome.status && *outcome.status >= 300 && *outcome.status <= 399;
 }
@@ -84,13 +98,13 @@ HttpExchange::HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const
   connect(&deadline_, &QTimer::timeout, this, [this] { abortFor(Abort::deadline); });
 }
 
-QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request) {
+QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request, bool keptAlive) {
   sizeLimit_ = request.method == HttpMethod::download ? settings_.maxDownloadBytes : settings_.maxAnswerBytes;
   deadline_.start(settings_.attemptDeadline);
   for (int hop = 0;; ++hop) {
     QNetworkReply* reply = send(request);
     reply_ = reply;
-    watch(reply);
+    watch(reply, keptAlive);
     if (!reply->isFinished()) {
       co_await reply;
     }
@@ -106,6 +120,8 @@ QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request) {
       co_return refusal(QStringLiteral("The server redirected to %1, which the terminal does not follow.")
                             .arg(redactedUrl(target)));
     }
+    // The next hop goes to the same host, over the connection this answer left open.
+    keptAlive = outcome.connectionLeftOpen;
     request = redirected(std::move(request), target, *outcome.status);
   }
 }
@@ -137,7 +153,7 @@ QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   return reply;
 }
 
-void HttpExchange::watch(QNetworkReply* reply) {
+void HttpExchange::watch(QNetworkReply* reply, bool keptAlive) {
   auto* connectTimer = new QTimer(reply);
   auto* receiveTimer = new QTimer(reply);
   for (QTimer* timer : {connectTimer, receiveTimer}) {
@@ -147,14 +163,24 @@ void HttpExchange::watch(QNetworkReply* reply) {
   connect(connectTimer, &QTimer::timeout, this, [this] { abortFor(Abort::connectTimeout); });
   connect(receiveTimer, &QTimer::timeout, this, [this] { abortFor(Abort::silence); });
 
-  // The connect phase ends once the connection is encrypted (or reused) and the request can go out;
-  // from then on the server may stay silent for at most the receive time-out at a time. Every
-  // handler lives no longer than this exchange, which may end inside one of the reply's signals.
+  // The connect phase ends once the request is on an open connection: at once on one kept alive,
+  // else when the new one is encrypted; a request without a body sent over a kept connection gives
+  // no signal at all. The first sign of the answer ends it in any case. From then on the server may
+  // stay silent for at most the receive time-out at a time. Every handler lives no longer than this
+  // exchange, which may end inside one of the reply's signals.
   const auto connected = [connectTimer, receiveTimer, this] {
     connectTimer->stop();
     receiveTimer->start(settings_.receiveTimeout);
   };
-  connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { startedConnecting_ = true; });
+  // The stack connects anew after all (the kept connection had closed meanwhile): it has the
+  // connect bound again.
+  connect(reply, &QNetworkReply::socketStartedConnecting, this, [connectTimer, receiveTimer, this] {
+    startedConnecting_ = true;
+    if (!connectTimer->isActive()) {
+      receiveTimer->stop();
+      connectTimer->start(settings_.connectTimeout);
+    }
+  });
   connect(reply, &QNetworkReply::encrypted, this, [this, connected] {
     encrypted_ = true;
     connected();
@@ -168,17 +194,21 @@ void HttpExchange::watch(QNetworkReply* reply) {
       connected();
     }
   });
-  connect(reply, &QNetworkReply::downloadProgress, this,
-          [receiveTimer, this] { receiveTimer->start(settings_.receiveTimeout); });
+  connect(reply, &QNetworkReply::downloadProgress, this, connected);
   // An announced size above the limit ends the attempt before the body comes.
-  connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, connected] {
+    connected();
     if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > sizeLimit_) {
       abortFor(Abort::tooLarge);
     }
   });
   connect(reply, &QIODevice::readyRead, this, [this, reply] { take(reply); });
   connect(reply, &QNetworkReply::sslErrors, this, [this] { sawTlsErrors_ = true; });
-  connectTimer->start(settings_.connectTimeout);
+  if (keptAlive) {
+    connected();
+  } else {
+    connectTimer->start(settings_.connectTimeout);
+  }
   body_.clear();
 }
 
@@ -249,6 +279,7 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) {
   }
   outcome.body = std::exchange(body_, QByteArray());
   outcome.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+  outcome.connectionLeftOpen = leavesConnectionOpen(*reply);
 
   const QNetworkReply::NetworkError error = reply->error();
   if (error == QNetworkReply::NoError || outcome.status) {

@@ -43,6 +43,9 @@ struct ExchangeOutcome {
   // True when the answer is unusable however often it is asked for: larger than the limit, or a
   // redirect away from the request's own https origin.
   bool refused = false;
+  // True when the answer was read whole and the server keeps its connection open for another
+  // request.
+  bool connectionLeftOpen = false;
 };
 
 // One attempt of one request: exactly one send (the HTTP stack never repeats it on its own), with
@@ -56,7 +59,9 @@ public:
   HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings,
                QSslConfiguration trust = QSslConfiguration::defaultConfiguration());
 
-  QCoro::Task<ExchangeOutcome> run(ExchangeRequest request);
+  // `keptAlive`: the request goes out on a connection that an earlier answer left open, which has
+  // nothing left to connect.
+  QCoro::Task<ExchangeOutcome> run(ExchangeRequest request, bool keptAlive = false);
   // Aborts the running attempt; it ends as a cancellation.
   void cancel();
 
@@ -64,7 +69,7 @@ private:
   enum class Abort { connectTimeout, silence, deadline, tooLarge, cancel };
 
   QNetworkReply* send(const ExchangeRequest& request);
-  void watch(QNetworkReply* reply);
+  void watch(QNetworkReply* reply, bool keptAlive);
   void take(QNetworkReply* reply);
   void abortFor(Abort reason);
   ExchangeOutcome outcomeOf(QNetworkReply* reply);

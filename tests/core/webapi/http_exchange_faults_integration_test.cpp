@@ -6,7 +6,9 @@
 #include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,8 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(HttpMethod)
+Q_DECLARE_METATYPE(RawTlsServer::Mode)
+Q_DECLARE_METATYPE(std::optional<ErrorType>)
 
 namespace {
 
@@ -176,6 +180,72 @@ private Q_SLOTS:
     const auto response = call(QStringLiteral("/x"), HttpMethod::download, {.downloadFilePath = target});
     QCOMPARE(response, (JsonApiResponse<QJsonValue>{200, std::nullopt, std::nullopt}));
     QCOMPARE(QFileInfo(target).size(), pdf.size());
+  }
+
+  // A slow answer or a slow body on a connection an earlier call left open is bounded by the
+  // server's silence and the whole-answer deadline, as on a fresh one: the connect bound is long
+  // over, and the host's connections stay.
+  void aSlowAnswerIsBoundOnlyByTheReceiveTimers_data() {
+    QTest::addColumn<HttpMethod>("method");
+    QTest::addColumn<bool>("keptAlive");
+    QTest::addColumn<RawTlsServer::Mode>("mode");
+    QTest::addColumn<std::optional<ErrorType>>("failure");
+    for (const bool keptAlive : {true, false}) {
+      const char* connection = keptAlive ? "kept-alive" : "fresh";
+      QTest::addRow("late GET, %s", connection)
+          << HttpMethod::get << keptAlive << RawTlsServer::Mode::late << std::optional<ErrorType>();
+      QTest::addRow("late DELETE, %s", connection)
+          << HttpMethod::delete_ << keptAlive << RawTlsServer::Mode::late << std::optional<ErrorType>();
+      QTest::addRow("late download, %s", connection)
+          << HttpMethod::download << keptAlive << RawTlsServer::Mode::late << std::optional<ErrorType>();
+      QTest::addRow("dripped GET, %s", connection) << HttpMethod::get << keptAlive << RawTlsServer::Mode::drip
+                                                   << std::optional(ErrorType::receiveTimeout);
+      QTest::addRow("dripped download, %s", connection)
+          << HttpMethod::download << keptAlive << RawTlsServer::Mode::drip
+          << std::optional(ErrorType::receiveTimeout);
+    }
+  }
+
+  void aSlowAnswerIsBoundOnlyByTheReceiveTimers() {
+    QFETCH(HttpMethod, method);
+    QFETCH(bool, keptAlive);
+    QFETCH(RawTlsServer::Mode, mode);
+    QFETCH(std::optional<ErrorType>, failure);
+    // The product's bounds in their order, shortened: the answer comes well after the connect bound
+    // and well within the silence bound; a dripped body runs into the deadline.
+    HttpClientSettings settings = quickSettings();
+    settings.connectTimeout = 300ms;
+    settings.receiveTimeout = 1600ms;
+    settings.attemptDeadline = 3s;
+    settings.retryDelays.clear();
+    server_.setAnswerDelay(900ms);
+    server_.setDripInterval(100ms);
+    server_.setResponder(
+        [](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
+    JsonApiClient client(services_.services(), settings);
+    const std::shared_ptr<HostConnections> host = services_.services().connections->forUrl(server_.url({}));
+    const std::shared_ptr<QNetworkAccessManager> network = host->network();
+    if (keptAlive) {
+      const auto warm = call(client, QStringLiteral("/warm"), HttpMethod::get);
+      QVERIFY2(!warm.isFailure(), qPrintable(warm.toString()));
+    }
+    server_.setMode(mode);
+    QTemporaryDir folder;
+    QElapsedTimer clock;
+    clock.start();
+    const auto response =
+        call(client, QStringLiteral("/x"), method, {.downloadFilePath = folder.filePath("f")});
+    if (failure) {
+      QCOMPARE(response.status, 400);
+      QCOMPARE(response.errors->first().type, failure);
+      QVERIFY2(clock.elapsed() >= settings.attemptDeadline.count(),
+               qPrintable(QString::number(clock.elapsed())));
+    } else {
+      QVERIFY2(!response.isFailure(), qPrintable(response.toString()));
+    }
+    QCOMPARE(server_.connections(), 1);
+    QCOMPARE(server_.requests().size(), keptAlive ? 2 : 1);
+    QCOMPARE(host->network(), network);
   }
 
   void aPostWhoseHandshakeWasCutIsRetried() {

@@ -142,10 +142,17 @@ void RawTlsServer::reply(QSslSocket* socket, const QByteArray& head) {
     connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] { stream(socket); });
     stream(socket);
     return;
+  case Mode::late:
+    QTimer::singleShot(answerDelay_, socket, [this, socket, head] { socket->write(answerTo(head)); });
+    return;
   default:
-    socket->write(responder_ ? responder_(head) : answer(200, "{}", {"Content-Type: application/json"}));
+    socket->write(answerTo(head));
     return;
   }
+}
+
+QByteArray RawTlsServer::answerTo(const QByteArray& head) const {
+  return responder_ ? responder_(head) : answer(200, "{}", {"Content-Type: application/json"});
 }
 
 void RawTlsServer::drip(QSslSocket* socket) {

@@ -13,7 +13,7 @@ class QSslSocket;
 
 // A TLS server on loopback that controls every byte, for the faults a well-behaved HTTP server never
 // makes: a handshake that never ends or is cut, a request read and dropped, a body dripped or
-// without end, and hand-written answers (redirects, empty bodies, lying lengths).
+// without end, a late answer, and hand-written answers (redirects, empty bodies, lying lengths).
 class RawTlsServer : public QTcpServer {
   Q_OBJECT
 public:
@@ -23,6 +23,7 @@ public:
     dropAfterRequest, // reads the whole request and closes without a word
     drip,             // answers a long body one byte per drip interval
     endless,          // answers a body that never ends, as fast as the client reads
+    late,             // answers each request with the responder's bytes after the answer delay
     answer,           // answers each request with the responder's bytes
   };
   // The raw answer to one request, given its head (request line and headers).
@@ -38,6 +39,7 @@ public:
   void setMode(Mode mode) { mode_ = mode; }
   void setResponder(Responder responder) { responder_ = std::move(responder); }
   void setDripInterval(std::chrono::milliseconds interval) { dripInterval_ = interval; }
+  void setAnswerDelay(std::chrono::milliseconds delay) { answerDelay_ = delay; }
 
   // Drops every connection and counter, listens on a new port and answers every request with {} again.
   void reset();
@@ -59,6 +61,7 @@ private:
   void serve(QSslSocket* socket);
   void readRequests(QSslSocket* socket, QByteArray& buffer);
   void reply(QSslSocket* socket, const QByteArray& head);
+  QByteArray answerTo(const QByteArray& head) const;
   void drip(QSslSocket* socket);
   void stream(QSslSocket* socket);
 
@@ -66,6 +69,7 @@ private:
   Mode mode_ = Mode::answer;
   Responder responder_;
   std::chrono::milliseconds dripInterval_{50};
+  std::chrono::milliseconds answerDelay_{500};
   int connections_ = 0;
   QList<QByteArray> requests_;
   qint64 bodyBytesWritten_ = 0;
