@@ -15,6 +15,11 @@ using namespace std::chrono_literals;
 namespace {
 // Server texts are kept and logged only this long: a hostile server must not fill the log.
 constexpr qsizetype kLoggedTextLength = 200;
+// The socket hands a message on only once it is whole, and cuts one beyond its own limit without
+// a closing handshake, so the server never learns why. Its limit stays this far above the client's
+// bound: the client ends an oversized message itself, in order, and what the socket may buffer is
+// still bounded.
+constexpr quint64 kSocketLimitFactor = 4;
 } // namespace
 
 PusherClient::PusherClient(PusherClientOptions options, QObject* parent)
@@ -81,16 +86,9 @@ void PusherClient::dispose() {
   }
   disposed_ = true;
   reconnectTimer_.stop();
-  watchdog_.stop();
-  if (QWebSocket* socket = socket_.data()) {
-    socket_.clear();
-    socket->disconnect(this);
-    // What was sent last (an unsubscribe) leaves before the close frame, and the server's answer
-    // is awaited by the closer: cutting the line here would reset it, losing both.
-    SocketCloser::close(socket, options_.closeTimeout);
-  }
-  connected_ = false;
-  socketId_.clear();
+  // What was sent last (an unsubscribe) leaves before the close frame, and the server's answer is
+  // awaited by the closer: cutting the line here would reset it, losing both.
+  dropSocket(QWebSocketProtocol::CloseCodeNormal);
 }
 
 void PusherClient::openSocket() {
@@ -102,10 +100,19 @@ void PusherClient::openSocket() {
   // socket always goes later, never with the client.
   auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
   socket_ = socket;
-  socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(options_.maxMessageSize));
-  socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(options_.maxMessageSize));
+  const quint64 socketLimit = kSocketLimitFactor * static_cast<quint64>(options_.maxMessageSize);
+  socket->setMaxAllowedIncomingFrameSize(socketLimit);
+  socket->setMaxAllowedIncomingMessageSize(socketLimit);
+  messageBytes_ = 0;
   // Connected before open(): a frame that comes with the handshake is lost otherwise. The protocol
   // has no binary frames; they are bounded by the size limit like every message, and ignored.
+  QObject::connect(socket, &QWebSocket::textFrameReceived, this,
+                   [this](const QString& frame, bool isLastFrame) {
+                     countFrame(QStringView(frame).toUtf8().size(), isLastFrame);
+                   });
+  QObject::connect(
+      socket, &QWebSocket::binaryFrameReceived, this,
+      [this](const QByteArray& frame, bool isLastFrame) { countFrame(frame.size(), isLastFrame); });
   QObject::connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::handleText);
   QObject::connect(socket, &QWebSocket::disconnected, this,
                    [this, socket] { failClosed(socket, QStringLiteral("connection closed")); });
@@ -197,12 +204,24 @@ void PusherClient::handleWatchdog() {
   }
 }
 
+// Frames come before the message they make up, so an oversized message is refused before it is
+// handled: the server is told why (1009), and the client comes back after a back-off.
+void PusherClient::countFrame(qint64 bytes, bool isLastFrame) {
+  messageBytes_ += bytes;
+  if (messageBytes_ > options_.maxMessageSize) {
+    fail(socket_, QStringLiteral("message too large"), ReconnectBackoff::Reason::backoff,
+         QWebSocketProtocol::CloseCodeTooMuchData);
+  } else if (isLastFrame) {
+    messageBytes_ = 0;
+  }
+}
+
 void PusherClient::failClosed(QWebSocket* socket, const QString& reason) {
   if (socket == nullptr) {
     return;
   }
-  // The code of the server's close frame, if one came; a message beyond the size limit is closed
-  // by this side with "too much data".
+  // The code of the server's close frame, if one came; a message beyond the socket's own limit is
+  // closed by the socket with "too much data".
   const int code = socket->closeCode();
   if (code == QWebSocketProtocol::CloseCodeTooMuchData) {
     fail(socket, QStringLiteral("message too large"), ReconnectBackoff::Reason::backoff);
@@ -213,27 +232,32 @@ void PusherClient::failClosed(QWebSocket* socket, const QString& reason) {
   }
 }
 
-void PusherClient::fail(QWebSocket* socket, const QString& reason, ReconnectBackoff::Reason kind) {
+void PusherClient::fail(QWebSocket* socket, const QString& reason, ReconnectBackoff::Reason kind,
+                        std::optional<QWebSocketProtocol::CloseCode> closeCode) {
   if (disposed_ || socket == nullptr || socket != socket_) {
     return; // a late signal of a socket already given up
   }
   const std::chrono::milliseconds pause = backoff_.next(kind);
   qCWarning(lcLiveUpdates) << "connection lost:" << reason << "- reconnecting in" << pause.count() << "ms";
-  dropSocket();
+  dropSocket(closeCode);
   reconnectTimer_.start(pause);
   Q_EMIT connectionLost(reason, pause);
 }
 
-void PusherClient::dropSocket() {
+void PusherClient::dropSocket(std::optional<QWebSocketProtocol::CloseCode> closeCode) {
   watchdog_.stop();
   connected_ = false;
   awaitingPong_ = false;
   socketId_.clear();
-  if (socket_) {
-    socket_->disconnect(this);
-    socket_->abort();
-    socket_->deleteLater();
+  if (QWebSocket* socket = socket_.data()) {
     socket_.clear();
+    socket->disconnect(this);
+    if (closeCode) {
+      SocketCloser::close(socket, options_.closeTimeout, *closeCode);
+    } else {
+      socket->abort();
+      socket->deleteLater();
+    }
   }
 }
 

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QWebSocketProtocol>
+
+#include <optional>
 
 class QWebSocket;
 
@@ -55,10 +58,13 @@ private:
   void handleEstablished(const PusherMessage& message);
   void handleError(const PusherMessage& message);
   void handleWatchdog();
+  void countFrame(qint64 bytes, bool isLastFrame);
+  // A socket given up is cut, or closed in order with `closeCode`.
   void fail(QWebSocket* socket, const QString& reason,
-            ReconnectBackoff::Reason kind = ReconnectBackoff::Reason::drop);
+            ReconnectBackoff::Reason kind = ReconnectBackoff::Reason::drop,
+            std::optional<QWebSocketProtocol::CloseCode> closeCode = std::nullopt);
   void failClosed(QWebSocket* socket, const QString& reason);
-  void dropSocket();
+  void dropSocket(std::optional<QWebSocketProtocol::CloseCode> closeCode = std::nullopt);
   void send(const PusherMessage& message);
   void sendSubscription(QStringView event, const QString& channel);
 
@@ -67,6 +73,8 @@ private:
   QStringList channels_;
   QString socketId_;
   std::chrono::milliseconds activityTimeout_;
+  // What the frames of the message under way have brought so far.
+  qint64 messageBytes_ = 0;
   ReconnectBackoff backoff_;
   QTimer reconnectTimer_;
   QTimer watchdog_;

@@ -21,8 +21,9 @@ struct PusherClientOptions {
   std::chrono::milliseconds pongTimeout = std::chrono::seconds(30);
   // How long a disposed connection may take for the closing handshake before it is cut.
   std::chrono::milliseconds closeTimeout = std::chrono::seconds(2);
-  // A message larger than this cannot fill the memory of the terminal: the connection is closed
-  // (1009) and tried again after a back-off. A panel document is far below it. Their number is not
-  // bounded: a burst of events is a real change of many panels, and every one of them counts.
+  // A message larger than this cannot fill the memory of the terminal: the connection is closed in
+  // order with 1009 (message too big) and tried again after a back-off. A panel document is far
+  // below it. Their number is not bounded: a burst of events is a real change of many panels, and
+  // every one of them counts.
   qint64 maxMessageSize = 1024 * 1024;
 };

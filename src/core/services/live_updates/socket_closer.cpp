@@ -4,17 +4,20 @@
 
 #include <QWebSocket>
 
-void SocketCloser::close(QWebSocket* socket, std::chrono::milliseconds bound) {
+void SocketCloser::close(QWebSocket* socket, std::chrono::milliseconds bound,
+                         QWebSocketProtocol::CloseCode code) {
   if (socket->state() != QAbstractSocket::ConnectedState) {
     socket->abort();
     socket->deleteLater();
     return;
   }
   // Parented to nothing: it outlives whoever disposed the connection, and deletes itself.
-  new SocketCloser(socket, bound);
+  new SocketCloser(socket, bound, code);
 }
 
-SocketCloser::SocketCloser(QWebSocket* socket, std::chrono::milliseconds bound) : socket_(socket) {
+SocketCloser::SocketCloser(QWebSocket* socket, std::chrono::milliseconds bound,
+                           QWebSocketProtocol::CloseCode code)
+    : socket_(socket), code_(code) {
   socket_->setParent(this);
   QObject::connect(socket_, &QWebSocket::textMessageReceived, this, &SocketCloser::handleText);
   QObject::connect(socket_, &QWebSocket::disconnected, this, &SocketCloser::finish);
@@ -28,7 +31,7 @@ void SocketCloser::handleText(const QString& text) {
   const std::optional<PusherMessage> message = PusherMessage::parse(text);
   if (message && message->event == pusher::kPong) {
     QObject::disconnect(socket_, &QWebSocket::textMessageReceived, this, &SocketCloser::handleText);
-    socket_->close(QWebSocketProtocol::CloseCodeNormal);
+    socket_->close(code_);
   }
 }
 

@@ -270,20 +270,45 @@ private Q_SLOTS:
     QCOMPARE(pauseOf(lost.at(1)), kPauses.firstBackoff);
   }
 
+  // The server learns why the connection ends (1009, message too big), whether the message came in
+  // one frame or in several; the client comes back after a back-off and hears what follows.
+  void anOversizedMessageIsCutOffAndTriedAgainAfterABackoff_data() {
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("one frame above a small bound") << qint64(64 * 1024) << qsizetype(100 * 1024) << false;
+    QTest::newRow("several frames above the product's bound")
+        << PusherClientOptions().maxMessageSize << qsizetype(2 * 1024 * 1024) << false;
+    QTest::newRow("several frames within the product's bound")
+        << PusherClientOptions().maxMessageSize << qsizetype(1000 * 1000) << true;
+  }
+
   void anOversizedMessageIsCutOffAndTriedAgainAfterABackoff() {
+    QFETCH(qint64, bound);
+    QFETCH(qsizetype, size);
+    QFETCH(bool, delivered);
     PusherClientOptions options = optionsFor(server_->port());
-    options.maxMessageSize = 64 * 1024;
+    options.maxMessageSize = bound;
     auto client = subscribedClient(options);
     QVERIFY(client);
     QSignalSpy lost(client.get(), &PusherClient::connectionLost);
     QSignalSpy events(client.get(), &PusherClient::eventReceived);
-    channels().trigger(kChannel, kEvent, QString(100 * 1024, u'x'));
+    channels().trigger(kChannel, kEvent, QString(size, u'x'));
+    if (delivered) {
+      QTRY_COMPARE(events.count(), 1);
+      QCOMPARE(events.first().at(2).toString().size(), size);
+      QCOMPARE(lost.count(), 0);
+      return;
+    }
     QTRY_COMPARE(lost.count(), 1);
     QCOMPARE(lost.first().first().toString(), QStringLiteral("message too large"));
     QCOMPARE(pauseOf(lost.first()), kPauses.firstBackoff);
-    QCOMPARE(events.count(), 0);
+    QTRY_COMPARE(channels().clientCloseCodes(), QList<int>{QWebSocketProtocol::CloseCodeTooMuchData});
     QTRY_COMPARE(channels().requestUrls().size(), 2);
     QTRY_COMPARE(channels().subscriberCount(kChannel), 1);
+    channels().trigger(kChannel, kEvent, QStringLiteral("after"));
+    QTRY_COMPARE(events.count(), 1);
+    QCOMPARE(events.first().at(2).toString(), QStringLiteral("after"));
   }
 
   void aBurstOfEventsArrivesWholeAndInOrder() {

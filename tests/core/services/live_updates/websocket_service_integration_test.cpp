@@ -133,6 +133,20 @@ private Q_SLOTS:
     QVERIFY(received.wait(5000));
   }
 
+  // Over the product's bound, the server is told why the connection ends (1009, message too big),
+  // not left with a cut line; the service comes back and hears what follows.
+  void anOversizedMessageIsClosedAsTooBigAndLaterEventsArrive() {
+    LiveEventFeed* deleted = service_->bindEvent(kDeleted, false);
+    QSignalSpy received(deleted, &LiveEventFeed::received);
+    channels().trigger(kChannel, kDeleted, QString(2 * 1024 * 1024, u'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(channels().requestUrls().size(), 2, 10000);
+    QCOMPARE(channels().clientCloseCodes(), QList<int>{QWebSocketProtocol::CloseCodeTooMuchData});
+    QTRY_COMPARE_WITH_TIMEOUT(channels().subscriberCount(kChannel), 1, 10000);
+    QCOMPARE(received.count(), 0);
+    channels().trigger(kChannel, kDeleted, QStringLiteral("{}"));
+    QVERIFY(received.wait(5000));
+  }
+
   void disposeUnsubscribesAndStopsReconnecting() {
     LiveEventFeed* updated = service_->bindEvent(kUpdated);
     QSignalSpy received(updated, &LiveEventFeed::received);
