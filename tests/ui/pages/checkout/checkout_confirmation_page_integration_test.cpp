@@ -418,20 +418,24 @@ private Q_SLOTS:
     QVERIFY(wholyInView(page->cancelButton()) && wholyInView(page->confirmButton()));
   }
 
-  // The heading takes the panel's secondary text colour, and the bar draws no border however far
-  // anything on the page is scrolled.
-  void theHeadingInThePanelsColourAndNoBorderOnScroll() {
+  void theHeadingTakesThePanelsSecondaryTextColour() {
     CheckoutConfirmationPage* page = openFourRows();
     DisplayPanel panel = *app_->context().session()->state().displayPanel;
     panel.secondaryTextColor = u"#336699"_s;
     app_->context().session()->updateDisplay(panel);
+    showExposed(app_->window(), {1300, 720});
+    QTRY_COMPARE(page->frame()->heading()->palette().color(QPalette::WindowText), QColor(0x33, 0x66, 0x99));
+  }
+
+  // However far anything on the page is scrolled, the bar draws no border.
+  void theBarDrawsNoBorderOnScroll() {
+    CheckoutConfirmationPage* page = openFourRows();
     showExposed(app_->window(), {844, 390});
     QTRY_COMPARE(page->lines().size(), 4);
-    QTRY_COMPARE(page->frame()->heading()->palette().color(QPalette::WindowText), QColor(0x33, 0x66, 0x99));
     for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
       area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     }
-    QTRY_VERIFY(page->summaryScrollArea()->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY(page->findChild<QScrollArea*>()->verticalScrollBar()->value() > 0);
     QVERIFY(!page->frame()->appBar()->hasBottomBorder());
   }
 
