@@ -81,19 +81,25 @@ QWidget* Navigator::pushAndRemoveUntilFirst(const PageRoute& route) {
 }
 
 void Navigator::popToFirst() {
-  popUntil(routes_.isEmpty() ? QString() : routes_.first().name);
+  if (popAbove(std::nullopt)) {
+    Q_EMIT returnedToFirstRoute();
+  }
 }
 
 void Navigator::popUntil(const QString& name) {
+  if (popAbove(name) && topName() != name) {
+    Q_EMIT returnedToFirstRoute();
+  }
+}
+
+bool Navigator::popAbove(const std::optional<QString>& name) {
   QWidget* previousTop = top();
   const qsizetype before = routes_.size();
   while (routes_.size() > 1 && routes_.last().name != name) {
     takeAt(routes_.size() - 1, {});
   }
   settle(previousTop, nullptr);
-  if (routes_.size() == 1 && before > 1) {
-    Q_EMIT returnedToFirstRoute();
-  }
+  return routes_.size() < before;
 }
 
 void Navigator::remove(const QWidget* route, const QVariant& result) {

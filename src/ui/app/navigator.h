@@ -65,8 +65,10 @@ Q_SIGNALS:
   void routeUncovered(QWidget* route);
   void routeRemoved(QWidget* route, const QVariant& result);
   // A return to the first route ended whatever the visitor did above it (home, a timeout, a
-  // countdown): popToFirst, or popUntil down to the first route, with at least one route popped. A
-  // single pop is a step back, not a return. Told after the covered/uncovered signals.
+  // countdown): popToFirst, or a popUntil whose name is not in the stack, with at least one route
+  // popped. A single pop is a step back, not a return, and so is a popUntil that finds its route,
+  // the first one included (an edit that goes back to the page where a choice was made). Told after
+  // the covered/uncovered signals.
   void returnedToFirstRoute();
   // For diagnostics: "push", "pop", "replace", "remove" with the route name.
   void navigated(const QString& action, const QString& name);
@@ -86,6 +88,9 @@ private:
   QWidget* pushWidget(QWidget* widget, const QString& name, RouteKind kind, const QString& mode);
   void insertAt(qsizetype index, QWidget* widget, const QString& name, RouteKind kind, const QString& mode);
   void takeAt(qsizetype index, const QVariant& result);
+  // Pops until a route of the name is on top, or all but the first route without one; true when
+  // any route went.
+  bool popAbove(const std::optional<QString>& name);
   // Shows what is visible now and tells covered/uncovered against the top before the change; the
   // route the change put in is new, so it is never "uncovered".
   void settle(QWidget* previousTop, const QWidget* inserted);

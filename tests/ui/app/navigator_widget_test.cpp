@@ -1,5 +1,6 @@
 #include "ui/app/navigator.h"
 
+#include "support/route_names.h"
 #include "support/run_task.h"
 
 #include <QLabel>
@@ -11,16 +12,6 @@ namespace {
 
 PageRoute routeNamed(const QString& name, RouteKind kind = RouteKind::page) {
   return PageRoute{name, [name] { return new QLabel(name); }, kind};
-}
-
-QStringList names(const Navigator& navigator) {
-  QStringList result;
-  for (QWidget* w : navigator.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!navigator.nameOf(w).isEmpty()) {
-      result.append(navigator.nameOf(w));
-    }
-  }
-  return result;
 }
 
 } // namespace
@@ -70,17 +61,17 @@ private Q_SLOTS:
     QCOMPARE(navigator.topName(), QStringLiteral("B"));
 
     navigator.replaceTop(routeNamed("C"));
-    QCOMPARE(names(navigator), (QStringList{"/", "A", "C"}));
+    QCOMPARE(routeNames(navigator), (QStringList{"/", "A", "C"}));
     navigator.pop();
     QCOMPARE(navigator.topName(), QStringLiteral("A"));
     navigator.push(routeNamed("D"));
     navigator.popUntil("A");
-    QCOMPARE(names(navigator), (QStringList{"/", "A"}));
+    QCOMPARE(routeNames(navigator), (QStringList{"/", "A"}));
     navigator.pushAndRemoveUntilFirst(routeNamed("E"));
-    QCOMPARE(names(navigator), (QStringList{"/", "E"}));
+    QCOMPARE(routeNames(navigator), (QStringList{"/", "E"}));
     navigator.push(routeNamed("F"));
     navigator.popToFirst();
-    QCOMPARE(names(navigator), QStringList{"/"});
+    QCOMPARE(routeNames(navigator), QStringList{"/"});
     QVERIFY(navigator.contains("/"));
     QVERIFY(!navigator.contains("E"));
   }
@@ -90,12 +81,13 @@ private Q_SLOTS:
     navigator.push(routeNamed("/"));
     navigator.push(routeNamed("A"));
     navigator.popUntil("Missing");
-    QCOMPARE(names(navigator), QStringList{"/"});
+    QCOMPARE(routeNames(navigator), QStringList{"/"});
     navigator.popUntil("Missing");
     QCOMPARE(navigator.depth(), 1);
   }
 
-  // Going home ends what the visitor did above the first route; one step back does not.
+  // Going home ends what the visitor did above the first route; a step back does not, also one back
+  // to the first route by its name.
   void aReturnToTheFirstRouteIsToldOnce_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("depth");
@@ -105,6 +97,7 @@ private Q_SLOTS:
     QTest::newRow("pop to first on the first route") << "popToFirst" << 1 << 0;
     QTest::newRow("pop until a missing name") << "popUntilMissing" << 3 << 1;
     QTest::newRow("pop until a page above the first") << "popUntilA" << 3 << 0;
+    QTest::newRow("pop until the first route by its name") << "popUntilFirst" << 3 << 0;
     QTest::newRow("one pop down to the first route") << "pop" << 2 << 0;
     QTest::newRow("removing the page above the first") << "remove" << 2 << 0;
     QTest::newRow("push and remove until first") << "pushAndRemoveUntilFirst" << 3 << 0;
@@ -129,6 +122,8 @@ private Q_SLOTS:
       navigator.popUntil("Missing");
     } else if (operation == "popUntilA") {
       navigator.popUntil("A");
+    } else if (operation == "popUntilFirst") {
+      navigator.popUntil("/");
     } else if (operation == "pop") {
       navigator.pop();
     } else if (operation == "remove") {
@@ -213,7 +208,7 @@ private Q_SLOTS:
     QWidget* gone = navigator.push(routeNamed("A"));
     navigator.pop();
     QCOMPARE(navigator.replace(gone, routeNamed("B")), nullptr);
-    QCOMPARE(names(navigator), QStringList{"/"});
+    QCOMPARE(routeNames(navigator), QStringList{"/"});
   }
 
   void routeOfFindsTheRouteOfANestedWidget() {
@@ -235,7 +230,7 @@ private Q_SLOTS:
     QCOMPARE(navigator.nameOf(navigator.topPage()), QStringLiteral("A"));
     QTimer::singleShot(0, &navigator, [&navigator] { navigator.replaceTopPage(routeNamed("B")); });
     QCOMPARE(runTask(std::move(answer)), std::nullopt);
-    QCOMPARE(names(navigator), (QStringList{"/", "B"}));
+    QCOMPARE(routeNames(navigator), (QStringList{"/", "B"}));
   }
 
   void anAwaitedRouteGivesItsResultOrNone() {

@@ -24,6 +24,11 @@ BookingStartListener::~BookingStartListener() {
 }
 
 void BookingStartListener::startBooking(StartBookingOptions options) {
+  // What the holder is working on belongs to the page that started it.
+  if (holder_->state().status == StateStatus::request) {
+    return;
+  }
+  lead_.open();
   spawn(holder_->startBooking(std::move(options)));
 }
 
@@ -37,7 +42,7 @@ void BookingStartListener::follow(const CheckInState& state) {
   Q_EMIT stateChanged(state);
   if (state.status == StateStatus::failure) {
     handleErrorsRoute(app_, owner_, state.errors);
-  } else if (state.status == StateStatus::success && ownerIsTop()) {
+  } else if (state.status == StateStatus::success && lead_.isOpen() && ownerIsTop()) {
     leadOn(state);
   }
 }
@@ -51,8 +56,11 @@ void BookingStartListener::leadOn(const CheckInState& state) {
     app_.navigator()->push(TimeSelectionPage::route(app_, holder_));
   } else if (state.action == CheckInNextAction::service) {
     app_.navigator()->push(ServiceSelectionPage::route(app_, holder_));
+  } else {
+    // The holder is still on its way and a later state brings the next step.
+    return;
   }
-  // Otherwise the holder is still on its way and a later state brings the next step.
+  lead_.close();
 }
 
 void BookingStartListener::renewAfterReturn() {
@@ -65,6 +73,7 @@ void BookingStartListener::renewAfterReturn() {
   holder_->disconnect(this);
   holder_->close();
   holder_ = std::make_shared<CheckInController>(resource_, app_.session(), app_.services(), app_.http());
+  lead_.close();
   watch();
   setLoading(false);
   Q_EMIT stateChanged(holder_->state());

@@ -2,6 +2,7 @@
 
 #include "core/domain/resource/resource.h"
 #include "state/check_in/check_in_controller.h"
+#include "ui/pages/booking/flow_lead.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,7 +17,9 @@ class QWidget;
 // listener, and turns what the holder publishes into navigation, but only while the route of its
 // owner is on top: a failure goes to the error routine; a success leads to the success page with
 // the booking (every route but the first removed), into the checkout chain with the cart's form, or
-// to the time or service selection. The pages it pushes get the same holder.
+// to the time or service selection. The pages it pushes get the same holder. It leads on only from
+// the start it made itself, once (FlowLead): what the pages it pushed do with the holder is theirs to
+// lead on, also when the visitor has come back to this listener's page.
 //
 // A flow the visitor abandoned by a return to the first route (home, a timeout, a countdown) ends
 // there: a listener on the first route then closes its holder and takes a fresh one, so a late
@@ -41,7 +44,8 @@ public:
   // The holder is working on a booking start (its status is `request`).
   bool loading() const { return loading_; }
 
-  // The holder ignores a start while another of its operations runs, so a double tap starts once.
+  // The holder ignores a start while another of its operations runs, so a double tap starts once;
+  // so does the listener.
   void startBooking(StartBookingOptions options = {});
 
 Q_SIGNALS:
@@ -61,5 +65,6 @@ private:
   QPointer<QWidget> owner_;
   Resource resource_;
   std::shared_ptr<CheckInController> holder_;
+  FlowLead lead_;
   bool loading_ = false;
 };

@@ -98,6 +98,7 @@ void ServiceSelectionPage::renewFlow() {
   flow_->disconnect(this);
   flow_->close();
   flow_ = std::make_shared<CheckInController>(flow_->state().resource, app_.session(), app_.services(), app_.http());
+  lead_.close();
   watchFlow();
 }
 
@@ -145,6 +146,7 @@ void ServiceSelectionPage::select(const Service& service) {
   if (flow_->state().status == StateStatus::request) {
     return;
   }
+  lead_.open();
   spawn(flow_->selectService(flow_->state().resource.id, service, CheckInNextAction::service));
 }
 
@@ -160,6 +162,7 @@ void ServiceSelectionPage::continueBooking() {
   if (flow_->state().status == StateStatus::request) {
     return;
   }
+  lead_.open();
   spawn(flow_->continueBooking(flow_->state().resource.id));
 }
 
@@ -168,7 +171,7 @@ void ServiceSelectionPage::follow(const CheckInState& state) {
     handleErrorsRoute(app_, this, state.errors);
     return;
   }
-  if (state.status != StateStatus::success || !isTop()) {
+  if (state.status != StateStatus::success || !lead_.isOpen() || !isTop()) {
     return;
   }
   if (state.action == CheckInNextAction::time) {
@@ -177,7 +180,10 @@ void ServiceSelectionPage::follow(const CheckInState& state) {
     goToSuccessPage(app_, *state.booking, flow_);
   } else if (state.checkoutForm && !state.action) {
     goToCheckout(app_, flow_, *state.checkoutForm, state.result);
+  } else {
+    return;
   }
+  lead_.close();
 }
 
 void ServiceSelectionPage::setLook(const Look& look) {

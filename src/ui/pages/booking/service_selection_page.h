@@ -3,6 +3,7 @@
 #include "state/check_in/check_in_controller.h"
 #include "ui/app/page_route.h"
 #include "ui/kit/themed.h"
+#include "ui/pages/booking/flow_lead.h"
 
 #include <QWidget>
 
@@ -18,8 +19,8 @@ enum class QuantityInputAction;
 
 // What the visitor books on the flow's resource. A resource that books a sequence of services takes
 // a quantity per service up to its limit and goes on with Continue; any other goes on at the tap on
-// a service. The page leads on by what the holder publishes while it is on top: the durations, the
-// success page, or the checkout chain.
+// a service. The page leads on by what the holder publishes for its own choice while it is on top:
+// the durations, the success page, or the checkout chain.
 class ServiceSelectionPage : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -61,6 +62,7 @@ private:
 
   AppContext& app_;
   std::shared_ptr<CheckInController> flow_;
+  FlowLead lead_;
   bool ownsFlow_;
   Mode mode_ = Mode::singleChoice;
   Look look_;

@@ -140,6 +140,7 @@ void TimeSelectionPage::choose(std::chrono::seconds duration) {
     app_.notifications()->showError(ErrorModel::local(ErrorType::resourceUnavailable));
     return;
   }
+  lead_.open();
   spawn(flow_->startCheckout(resourceId, duration));
 }
 
@@ -154,13 +155,16 @@ void TimeSelectionPage::follow(const CheckInState& state) {
     app_.navigator()->pop();
     return;
   }
-  if (state.booking && isTop()) {
+  const bool leads = lead_.isOpen() && isTop();
+  if (state.booking && leads) {
+    lead_.close();
     goToSuccessPage(app_, *state.booking, flow_);
     return;
   }
   if (state.status == StateStatus::failure) {
     handleErrorsRoute(app_, this, state.errors);
-  } else if (state.status == StateStatus::success && state.checkoutForm && isTop() && !state.action) {
+  } else if (state.status == StateStatus::success && state.checkoutForm && leads && !state.action) {
+    lead_.close();
     goToCheckout(app_, flow_, *state.checkoutForm, state.result);
   }
 }

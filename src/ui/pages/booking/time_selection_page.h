@@ -3,6 +3,7 @@
 #include "state/check_in/check_in_controller.h"
 #include "ui/app/page_route.h"
 #include "ui/kit/themed.h"
+#include "ui/pages/booking/flow_lead.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,7 +24,8 @@ class SelectionTile;
 // How long the booking lasts: one tile per duration the flow's holder offers from the start time it
 // has taken, the spinner until it offers them. A tap prepares an anonymous booking for its
 // confirmation, or puts the booking into the cart; the page then leads on by what the holder
-// publishes, and goes back when the flow returns to the choice of service, with its errors shown.
+// publishes for that tap, and goes back when the flow returns to the choice of service, with its
+// errors shown.
 class TimeSelectionPage : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -52,6 +54,7 @@ private:
 
   AppContext& app_;
   std::shared_ptr<CheckInController> flow_;
+  FlowLead lead_;
   std::optional<QList<std::chrono::seconds>> durations_;
   QList<SelectionTile*> tiles_;
   Look look_;

@@ -9,13 +9,13 @@
 #include "ui/chrome/look_keeper.h"
 #include "ui/kit/layout/heading_visibility.h"
 #include "ui/kit/text/label_style.h"
+#include "ui/pages/checkout/column_scroll_area.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/utilities/error_routing.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QScroller>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -32,7 +32,7 @@ AppBarOptions barOptions(const ChainPageDesign& design) {
   bar.showHome = true;
   bar.showLanguage = true;
   bar.showPrinterWarning = true;
-  bar.borderOnScroll = true;
+  bar.borderOnScroll = design.scrollsAsWhole;
   bar.title = QString();
   bar.followsPageTitle = design.tracksHeading;
   return bar;
@@ -43,7 +43,7 @@ AppBarOptions barOptions(const ChainPageDesign& design) {
 CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInController> flow,
                                        ChainPageDesign design, QWidget* page)
     : QWidget(page), app_(app), flow_(std::move(flow)), design_(std::move(design)),
-      appBar_(new BaseAppBar(app, barOptions(design_))), scroll_(new QScrollArea), columnWidget_(new QWidget),
+      appBar_(new BaseAppBar(app, barOptions(design_))), columnWidget_(new QWidget),
       heading_(plainLabel(columnWidget_)), column_(new QVBoxLayout) {
   auto* inner = new QWidget;
   auto* centring = new QVBoxLayout(inner);
@@ -57,25 +57,18 @@ CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInC
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
 
-  scroll_->setFrameShape(QFrame::NoFrame);
-  // A tap on the column (a tick box's row) leaves the focus in the field being typed into.
-  scroll_->setFocusPolicy(Qt::NoFocus);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setWidget(inner);
-  for (QWidget* see : {static_cast<QWidget*>(scroll_), scroll_->viewport(), inner, columnWidget_}) {
-    see->setAutoFillBackground(false);
-  }
-  // A finger drags the list anywhere, also where it is shorter than the page.
-  QScroller::grabGesture(scroll_->viewport(), QScroller::TouchGesture);
-  appBar_->followScrolling(scroll_);
-
   auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(appBar_);
-  layout->addWidget(scroll_, 1);
+  if (design_.scrollsAsWhole) {
+    scroll_ = columnScrollArea(inner);
+    appBar_->followScrolling(scroll_);
+    layout->addWidget(scroll_, 1);
+  } else {
+    layout->addWidget(inner, 1);
+  }
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(new BackgroundOverlay(app_, false, content));
@@ -120,8 +113,9 @@ void CheckoutChainFrame::handOn(const CheckoutPass& pass) {
 
 void CheckoutChainFrame::setLook(const Look& look) {
   look_ = look;
+  const QColor primary = AppColorTheme().textPrimary;
   styleLabel(heading_, forScreen(kText.semibold34, kText.semibold24, look.screen),
-             AppColorTheme().textPrimary);
+             design_.headingInPanelColour ? look.panel.secondaryText.value_or(primary) : primary);
   heading_->setVisible(!look.isPhone());
   const int gap = kColumnGap.choose(look.screen);
   heading_->setContentsMargins(0, gap, 0, gap);

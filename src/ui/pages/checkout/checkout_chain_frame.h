@@ -18,21 +18,29 @@ class QScrollArea;
 class QVBoxLayout;
 
 // How one page of the checkout chain lays itself out in the frame: the share of the window's width
-// its column takes in portrait and in landscape, and whether the top bar follows the heading.
+// its column takes in portrait and in landscape, whether the top bar follows the heading, whether
+// the column scrolls, and the heading's colour.
 struct ChainPageDesign {
   ScreenClassChoice<double> portraitWidth{.fallback = 0.85, .mobile = 0.9};
   ScreenClassChoice<double> landscapeWidth{.fallback = 0.5, .mobile = 0.6, .terminal = 0.28};
   // The bar shows the title only while the heading is out of view (always on phones, which have no
   // heading); an untracked heading leaves the bar's title to phones.
   bool tracksHeading = true;
+  // The column scrolls as a whole under the bar, which draws its border while it is scrolled. A page
+  // that keeps its buttons in view instead gets a column that fills the height below the bar, and
+  // scrolls a part of its own.
+  bool scrollsAsWhole = true;
+  // The heading in the panel's secondary text colour, else in the theme's primary text colour.
+  bool headingInPanelColour = false;
 };
 
 // The frame every page of the checkout chain (host, forms, personalization, document signature,
 // confirmation) stands in. A page makes it as its only child with the flow's holder and puts its
 // content into column(); the frame does the rest the chain shares:
 // - the panel's background behind the top bar (back, home, language, printer warning, a border while
-//   the content is scrolled) and one scrolling column of the design's width, centred, that begins
-//   with the page's title as a heading on every screen class but phone;
+//   the content is scrolled) and one column of the design's width, centred, that begins with the
+//   page's title as a heading on every screen class but phone, and scrolls unless the design says
+//   otherwise;
 // - every second while the page's route is on top, the order's expiry: an order that has expired,
 //   has no expiration or is missing returns the visitor to the first page. The check waits while
 //   the flow's status is `request`, so that an order being submitted is never left half way. No
@@ -56,6 +64,7 @@ public:
   // Where the page puts its content, below the heading.
   QVBoxLayout* column() const { return column_; }
   QWidget* columnWidget() const { return columnWidget_; }
+  // None when the column does not scroll as a whole.
   QScrollArea* scrollArea() const { return scroll_; }
   BaseAppBar* appBar() const { return appBar_; }
   QLabel* heading() const { return heading_; }
@@ -84,7 +93,7 @@ private:
   Look look_;
   QTimer expiryCheck_;
   BaseAppBar* appBar_;
-  QScrollArea* scroll_;
+  QScrollArea* scroll_ = nullptr;
   QWidget* columnWidget_;
   QLabel* heading_;
   QVBoxLayout* column_;

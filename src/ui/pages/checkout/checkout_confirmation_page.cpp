@@ -16,6 +16,7 @@
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
 #include "ui/pages/checkout/checkout_summary.h"
+#include "ui/pages/checkout/column_scroll_area.h"
 #include "ui/pages/checkout/host_avatar.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
@@ -27,13 +28,16 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
 const ChainPageDesign kDesign{.portraitWidth = {.fallback = 0.85, .mobile = 0.9},
                               .landscapeWidth = {.fallback = 0.5, .mobile = 0.6, .terminal = 0.28},
-                              .tracksHeading = false};
+                              .tracksHeading = false,
+                              .scrollsAsWhole = false,
+                              .headingInPanelColour = true};
 const ScreenClassChoice<int> kGap{.fallback = 24, .mobile = 16, .terminal = 48};
 const ScreenClassChoice<int> kCardRadius{.fallback = 16, .mobile = 12, .terminal = 32};
 
@@ -65,23 +69,26 @@ CheckoutConfirmationPage::CheckoutConfirmationPage(AppContext& app, std::shared_
                                                    QWidget* parent)
     : QWidget(parent), app_(app), flow_(std::move(flow)),
       frame_(new CheckoutChainFrame(app, flow_, kDesign, this)), card_(new RoundedCard),
-      summaryHeading_(plainLabel(card_, Qt::AlignLeft)), rows_(new QVBoxLayout),
-      cancel_(new ExtendedButton(ExtendedButtonType::secondary)),
+      summary_(new QWidget), summaryHeading_(plainLabel(summary_, Qt::AlignLeft)),
+      rows_(new QVBoxLayout), buttons_(new QWidget), cancel_(new ExtendedButton(ExtendedButtonType::secondary)),
       confirm_(new ExtendedButton(ExtendedButtonType::primary)) {
+  auto* summaryColumn = new QVBoxLayout(summary_);
+  summaryColumn->setContentsMargins(0, 0, 0, 0);
+  summaryColumn->addWidget(summaryHeading_);
+  summaryColumn->addLayout(rows_);
+  summaryColumn->addStretch();
+  summaryScroll_ = columnScrollArea(summary_);
   auto* cardColumn = new QVBoxLayout(card_);
-  cardColumn->addWidget(summaryHeading_);
-  cardColumn->addLayout(rows_);
+  cardColumn->addWidget(summaryScroll_);
   cancel_->setExpand(true);
   confirm_->setExpand(true);
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new QHBoxLayout(buttons_);
   buttons->addWidget(cancel_, 1);
   buttons->addWidget(confirm_, 1);
+  // The card takes whatever height the buttons leave.
   QVBoxLayout* column = frame_->column();
-  column->addWidget(card_);
-  column->addSpacing(kGap.fallback);
-  column->addLayout(buttons);
-  column->addSpacing(kGap.fallback);
-  column->addStretch();
+  column->addWidget(card_, 1);
+  column->addWidget(buttons_);
 
   // The anonymous flow has no order whose expiry could send the visitor away.
   frame_->setChecksExpiry(!isAnonymous());
@@ -188,8 +195,10 @@ void CheckoutConfirmationPage::applyLook(const Look& look) {
   card_->setRadius(kCardRadius.choose(look.screen));
   const int gap = kGap.choose(look.screen);
   card_->layout()->setContentsMargins(gap, gap, gap, gap);
-  card_->layout()->setSpacing(gap);
+  summary_->layout()->setSpacing(gap);
   rows_->setSpacing(gap);
+  buttons_->layout()->setContentsMargins(0, gap, 0, gap);
+  buttons_->layout()->setSpacing(gap);
   for (CheckoutConfirmationLine* line : lines_) {
     line->setLook(look);
   }

@@ -13,6 +13,7 @@ class CheckoutChainFrame;
 class CheckoutConfirmationLine;
 class ExtendedButton;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class RoundedCard;
 struct Look;
@@ -20,7 +21,8 @@ struct Look;
 // The last page of a booking made here: a summary of what the visitor chose and entered, each row
 // with a way back to the page where it was chosen, Cancel (after a question) and Confirm, which books
 // and opens the success page. In the anonymous flow there is no order: Confirm books at once, and
-// no order expiry applies.
+// no order expiry applies. The summary scrolls inside its card, so that Cancel and Confirm below it
+// stay in view at every height of the window.
 class CheckoutConfirmationPage : public QWidget {
   Q_OBJECT
 public:
@@ -34,6 +36,7 @@ public:
   const QList<CheckoutConfirmationLine*>& lines() const { return lines_; }
   ExtendedButton* cancelButton() const { return cancel_; }
   ExtendedButton* confirmButton() const { return confirm_; }
+  QScrollArea* summaryScrollArea() const { return summaryScroll_; }
 
 private:
   // Where an edit button leads back to.
@@ -63,9 +66,12 @@ private:
 
   CheckoutChainFrame* frame_;
   RoundedCard* card_;
+  QWidget* summary_;
+  QScrollArea* summaryScroll_ = nullptr;
   QLabel* summaryHeading_;
   QVBoxLayout* rows_;
   QList<CheckoutConfirmationLine*> lines_;
+  QWidget* buttons_;
   ExtendedButton* cancel_;
   ExtendedButton* confirm_;
 };

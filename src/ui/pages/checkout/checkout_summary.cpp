@@ -9,8 +9,13 @@ namespace {
 const QString kGivenName = QStringLiteral("given_name");
 const QString kFamilyName = QStringLiteral("family_name");
 
+// The form's defaults hold a null for an answer nobody gave.
+bool isAbsent(const QJsonValue& value) {
+  return value.isUndefined() || value.isNull();
+}
+
 bool isBlank(const QJsonValue& value) {
-  return value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty());
+  return isAbsent(value) || (value.isString() && value.toString().isEmpty());
 }
 
 QString textOf(const QJsonValue& value) {
@@ -57,12 +62,12 @@ QString customerSummary(const QJsonObject& customer) {
   const QJsonValue family = customer.value(kFamilyName);
   QString written;
   bool any = false;
-  if (!given.isUndefined() || !family.isUndefined()) {
+  if (!isAbsent(given) || !isAbsent(family)) {
     any = true;
-    if (!given.isUndefined() && !family.isUndefined()) {
+    if (!isAbsent(given) && !isAbsent(family)) {
       written = textOf(given) + QLatin1Char(' ') + textOf(family);
     } else {
-      written = given.isUndefined() ? textOf(family) : textOf(given);
+      written = isAbsent(given) ? textOf(family) : textOf(given);
     }
   }
   // The form's own order of entries, which QJsonObject does not keep, is the order of the keys.

@@ -5,6 +5,7 @@
 #include "state/session/session_controller.h"
 #include "support/fixture_panel.h"
 #include "support/open_times.h"
+#include "support/route_names.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
 #include "support/test_app.h"
@@ -91,17 +92,6 @@ private:
                                     Resource::fromJson(bed_.platform().resources.at(0).toObject()));
   }
 
-  QStringList stack() const {
-    QStringList names;
-    Navigator& navigator = app_->navigator();
-    for (QWidget* route : navigator.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (!navigator.nameOf(route).isEmpty()) {
-        names.append(navigator.nameOf(route));
-      }
-    }
-    return names;
-  }
-
   QList<ErrorSnackBar*> notificationsShown() const { return app_->window().findChildren<ErrorSnackBar*>(); }
 
 private Q_SLOTS:
@@ -136,7 +126,7 @@ private Q_SLOTS:
 
     listener->startBooking();
 
-    QTRY_COMPARE_WITH_TIMEOUT(this->stack(), stack, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(routeNames(app_->navigator()), stack, 20000);
     QCOMPARE(loading.first().first().toBool(), true);
     QVERIFY(notificationsShown().isEmpty());
   }
@@ -184,7 +174,7 @@ private Q_SLOTS:
     QVERIFY(listener->holder()->state().booking);
     // The listener hears the state on the next turn of the event loop.
     QTest::qWait(200);
-    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"HostPage"_s, u"Overlay"_s}));
+    QCOMPARE(routeNames(app_->navigator()), (QStringList{u"WelcomePage"_s, u"HostPage"_s, u"Overlay"_s}));
   }
 
   // The visitor went home while the times were on their way: they arrive for nobody, and the next
@@ -206,7 +196,7 @@ private Q_SLOTS:
     QVERIFY(!listener->loading());
     // The times come back within this wait.
     QTest::qWait(2500);
-    QCOMPARE(stack(), QStringList{u"HostPage"_s});
+    QCOMPARE(routeNames(app_->navigator()), QStringList{u"HostPage"_s});
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/bookings/instant"_s).size(), 0);
 
     offerTimesFromNow(bed_.server());

@@ -3,6 +3,9 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "support/booking_panel.h"
+#include "support/booking_taps.h"
+#include "support/fake_platform/json_api_document.h"
+#include "support/route_names.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
 #include "support/test_app.h"
@@ -13,6 +16,8 @@
 #include "ui/kit/selection/selection_tile.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/selection/quantity_input.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/pages/booking/booking_page_frame.h"
 #include "ui/pages/booking/booking_start_listener.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
@@ -163,11 +168,8 @@ private Q_SLOTS:
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ServiceSelectionPage"_s, 20000);
     auto* services = static_cast<ServiceSelectionPage*>(navigator().top());
-    auto* fullDay = static_cast<SelectionTile*>(services->selection()->itemWidgets().at(1));
-    QTRY_VERIFY(fullDay->quantityInput() && fullDay->quantityInput()->plusButton()->isEnabled());
-    QTest::mouseClick(fullDay->quantityInput()->plusButton(), Qt::LeftButton);
-    QTRY_VERIFY(services->continueButton()->isEnabled());
-    QTest::mouseClick(services->continueButton(), Qt::LeftButton);
+    tapPlus(*services, 1);
+    tapContinue(*services);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
     auto* times = static_cast<TimeSelectionPage*>(navigator().top());
     QTRY_COMPARE(times->tiles().size(), 2);
@@ -179,6 +181,77 @@ private Q_SLOTS:
     QCOMPARE(navigator().depth(), 1);
     QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().status, StateStatus::initial);
     QVERIFY(!page->tilesFor(u"12"_s).first()->isLoading());
+  }
+
+  // The visitor goes Back while a choice is on its way: its answer leads nowhere when it comes, on
+  // the page below or on the resource page.
+  void aLateAnswerAfterBackLeadsNowhere_data() {
+    QTest::addColumn<bool>("twoServices");
+    QTest::addColumn<bool>("flexible");
+    QTest::addColumn<QStringList>("stays");
+    QTest::newRow("a service of fixed duration, back from the services")
+        << true << false << QStringList{u"/"_s, u"ResourceSelectionPage"_s};
+    QTest::newRow("a duration, back from the durations to the resources")
+        << false << true << QStringList{u"/"_s, u"ResourceSelectionPage"_s};
+    QTest::newRow("a duration, back from the durations to the services")
+        << true << true << QStringList{u"/"_s, u"ResourceSelectionPage"_s, u"ServiceSelectionPage"_s};
+  }
+
+  void aLateAnswerAfterBackLeadsNowhere() {
+    QFETCH(bool, twoServices);
+    QFETCH(bool, flexible);
+    QFETCH(QStringList, stays);
+    if (twoServices) {
+      addFullDayService(bed_.platform());
+    }
+    QJsonObject room = bed_.platform().resources.at(0).toObject();
+    room.insert(u"create_booking_sequence"_s, false);
+    QJsonArray services = room.value(u"services"_s).toArray();
+    for (qsizetype i = 0; i < services.size() && !flexible; ++i) {
+      QJsonObject service = services.at(i).toObject();
+      service.insert(u"has_flexible_duration"_s, false);
+      service.insert(u"min_duration"_s, 30);
+      service.insert(u"max_duration"_s, 30);
+      services.replace(i, service);
+    }
+    room.insert(u"services"_s, services);
+    bed_.platform().resources.replace(0, room);
+    // What is on its way when the visitor goes back: the times of a fixed service, or the order.
+    offerDurations(bed_.server(), {30min, 60min}, flexible ? 0ms : 800ms);
+    bed_.server().setHandler("POST", u"/api/v1/order/bookings"_s, [this](const RecordedRequest&) {
+      return FakeAnswer::json(jsonApiDocument(bed_.platform().order)).after(800ms);
+    });
+    app_->context().session()->updateDisplay(bookingPanel({bookingTile(u"12"_s)}));
+    QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s})));
+    navigator().push(new QLabel, u"/"_s);
+    auto* page = static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
+    showExposed(app_->window(), {1300, 720});
+
+    QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
+    if (twoServices) {
+      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ServiceSelectionPage"_s, 20000);
+      auto* choice = static_cast<ServiceSelectionPage*>(navigator().top());
+      QTest::mouseClick(choice->selection()->itemWidgets().first(), Qt::LeftButton);
+    }
+    if (flexible) {
+      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+      auto* times = static_cast<TimeSelectionPage*>(navigator().top());
+      QTRY_COMPARE_WITH_TIMEOUT(times->tiles().size(), 2, 20000);
+      QTest::mouseClick(times->tiles().first(), Qt::LeftButton);
+    }
+    const std::shared_ptr<CheckInController> flow = page->listenerFor(u"12"_s)->holder();
+    QTRY_COMPARE(flow->state().status, StateStatus::request);
+    bool answered = false;
+    connect(flow.get(), &CheckInController::stateChanged, this,
+            [&answered](const CheckInState&, const CheckInState& current) {
+              answered = answered || current.checkoutForm.has_value();
+            });
+    QTest::mouseClick(navigator().top()->findChild<BookingPageFrame*>()->appBar()->backButton(), Qt::LeftButton);
+    QCOMPARE(routeNames(navigator()), stays);
+
+    // The pages below have heard the cart's form by now.
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(routeNames(navigator()), stays);
   }
 
   // In the tabbed list a room has a tile on "View all" and on its category's tab; both show its one

@@ -5,6 +5,7 @@
 #include "support/close_flow.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
+#include "support/named_service.h"
 #include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -24,14 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kConfiguration = u"/api/v1/service-configuration"_s;
 const QString kStarts = u"/api/v1/intervals/start"_s;
-
-QStringList idsOf(const std::optional<QList<Service>>& services) {
-  QStringList ids;
-  for (const Service& service : services.value_or(QList<Service>{})) {
-    ids << service.id;
-  }
-  return ids;
-}
 } // namespace
 
 // The service selection page on the real flow holder against the fake platform over TLS.
@@ -131,7 +124,7 @@ private Q_SLOTS:
     QFETCH(QList<int>, maxima);
     QFETCH(bool, canContinue);
     ServiceSelectionPage* page = open(room(multiService, sequence, limit), selected);
-    QTRY_COMPARE(idsOf(flow_->state().service), selected);
+    QTRY_COMPARE(serviceIds(flow_->state().service), selected);
     QTRY_COMPARE(page->mode() == ServiceSelectionPage::Mode::bookingSequence, isSequence);
     QCOMPARE(page->continueButton()->isVisible(), isSequence);
     const QList<SelectionTile*> shown = tiles(page);
@@ -154,10 +147,10 @@ private Q_SLOTS:
     ServiceSelectionPage* page = open(room(true, true, 4), {u"A"_s, u"B"_s, u"A"_s});
     QTRY_COMPARE(tiles(page).at(0)->quantityInput()->value(), 2);
     QTest::mouseClick(tiles(page).at(0)->quantityInput()->minusButton(), Qt::LeftButton);
-    QTRY_COMPARE(idsOf(flow_->state().service), (QStringList{u"B"_s, u"A"_s}));
+    QTRY_COMPARE(serviceIds(flow_->state().service), (QStringList{u"B"_s, u"A"_s}));
     QTRY_COMPARE(tiles(page).at(0)->quantityInput()->value(), 1);
     QTest::mouseClick(tiles(page).at(2)->quantityInput()->plusButton(), Qt::LeftButton);
-    QTRY_COMPARE(idsOf(flow_->state().service), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
+    QTRY_COMPARE(serviceIds(flow_->state().service), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
   }
 
   // More than 5 services, some in groups: every quantity change is a new list, back on the first tab.
@@ -178,7 +171,7 @@ private Q_SLOTS:
     QCOMPARE(page->selection()->shownItems(), (QList<int>{3, 4, 5}));
     auto* tile = static_cast<SelectionTile*>(page->selection()->itemWidgets().at(9));
     QTest::mouseClick(tile->quantityInput()->plusButton(), Qt::LeftButton);
-    QTRY_COMPARE(idsOf(flow_->state().service), QStringList{u"D"_s});
+    QTRY_COMPARE(serviceIds(flow_->state().service), QStringList{u"D"_s});
     QTRY_COMPARE(page->selection()->currentTab(), 0);
   }
 
@@ -223,7 +216,7 @@ private Q_SLOTS:
     QTest::mouseClick(tiles(page).at(0), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
     QCOMPARE(bed_.server().requestsTo("GET", kStarts).size(), 1);
-    QCOMPARE(idsOf(flow_->state().service), QStringList{u"A"_s});
+    QCOMPARE(serviceIds(flow_->state().service), QStringList{u"A"_s});
     QCOMPARE(navigator().depth(), 3);
   }
 
@@ -235,10 +228,10 @@ private Q_SLOTS:
     auto* page = static_cast<ServiceSelectionPage*>(navigator().push(ServiceSelectionPage::route(app_->context(), resource)));
     showWindow();
     QTest::mouseClick(tiles(page).at(1)->quantityInput()->plusButton(), Qt::LeftButton);
-    QTRY_COMPARE(idsOf(page->flow()->state().service), QStringList{u"B"_s});
+    QTRY_COMPARE(serviceIds(page->flow()->state().service), QStringList{u"B"_s});
     navigator().push(new PlaceholderPage(u"TimeSelectionPage"_s), u"TimeSelectionPage"_s);
     navigator().pop();
-    QCOMPARE(idsOf(page->flow()->state().service), QStringList{u"B"_s});
+    QCOMPARE(serviceIds(page->flow()->state().service), QStringList{u"B"_s});
 
     offerDurations(bed_.server(), {30min, 60min}, 800ms);
     QTRY_VERIFY(page->continueButton()->isEnabled());

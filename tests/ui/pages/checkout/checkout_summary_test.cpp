@@ -51,6 +51,31 @@ private Q_SLOTS:
     QTest::newRow("all empty") << QJsonObject{{u"email"_s, u""_s}} << QString();
   }
 
+  // The form's defaults hold nulls for the names nobody gave: a null name is no name.
+  void aNullNameCountsAsAbsent_data() {
+    QTest::addColumn<QJsonValue>("given");
+    QTest::addColumn<QJsonValue>("family");
+    QTest::addColumn<QString>("text");
+    const QJsonValue null = QJsonValue::Null;
+    QTest::newRow("given name null") << null << QJsonValue(u"Doe"_s) << u"Doe, a@b"_s;
+    QTest::newRow("family name null") << QJsonValue(u"Jane"_s) << null << u"Jane, a@b"_s;
+    QTest::newRow("both null") << null << null << u"a@b"_s;
+    QTest::newRow("given name null, no family name") << null << QJsonValue(QJsonValue::Undefined) << u"a@b"_s;
+  }
+
+  void aNullNameCountsAsAbsent() {
+    QFETCH(QJsonValue, given);
+    QFETCH(QJsonValue, family);
+    QFETCH(QString, text);
+    QJsonObject customer{{u"email"_s, u"a@b"_s}};
+    for (const auto& [key, value] : {std::pair{u"given_name"_s, given}, std::pair{u"family_name"_s, family}}) {
+      if (!value.isUndefined()) {
+        customer.insert(key, value);
+      }
+    }
+    QCOMPARE(customerSummary(customer), text);
+  }
+
   void customer() {
     QFETCH(QJsonObject, customer);
     QFETCH(QString, text);

@@ -1,6 +1,7 @@
 #include "state/session/session_controller.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_sound_player.h"
+#include "support/route_names.h"
 #include "support/test_bed.h"
 #include "support/test_shell.h"
 #include "ui/app/navigator.h"
@@ -14,16 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPanelId = u"panel-1"_s;
-
-QStringList stackOf(const Navigator& navigator) {
-  QStringList names;
-  for (QWidget* route : navigator.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!navigator.nameOf(route).isEmpty()) {
-      names.append(navigator.nameOf(route));
-    }
-  }
-  return names;
-}
 
 } // namespace
 
@@ -70,26 +61,26 @@ private Q_SLOTS:
         {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}, {"allowBooking", true}}}}};
     app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>());
     app_->shell().start();
-    QTRY_COMPARE_WITH_TIMEOUT(stackOf(navigator()), QStringList{u"CheckInOutGatewayPage"_s}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(routeNames(navigator()), QStringList{u"CheckInOutGatewayPage"_s}, 20000);
     QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
 
     change({{"allow_booking", true}, {"allow_anonymous_booking", true}, {"allow_check_out", false}},
            u"books"_s);
-    QTRY_COMPARE(stackOf(navigator()), QStringList{u"CheckInWelcomePage"_s});
+    QTRY_COMPARE(routeNames(navigator()), QStringList{u"CheckInWelcomePage"_s});
 
     change({{"show_start_screen", true}}, u"greets"_s);
-    QTRY_COMPARE(stackOf(navigator()), QStringList{u"WelcomePage"_s});
+    QTRY_COMPARE(routeNames(navigator()), QStringList{u"WelcomePage"_s});
     QWidget* welcome = navigator().top();
     QTest::mouseClick(welcome, Qt::LeftButton, {}, welcome->rect().center());
-    QCOMPARE(stackOf(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
+    QCOMPARE(routeNames(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
 
     // The page on top is the new start page already; the covered welcome page gives way once the
     // visitor comes back to it.
     change({{"show_start_screen", false}}, u"no greeting"_s);
     QCoreApplication::processEvents();
-    QCOMPARE(stackOf(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
+    QCOMPARE(routeNames(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
     navigator().popToFirst();
-    QTRY_COMPARE(stackOf(navigator()), QStringList{u"CheckInWelcomePage"_s});
+    QTRY_COMPARE(routeNames(navigator()), QStringList{u"CheckInWelcomePage"_s});
   }
 };
 
