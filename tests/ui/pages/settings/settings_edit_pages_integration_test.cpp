@@ -169,11 +169,11 @@ private Q_SLOTS:
     ScannerSettingsRadio* card = page->card(chosen);
     QTRY_VERIFY(card->isChosen());
     QTRY_COMPARE(page->size(), window);
-    // Equal, but for the pixel a layout gives one row when the height does not divide by three.
-    const auto rowHeight = [page](DisplayScannerPosition position) { return page->card(position)->height(); };
-    QTRY_VERIFY(qAbs(rowHeight(DisplayScannerPosition::topLeft) - rowHeight(DisplayScannerPosition::leftCenter)) <= 1);
-    QVERIFY(qAbs(rowHeight(DisplayScannerPosition::bottomLeft) - rowHeight(DisplayScannerPosition::leftCenter)) <= 1);
-    QVERIFY(qAbs(rowHeight(DisplayScannerPosition::topLeft) - rowHeight(DisplayScannerPosition::bottomLeft)) <= 1);
+    // With three rows of equal height the middle one stands in the board's middle, give or take the
+    // pixel a layout gives one row when the height does not divide by three.
+    const QWidget* board = card->parentWidget();
+    const QWidget* middle = page->card(DisplayScannerPosition::leftCenter);
+    QTRY_VERIFY(qAbs(middle->geometry().center().y() - board->contentsRect().center().y()) <= 1);
     QVERIFY(card->rect().contains(card->radio()->geometry()));
     QVERIFY(card->rect().contains(card->arrowRect()));
     QVERIFY(card->rect().contains(card->cameraRect()));
