@@ -25,7 +25,8 @@ class WebsocketService;
 // of the screens and the data region. It loads the panel (registering one when the terminal is not
 // paired), keeps it current at every 5-minute mark, just after local midnight and on live-update
 // events, follows the panel's live channel, dims the screen outside the working hours and reports the
-// battery. Loads run one at a time; a load asked for meanwhile becomes one more load afterwards.
+// battery. Loads and the panel changes the terminal sends run one at a time; a load asked for
+// meanwhile becomes one more load afterwards.
 class SessionController : public QObject, public StateHolder<SessionController, SessionState> {
   Q_OBJECT
 public:
@@ -54,10 +55,15 @@ public:
   QCoro::Task<bool> updateDisplayName(QString name);
   // Sends only the ends given.
   QCoro::Task<bool> updateStartEndDisplayTime(std::optional<TimeOfDay> start, std::optional<TimeOfDay> end);
-  // Writes of the panel's device information take their turn here, one at a time, and build it from
-  // the panel of the moment once they hold the turn: a report begun with an older panel would
-  // otherwise overwrite a settings code saved meanwhile.
-  QCoro::Task<AsyncMutex::Guard> deviceInfoTurn();
+  // Held while another holder sends a change of the panel. No load runs meanwhile, so no answer that
+  // left before the change is published over it; and writes of the device information take their
+  // turn one at a time, each built from the panel of the moment once it holds the turn, so a report
+  // begun with an older panel cannot overwrite a settings code saved meanwhile.
+  struct ChangeTurn {
+    AsyncMutex::Guard loads;
+    AsyncMutex::Guard deviceInfo;
+  };
+  QCoro::Task<ChangeTurn> panelChangeTurn();
 
 Q_SIGNALS:
   void stateChanged(const SessionState& previous, const SessionState& current);
@@ -65,7 +71,7 @@ Q_SIGNALS:
   void closing();
 
 private:
-  // Runs under loadLock_.
+  // Runs under loadLock_, as every change of the panel does.
   QCoro::Task<> loadPanel();
   // Makes running and queued loads drop their results, closes the live channel and waits for the
   // loads to end: what a reset or a region change does before it forgets the pairing.

@@ -33,9 +33,13 @@ void SessionController::updateBatteryLevel() {
   }
 }
 
-QCoro::Task<AsyncMutex::Guard> SessionController::deviceInfoTurn() {
+QCoro::Task<SessionController::ChangeTurn> SessionController::panelChangeTurn() {
   auto self = shared_from_this();
-  co_return co_await deviceInfoLock_.lock();
+  // Always the loads first: a report holds only the device information, a load only its own lock.
+  AsyncMutex::Guard loads = co_await loadLock_.lock();
+  AsyncMutex::Guard deviceInfo = co_await deviceInfoLock_.lock();
+  ChangeTurn turn{std::move(loads), std::move(deviceInfo)};
+  co_return turn;
 }
 
 QCoro::Task<> SessionController::reportBattery() {
@@ -100,6 +104,12 @@ QCoro::Task<bool> SessionController::updateStartEndDisplayTime(std::optional<Tim
 
 QCoro::Task<bool> SessionController::changePanel(DisplayChanges changes) {
   auto self = shared_from_this();
+  // A load under way ends first, and one asked for meanwhile leaves after the change: either way
+  // its answer is never older than the change.
+  const AsyncMutex::Guard turn = co_await loadLock_.lock();
+  if (isClosed()) {
+    co_return false;
+  }
   if (!state().displayPanel) {
     publishFailure({ErrorModel::local(ErrorType::generalError)});
     co_return false;

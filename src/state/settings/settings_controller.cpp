@@ -30,7 +30,7 @@ QCoro::Task<> SettingsController::createCode(QString code) {
   }
   saving_ = true;
   publish(SettingsState::request());
-  const AsyncMutex::Guard turn = co_await session_->deviceInfoTurn();
+  const SessionController::ChangeTurn turn = co_await session_->panelChangeTurn();
   const std::optional<DisplayPanel> panel = session_->state().displayPanel;
   if (!panel) {
     saving_ = false;

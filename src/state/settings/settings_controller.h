@@ -21,7 +21,7 @@ public:
   // Nothing is sent to the server. Ignored while a new code is saved.
   void verifyCode(const QString& code);
   // Completes when the outcome is published; a call while one runs is ignored, so a double tap
-  // saves once. Waits for the session's device-information turn and saves with its panel of then.
+  // saves once. Waits for the session's turn for panel changes and saves with its panel of then.
   QCoro::Task<> createCode(QString code);
 
 Q_SIGNALS:

@@ -41,7 +41,15 @@ DateFormat::DateFormat(const QString& skeleton, const Locale& locale)
     : locale_(locale.toString().toLatin1()), pattern_(bestPattern(skeleton, locale_)) {}
 
 QString DateFormat::format(const ZonedDateTime& value) const {
-  const QString zone = fixedZoneOf(value);
+  return formatAt(UDate(value.toQDateTime().toMSecsSinceEpoch()), fixedZoneOf(value));
+}
+
+QString DateFormat::format(QTime time) const {
+  // On a day of a zone without clock changes, where every wall time exists.
+  return formatAt(UDate(time.msecsSinceStartOfDay()), QStringLiteral("GMT"));
+}
+
+QString DateFormat::formatAt(double millis, const QString& zone) const {
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<UDateFormat, decltype(&udat_close)> formatter(
       udat_open(UDAT_PATTERN, UDAT_PATTERN, locale_.constData(), utf16(zone), int32_t(zone.size()),
@@ -51,9 +59,7 @@ QString DateFormat::format(const ZonedDateTime& value) const {
     return QString();
   }
   std::array<UChar, 256> text{};
-  const auto millis = UDate(value.toQDateTime().toMSecsSinceEpoch());
-  const int32_t length =
-      udat_format(formatter.get(), millis, text.data(), int32_t(text.size()), nullptr, &status);
+  const int32_t length = udat_format(formatter.get(), millis, text.data(), int32_t(text.size()), nullptr, &status);
   return U_SUCCESS(status) ? fromUtf16(text.data(), length) : QString();
 }
 

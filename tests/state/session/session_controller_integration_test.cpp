@@ -377,6 +377,40 @@ private Q_SLOTS:
     QCOMPARE(session_->state().displayPanel->toJson().value(attributes.begin().key()), attributes.begin().value());
   }
 
+  // A load leaves before the change and its answer, the panel as it was, arrives after the change's:
+  // once the change is on screen, no later state takes it back.
+  void aLoadThatLeftBeforeAChangeNeverPublishesOverIt_data() { panelChanges_data(); }
+
+  void aLoadThatLeftBeforeAChangeNeverPublishesOverIt() {
+    QFETCH(PanelChange, change);
+    QFETCH(QJsonObject, attributes);
+    startPaired();
+    bed_.server().enqueue("GET", panelPath(QStringLiteral("panel-1")),
+                          FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(500ms));
+    QList<bool> carried;
+    QObject::connect(session_.get(), &SessionController::stateChanged, this,
+                     [&carried, attributes](const SessionState&, const SessionState& current) {
+                       const QJsonObject panel = current.displayPanel->toJson();
+                       bool all = true;
+                       for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+                         all = all && panel.value(it.key()) == it.value();
+                       }
+                       carried.append(all);
+                     });
+    auto load = session_->initDisplayPanel();
+    QTRY_COMPARE(loads(), 1);
+
+    QVERIFY(runTask(change(*session_)));
+    QVERIFY(waitForTask(load));
+    QTRY_VERIFY(!carried.isEmpty() && carried.last());
+    QTest::qWait(100); // nothing older follows
+    QVERIFY(carried.indexOf(true) >= 0);
+    QVERIFY(!carried.mid(carried.indexOf(true)).contains(false));
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+      QCOMPARE(session_->state().displayPanel->toJson().value(it.key()), it.value());
+    }
+  }
+
   void aRejectedChangeFailsAndKeepsThePanel() {
     startPaired();
     const DisplayPanel before = *session_->state().displayPanel;

@@ -78,7 +78,10 @@ private Q_SLOTS:
   void cleanup() {
     if (session_) {
       session_->close();
+      // Every operation it started keeps it: once it is gone, no report of this test is on its way.
+      const std::weak_ptr<SessionController> alive = session_;
       session_.reset();
+      QTRY_VERIFY_WITH_TIMEOUT(alive.expired(), 20000);
     }
   }
 
@@ -204,6 +207,51 @@ private Q_SLOTS:
     QCOMPARE(controller->state(), SettingsState::request());
     // The server has the new code, so the session must not keep the old one.
     QCOMPARE(settingsCodeOf(session_->state().displayPanel), std::optional(u"2580"_s));
+  }
+
+  // A load of the panel leaves before the code is saved and its answer, with no code yet, arrives
+  // after the save: it must not take the new code back from the screens, nor from the server through
+  // the battery reports that follow.
+  void aLoadThatLeftBeforeTheCodeWasSavedNeverTakesItBack() {
+    TimerDurations durations;
+    durations.batteryReportInterval = 100ms;
+    session_ = std::make_shared<SessionController>(bed_.services().services(), quickRetrySettings(), brightness_,
+                                                   durations);
+    auto controller = std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(), session_);
+    runTask(session_->initialize());
+    QVERIFY(session_->state().displayPanel);
+    bed_.server().enqueue("GET", kPanelPath, panelAnswerAfter(400ms));
+    bed_.server().clearRequests();
+    auto load = session_->initDisplayPanel();
+    QTRY_COMPARE(bed_.server().requestsTo("GET", kPanelPath).size(), 1);
+
+    QList<std::optional<QString>> codesAfterSave;
+    connect(session_.get(), &SessionController::stateChanged, this,
+            [&codesAfterSave, &controller](const SessionState&, const SessionState& current) {
+              if (controller->state() == SettingsState::success()) {
+                codesAfterSave.append(settingsCodeOf(current.displayPanel));
+              }
+            });
+    QVERIFY(waitForTask(controller->createCode(u"2580"_s)));
+    QCOMPARE(controller->state(), SettingsState::success());
+    QVERIFY(waitForTask(load));
+    // Two battery reports after the late answer.
+    const qsizetype sentBefore = bed_.server().requestsTo("PATCH", kPanelPath).size();
+    QTRY_VERIFY(bed_.server().requestsTo("PATCH", kPanelPath).size() >= sentBefore + 2);
+
+    QCOMPARE(settingsCodeOf(session_->state().displayPanel), std::optional(u"2580"_s));
+    QVERIFY(!codesAfterSave.isEmpty());
+    QVERIFY(!codesAfterSave.contains(std::nullopt));
+    // From the save on, every report carries the new code.
+    QStringList sentCodes;
+    for (const RecordedRequest& patch : bed_.server().requestsTo("PATCH", kPanelPath)) {
+      sentCodes.append(patch.json()["data"]["attributes"]["device_info"]["settingsCode"].toString());
+    }
+    const QStringList fromSave = sentCodes.mid(sentCodes.indexOf(u"2580"_s));
+    QCOMPARE(fromSave, QStringList(fromSave.size(), u"2580"_s));
+    QVERIFY(fromSave.size() >= 3);
+    const QJsonObject device = bed_.platform().panel->value(u"device_info"_s).toObject();
+    QCOMPARE(device.value(u"settingsCode"_s).toString(), u"2580"_s);
   }
 
   // The server takes in the first battery report late, as a busy server may: a code saved in the

@@ -13,12 +13,6 @@
 
 namespace {
 
-const QTimeZone kBerlin(QByteArrayLiteral("Europe/Berlin"));
-
-ZonedDateTime berlin(QDate date, QTime time) {
-  return *ZonedDateTime::atWallTime(date, time, kBerlin);
-}
-
 void turnWheel(QWidget* wheel, int notches) {
   const QPointF at(wheel->width() / 2.0, wheel->height() / 2.0);
   QWheelEvent event(at, wheel->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
@@ -30,10 +24,10 @@ void turnWheel(QWidget* wheel, int notches) {
 struct Opened {
   Navigator navigator;
   bool answered = false;
-  std::optional<ZonedDateTime> answer;
+  std::optional<QTime> answer;
   TimePickerDialog* dialog = nullptr;
 
-  explicit Opened(const ZonedDateTime& initial) {
+  explicit Opened(QTime initial) {
     navigator.resize(1280, 800);
     navigator.push(new QWidget, QStringLiteral("/"));
     navigator.show();
@@ -41,9 +35,9 @@ struct Opened {
     dialog = qobject_cast<TimePickerDialog*>(navigator.top());
   }
 
-  QCoro::Task<> open(ZonedDateTime initial) {
+  QCoro::Task<> open(QTime initial) {
     const Look look;
-    answer = co_await TimePickerDialog::show(navigator, look, initial, kBerlin);
+    answer = co_await TimePickerDialog::show(navigator, look, initial);
     answered = true;
   }
 };
@@ -57,8 +51,8 @@ private Q_SLOTS:
     QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArrayLiteral("America/New_York"));
   }
 
-  void okReturnsTheTimeTurnedToOnThePanelsDay() {
-    Opened picker(berlin(QDate(2026, 6, 10), QTime(8, 30, 17)));
+  void okReturnsTheTimeTurnedTo() {
+    Opened picker(QTime(8, 30, 17));
     QVERIFY(picker.dialog);
     QVERIFY(QTest::qWaitForWindowExposed(&picker.navigator));
     QCOMPARE(picker.dialog->hours()->value(), 8);
@@ -69,37 +63,33 @@ private Q_SLOTS:
     QCOMPARE(picker.dialog->minutes()->value(), 29);
     QTest::mouseClick(picker.dialog->okButton(), Qt::LeftButton);
     QTRY_VERIFY(picker.answered);
-    QCOMPARE(picker.answer, std::optional(berlin(QDate(2026, 6, 10), QTime(10, 29))));
+    QCOMPARE(picker.answer, std::optional(QTime(10, 29)));
     QCOMPARE(picker.navigator.depth(), 1);
   }
 
+  // The wall time comes back as it was given, whatever the device's zone makes of it on any day.
   void confirmingUnchangedGivesTheSameTime_data() {
-    QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
-    QTest::addColumn<bool>("givenInDeviceZone");
     QTest::addColumn<QTime>("expected");
-    QTest::newRow("summer morning") << QDate(2026, 6, 10) << QTime(8, 0) << false << QTime(8, 0);
-    QTest::newRow("late evening given in the device zone") << QDate(2026, 1, 15) << QTime(23, 45) << true
-                                                            << QTime(23, 45);
-    QTest::newRow("seconds dropped") << QDate(2026, 3, 2) << QTime(17, 5, 59) << false << QTime(17, 5);
+    QTest::newRow("a morning") << QTime(8, 0) << QTime(8, 0);
+    QTest::newRow("late evening") << QTime(23, 45) << QTime(23, 45);
+    QTest::newRow("the hour a clock change skips") << QTime(2, 30) << QTime(2, 30);
+    QTest::newRow("seconds dropped") << QTime(17, 5, 59) << QTime(17, 5);
   }
 
   void confirmingUnchangedGivesTheSameTime() {
-    QFETCH(QDate, date);
     QFETCH(QTime, time);
-    QFETCH(bool, givenInDeviceZone);
     QFETCH(QTime, expected);
-    const ZonedDateTime inBerlin = berlin(date, time);
-    Opened picker(givenInDeviceZone ? ZonedDateTime(inBerlin.instant(), QTimeZone::systemTimeZone()) : inBerlin);
+    Opened picker(time);
     QVERIFY(QTest::qWaitForWindowExposed(&picker.navigator));
     QTest::mouseClick(picker.dialog->okButton(), Qt::LeftButton);
     QTRY_VERIFY(picker.answered);
-    QCOMPARE(picker.answer, std::optional(berlin(date, expected)));
+    QCOMPARE(picker.answer, std::optional(expected));
   }
 
   void cancelAndTheBarrierReturnNothing() {
     for (const bool barrier : {false, true}) {
-      Opened picker(berlin(QDate(2026, 6, 10), QTime(8, 0)));
+      Opened picker(QTime(8, 0));
       QVERIFY(QTest::qWaitForWindowExposed(&picker.navigator));
       turnWheel(picker.dialog->hours(), 1);
       if (barrier) {

@@ -2,7 +2,6 @@
 #include "../gallery_support.h"
 
 #include "core/async/spawn.h"
-#include "core/domain/time/zoned_date_time.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/custom_host_region_input.h"
@@ -48,9 +47,7 @@ QList<GallerySheet> modalSheets(AppContext& app) {
          co_await ConfirmationDialog::show(navigator, look, l10n.confirm(), l10n.confirmGoBack(), l10n.confirm());
        })},
       {QStringLiteral("time_picker"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
-         const QTimeZone berlin(QByteArrayLiteral("Europe/Berlin"));
-         const ZonedDateTime initial = *ZonedDateTime::atWallTime(QDate(2026, 6, 10), QTime(8, 30), berlin);
-         co_await TimePickerDialog::show(navigator, look, initial, berlin);
+         co_await TimePickerDialog::show(navigator, look, QTime(8, 30));
        })},
       {QStringLiteral("language_overlay"), languageOverlay(app, false)},
       {QStringLiteral("language_overlay_page_language"), languageOverlay(app, true)},

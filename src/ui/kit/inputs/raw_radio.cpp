@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 struct RadioSize {
@@ -43,8 +45,16 @@ void RawRadio::setLarge(bool large) {
   update();
 }
 
+void RawRadio::setScale(double scale) {
+  if (scale != scale_) {
+    scale_ = scale;
+    resize();
+    update();
+  }
+}
+
 void RawRadio::resize() {
-  const int side = (large_ ? kLarge : kNormal).circle.choose(look_.screen);
+  const int side = std::max(1, qRound((large_ ? kLarge : kNormal).circle.choose(look_.screen) * scale_));
   setFixedSize(side, side);
 }
 
@@ -58,12 +68,12 @@ void RawRadio::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(look_.panel.accent.value_or(theme.accent));
     painter.drawEllipse(circle);
-    const double dot = size.dot.choose(look_.screen);
+    const double dot = size.dot.choose(look_.screen) * scale_;
     painter.setBrush(theme.white);
     painter.drawEllipse(QRectF(circle.center() - QPointF(dot / 2, dot / 2), QSizeF(dot, dot)));
     return;
   }
-  const double ring = kRing.choose(look_.screen);
+  const double ring = kRing.choose(look_.screen) * scale_;
   painter.setPen(QPen(theme.inactive, ring));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(circle.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));

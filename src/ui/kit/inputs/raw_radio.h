@@ -15,6 +15,8 @@ public:
   void setSelected(bool selected);
   // The large circle of the position cards instead of the form's one.
   void setLarge(bool large);
+  // Drawn this much smaller (a position card that must fit a small box); 1 draws it at its size.
+  void setScale(double scale);
   bool isSelected() const { return selected_; }
 
 protected:
@@ -26,4 +28,5 @@ private:
   Look look_;
   bool selected_ = false;
   bool large_ = false;
+  double scale_ = 1;
 };

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 const ScreenClassChoice<int> kRadioBox{.fallback = 56, .mobile = 36, .terminal = 112};
@@ -21,6 +23,8 @@ ScannerSettingsRadio::ScannerSettingsRadio(DisplayScannerPosition position, cons
     : QAbstractButton(parent), position_(position), radio_(new RawRadio(look, this)) {
   radio_->setLarge(true);
   radio_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Its box comes from the page, whatever the content would like: a chosen card must not grow its row.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   setCursor(Qt::PointingHandCursor);
   connect(this, &QAbstractButton::clicked, this, [this] {
     Q_EMIT positionChosen(isChosen() ? DisplayScannerPosition::none : position_);
@@ -62,17 +66,21 @@ void ScannerSettingsRadio::resizeEvent(QResizeEvent* event) {
 
 void ScannerSettingsRadio::arrange() {
   const ArrowPlacement placement = arrowPlacementFor(position_);
-  const QRect content = QStyle::alignedRect(layoutDirection(), placement.alignment, contentSize(), rect());
-  const int box = kRadioBox.choose(look_.screen);
-  const int arrow = kArrowSize.choose(look_.screen);
+  const QSize natural = contentSize();
+  scale_ = std::clamp(std::min(double(width()) / natural.width(), double(height()) / natural.height()), 0.0, 1.0);
+  const QRect content =
+      QStyle::alignedRect(layoutDirection(), placement.alignment, (QSizeF(natural) * scale_).toSize(), rect());
+  const double box = kRadioBox.choose(look_.screen) * scale_;
+  const double arrow = kArrowSize.choose(look_.screen) * scale_;
   // Along the card's direction: radio, gap, arrow, gap, camera; the other way round where the
   // camera's edge is at the end, so that the radio stays at the screen's edge.
-  const int steps[] = {box, kRadioGap.choose(look_.screen), arrow, kCameraGap, box};
+  const double steps[] = {box, kRadioGap.choose(look_.screen) * scale_, arrow, kCameraGap * scale_, box};
   QList<QRect> boxes;
-  int offset = 0;
-  for (int step : steps) {
-    boxes.append(placement.horizontal ? QRect(content.left() + offset, content.top(), step, box)
-                                      : QRect(content.left(), content.top() + offset, box, step));
+  double offset = 0;
+  for (double step : steps) {
+    const QRectF part = placement.horizontal ? QRectF(content.left() + offset, content.top(), step, box)
+                                             : QRectF(content.left(), content.top() + offset, box, step);
+    boxes.append(part.toRect());
     offset += step;
   }
   if (!placement.arrowFirst) {
@@ -84,6 +92,7 @@ void ScannerSettingsRadio::arrange() {
       part.moveTopLeft(mirrored);
     }
   }
+  radio_->setScale(scale_);
   radio_->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, radio_->size(), boxes[0]));
   arrowRect_ = isChosen() ? boxes[2] : QRect();
   cameraRect_ = isChosen() ? boxes[4] : QRect();
@@ -98,6 +107,6 @@ void ScannerSettingsRadio::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor color = look_.panel.secondaryText.value_or(AppColorTheme().textSecondary);
   const ArrowPlacement placement = arrowPlacementFor(position_);
-  look_.icons->paint(painter, arrowRect_, placement.arrow, kArrowSize.choose(look_.screen), color);
-  look_.icons->paint(painter, cameraRect_, IconGlyph::camera, kRadioBox.choose(look_.screen), color);
+  look_.icons->paint(painter, arrowRect_, placement.arrow, kArrowSize.choose(look_.screen) * scale_, color);
+  look_.icons->paint(painter, cameraRect_, IconGlyph::camera, kRadioBox.choose(look_.screen) * scale_, color);
 }

@@ -11,7 +11,8 @@ class RawRadio;
 
 // One place at the screen's border where the camera can sit, as a card of the camera position page:
 // a large radio, and for the chosen place an arrow towards it and a camera, the radio always at the
-// card's edge of the screen. A tap reports the card's place, or no scanner on the chosen card.
+// card's edge of the screen. The card fills the box a layout gives it, its content scaled down (never
+// up) to fit. A tap reports the card's place, or no scanner on the chosen card.
 class ScannerSettingsRadio : public QAbstractButton, public Themed {
   Q_OBJECT
 public:
@@ -26,8 +27,8 @@ public:
   QRect arrowRect() const { return arrowRect_; }
   QRect cameraRect() const { return cameraRect_; }
 
+  // The content at its own size.
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
   void positionChosen(DisplayScannerPosition position);
@@ -46,4 +47,5 @@ private:
   RawRadio* radio_;
   QRect arrowRect_;
   QRect cameraRect_;
+  double scale_ = 1;
 };

@@ -28,23 +28,19 @@ const ScreenClassChoice<int> kRadius{.fallback = 24, .terminal = 48};
 const ScreenClassChoice<int> kDescriptionGap{.fallback = 4, .mobile = 0, .terminal = 8};
 const AppTextTheme kText;
 
-// Each place in the board's grid: row, column and the edge or corner it keeps to.
+// Each place in the board's grid of equal rows and columns; a card fills its cell and keeps its
+// content to the edge or corner it names.
 struct Place {
   DisplayScannerPosition position;
   int row;
   int column;
-  Qt::Alignment alignment;
 };
 
 const Place kPlaces[] = {
-    {DisplayScannerPosition::topLeft, 0, 0, Qt::AlignTop | Qt::AlignLeft},
-    {DisplayScannerPosition::topCenter, 0, 1, Qt::AlignTop | Qt::AlignHCenter},
-    {DisplayScannerPosition::topRight, 0, 2, Qt::AlignTop | Qt::AlignRight},
-    {DisplayScannerPosition::leftCenter, 1, 0, Qt::AlignVCenter | Qt::AlignLeft},
-    {DisplayScannerPosition::rightCenter, 1, 2, Qt::AlignVCenter | Qt::AlignRight},
-    {DisplayScannerPosition::bottomLeft, 2, 0, Qt::AlignBottom | Qt::AlignLeft},
-    {DisplayScannerPosition::bottomCenter, 2, 1, Qt::AlignBottom | Qt::AlignHCenter},
-    {DisplayScannerPosition::bottomRight, 2, 2, Qt::AlignBottom | Qt::AlignRight},
+    {DisplayScannerPosition::topLeft, 0, 0},     {DisplayScannerPosition::topCenter, 0, 1},
+    {DisplayScannerPosition::topRight, 0, 2},    {DisplayScannerPosition::leftCenter, 1, 0},
+    {DisplayScannerPosition::rightCenter, 1, 2}, {DisplayScannerPosition::bottomLeft, 2, 0},
+    {DisplayScannerPosition::bottomCenter, 2, 1}, {DisplayScannerPosition::bottomRight, 2, 2},
 };
 
 // The panel-coloured card the position cards stand on.
@@ -94,7 +90,7 @@ CameraPositionPage::CameraPositionPage(AppContext& app, QWidget* parent)
   for (const Place& place : kPlaces) {
     auto* card = new ScannerSettingsRadio(place.position, {}, board_);
     cards_.append(card);
-    grid->addWidget(card, place.row, place.column, place.alignment);
+    grid->addWidget(card, place.row, place.column);
     connect(card, &ScannerSettingsRadio::positionChosen, this,
             [this](DisplayScannerPosition position) { spawn(updatePosition(position)); });
   }
@@ -152,11 +148,12 @@ void CameraPositionPage::fitBoard() {
 }
 
 QCoro::Task<> CameraPositionPage::updatePosition(DisplayScannerPosition position) {
-  // A tap while the page's own update runs is ignored; one that changes nothing sends nothing.
-  if (updating_ || position == positionOf(app_.session()->state().displayPanel)) {
+  // A tap that asks for what is already on its way, or shown with no update on its way, sends nothing.
+  if (position == (updatesRunning_ > 0 ? sending_ : positionOf(app_.session()->state().displayPanel))) {
     co_return;
   }
-  updating_ = true;
+  sending_ = position;
+  ++updatesRunning_;
   co_await whileAlive(this, app_.session()->updateCameraPosition(position));
-  updating_ = false;
+  --updatesRunning_;
 }

@@ -16,7 +16,8 @@ class SettingsPageFrame;
 
 // Staff tell where the camera sits: eight cards along the border of a panel-coloured card, the
 // chosen one showing the camera; a tap stores its place with the panel, a tap on the chosen card
-// stores no scanner. The cards follow the session's panel.
+// stores no scanner. The cards follow the session's panel. Taps are not held back while an update
+// runs: the session sends them in turn, so the card tapped last is the one that stays.
 class CameraPositionPage : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -30,7 +31,6 @@ public:
   SettingsPageFrame* frame() const { return frame_; }
   QLabel* description() const { return description_; }
   ScannerSettingsRadio* card(DisplayScannerPosition position) const;
-  bool isUpdating() const { return updating_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -41,7 +41,9 @@ private:
 
   AppContext& app_;
   Look look_;
-  bool updating_ = false;
+  // The place of the last tap still on its way to the server, which a further tap compares with.
+  std::optional<DisplayScannerPosition> sending_;
+  int updatesRunning_ = 0;
   SettingsPageFrame* frame_;
   QLabel* description_;
   QWidget* board_;

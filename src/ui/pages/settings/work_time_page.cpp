@@ -63,51 +63,49 @@ WorkTimePage::WorkTimePage(AppContext& app, QWidget* parent)
   keepLook(this, *app.session(), app.icons());
 }
 
-std::optional<ZonedDateTime> WorkTimePage::storedTime(End end) const {
-  if (!shown_.panel) {
+std::optional<QTime> WorkTimePage::storedTime(End end) const {
+  const std::optional<TimeOfDay> stored =
+      !shown_.panel ? std::nullopt : end == End::from ? shown_.panel->activeFrom : shown_.panel->activeTo;
+  if (!stored) {
     return std::nullopt;
   }
-  const TimePoint now = app_.clock().now();
-  return end == End::from ? shown_.panel->activeFromDate(now) : shown_.panel->activeToDate(now);
+  // Read as the wall time itself, never placed on today's calendar, where a clock change could skip it;
+  // an hour past 23 runs on into the next day, as the panel's hours read it.
+  return QTime(0, 0).addSecs(stored->hour * 3600 + stored->minute * 60);
 }
 
 void WorkTimePage::apply(const Shown& shown) {
   shown_ = shown;
   const DateFormat format(QStringLiteral("Hm"), shown.locale);
   for (End end : {End::from, End::to}) {
-    const std::optional<ZonedDateTime> value = picked_[static_cast<size_t>(end)] ? picked_[static_cast<size_t>(end)]
-                                                                                 : storedTime(end);
+    const std::optional<QTime> value =
+        picked_[static_cast<size_t>(end)] ? picked_[static_cast<size_t>(end)] : storedTime(end);
     field(end)->setPicked(value ? std::optional(SelectionItem{format.format(*value), QString()}) : std::nullopt);
   }
 }
 
 QCoro::Task<bool> WorkTimePage::pick(End end) {
   Navigator* navigator = app_.navigator();
-  // No second pick while the page's own save runs.
-  if (saving_ || !navigator) {
+  if (!navigator) {
     co_return false;
   }
   const size_t index = static_cast<size_t>(end);
-  const QTimeZone zone = zoneOf(shown_.panel);
-  const ZonedDateTime initial =
-      picked_[index].value_or(storedTime(end).value_or(ZonedDateTime(app_.clock().now(), zone)));
-  const std::optional<ZonedDateTime> picked =
-      co_await whileAlive(this, TimePickerDialog::show(*navigator, look_, initial, zone));
+  const QTime initial = picked_[index].value_or(
+      storedTime(end).value_or(ZonedDateTime(app_.clock().now(), zoneOf(shown_.panel)).time()));
+  const std::optional<QTime> picked = co_await whileAlive(this, TimePickerDialog::show(*navigator, look_, initial));
   if (!picked) {
     co_return false;
   }
   picked_[index] = *picked;
   apply(shown_);
-  spawn(whileAlive(this, save(end, TimeOfDay{picked->time().hour(), picked->time().minute()})));
+  spawn(whileAlive(this, save(end, TimeOfDay{picked->hour(), picked->minute()})));
   co_return true;
 }
 
 QCoro::Task<> WorkTimePage::save(End end, TimeOfDay time) {
-  saving_ = true;
   const bool saved = co_await whileAlive(
       this, app_.session()->updateStartEndDisplayTime(end == End::from ? std::optional(time) : std::nullopt,
                                                       end == End::to ? std::optional(time) : std::nullopt));
-  saving_ = false;
   if (saved) {
     if (NotificationHost* notifications = app_.notifications()) {
       notifications->showText(l10nOf(this).saved());

@@ -6,6 +6,7 @@
 #include "ui/kit/themed.h"
 
 #include <QCoro/QCoroTask>
+#include <QTime>
 #include <QWidget>
 
 #include <array>
@@ -16,9 +17,10 @@ class QBoxLayout;
 class SelectionDropdownButton;
 class SettingsPageFrame;
 
-// Staff set the terminal's daily working time: "From" and "To", each shown and picked in the panel's
-// zone and saved alone as soon as it is picked. A picked time stays on screen, saved or not, until
-// the page opens again.
+// Staff set the terminal's daily working time: "From" and "To", each shown and picked as the time of
+// day the panel stores (the panel zone's wall time) and saved alone as soon as it is picked. Each pick
+// saves, also while an earlier save runs: the session sends them in turn, so the last one picked is
+// the one that stays. A picked time stays on screen, saved or not, until the page opens again.
 class WorkTimePage : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -33,7 +35,6 @@ public:
 
   SettingsPageFrame* frame() const { return frame_; }
   SelectionDropdownButton* field(End end) const { return fields_[static_cast<size_t>(end)]; }
-  bool isSaving() const { return saving_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -47,15 +48,14 @@ private:
 
   void apply(const Shown& shown);
   void arrange();
-  std::optional<ZonedDateTime> storedTime(End end) const;
+  std::optional<QTime> storedTime(End end) const;
   QCoro::Task<bool> pick(End end);
   QCoro::Task<> save(End end, TimeOfDay time);
 
   AppContext& app_;
   Look look_;
   Shown shown_;
-  bool saving_ = false;
-  std::array<std::optional<ZonedDateTime>, 2> picked_;
+  std::array<std::optional<QTime>, 2> picked_;
   SettingsPageFrame* frame_;
   QBoxLayout* pair_;
   std::array<SelectionDropdownButton*, 2> fields_;

@@ -4,18 +4,11 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/app/state_binding.h"
-#include "ui/chrome/background_overlay.h"
 #include "ui/chrome/background_overlay.h"
 #include "ui/chrome/base_app_bar.h"
-#include "ui/chrome/base_app_bar.h"
-#include "ui/chrome/look_keeper.h"
 #include "ui/chrome/look_keeper.h"
 #include "ui/kit/buttons/extended_button.h"
-#include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/kit/feedback/notification_host.h"
-#include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/theming/app_color_theme.h"
@@ -82,6 +75,8 @@ SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidg
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(new BackgroundOverlay(app, false, content, this));
 
+  // Busy only while its own refresh runs: the session stays in `request` long after other operations
+  // (a created settings code), and that must not lock the one way out of this page.
   refresh_->setOperation([session = session_, withoutToken = kind == SessionErrorKind::reauthenticate] {
     return refreshSession(session, withoutToken);
   });
@@ -90,10 +85,6 @@ SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidg
     refresh_->setLabel(l10n.refresh());
     fitColumn();
   });
-  // The button spins for every load of the session, whoever started it, and ignores presses then.
-  bindState(
-      this, *session_, [](const SessionState& state) { return state.status == StateStatus::request; },
-      [this](bool loading) { refresh_->setLoading(loading); });
   connect(session_.get(), &SessionController::stateChanged, this,
           [this](const SessionState&, const SessionState& current) { showFailures(current); });
   keepLook(this, *session_, app.icons());

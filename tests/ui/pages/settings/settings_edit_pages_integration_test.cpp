@@ -1,5 +1,6 @@
 #include "state/session/session_controller.h"
 #include "support/fake_platform/json_api_document.h"
+#include "support/manual_clock.h"
 #include "support/quick_http_settings.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
@@ -8,6 +9,7 @@
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/inputs/labeled_text_field.h"
+#include "ui/kit/inputs/raw_radio.h"
 #include "ui/kit/inputs/selection_dropdown_button.h"
 #include "ui/kit/inputs/wheel_column.h"
 #include "ui/kit/settings/scanner_settings_radio.h"
@@ -33,12 +35,15 @@ const bool kDeviceZone = qputenv("TZ", "America/New_York");
 
 } // namespace
 
+Q_DECLARE_METATYPE(DisplayScannerPosition)
+
 // The camera position, display name and work time pages with the real session against the fake
 // platform, each opened from the settings list; real taps and keys.
 class SettingsEditPagesIntegrationTest : public QObject {
   Q_OBJECT
 private:
   TestBed bed_;
+  ManualClock clock_;
   std::unique_ptr<TestApp> app_;
 
   Navigator& navigator() const { return app_->navigator(); }
@@ -58,8 +63,9 @@ private:
     return FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Not accepted"_s}}});
   }
 
-  template <typename Page> Page* open() {
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock(), TimerDurations{}, quickRetrySettings());
+  template <typename Page> Page* open(const Clock* clock = nullptr) {
+    app_ = std::make_unique<TestApp>(bed_.environment(), clock ? clock : &bed_.quietClock(), TimerDurations{},
+                                     quickRetrySettings());
     runTask(session()->initDisplayPanel());
     if (!session()->state().displayPanel) {
       qFatal("no panel was loaded");
@@ -75,6 +81,33 @@ private:
   void leaveSessionBusy() {
     session()->updateDisplay(*session()->state().displayPanel);
     QCOMPARE(session()->state().status, StateStatus::request);
+  }
+
+  // The platform as it is, but slow with its answer to the first change and quick with the others:
+  // answers that arrive out of order unless the changes go one after the other.
+  void answerTheFirstChangeLast() {
+    auto first = std::make_shared<bool>(true);
+    bed_.server().setHandler("PATCH", u"/api/v1/display-panels/*"_s, [this, first](const RecordedRequest& request) {
+      const QJsonObject changes = request.json()["data"]["attributes"].toObject();
+      for (auto it = changes.begin(); it != changes.end(); ++it) {
+        bed_.platform().panel->insert(it.key(), it.value());
+      }
+      return FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(std::exchange(*first, false) ? 400ms : 50ms);
+    });
+  }
+
+  void pick(WorkTimePage* page, WorkTimePage::End end, QTime time) {
+    TimePickerDialog* picker = openPicker(page, end);
+    picker->hours()->setValue(time.hour());
+    picker->minutes()->setValue(time.minute());
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+    // The field shows a pick once the page has taken it; by then the focus has moved on, and when it
+    // reached the other field, that field's picker opened by itself.
+    QTRY_VERIFY(page->field(end)->headerText().endsWith(time.toString(u"HH:mm")));
+    if (auto* next = qobject_cast<TimePickerDialog*>(navigator().top())) {
+      QTest::mouseClick(next->cancelButton(), Qt::LeftButton);
+    }
+    QTRY_COMPARE(navigator().topName(), WorkTimePage::routeName());
   }
 
   TimePickerDialog* openPicker(WorkTimePage* page, WorkTimePage::End end) {
@@ -117,6 +150,36 @@ private Q_SLOTS:
     QVERIFY(!page->card(DisplayScannerPosition::leftCenter)->arrowRect().isEmpty());
   }
 
+  void theBoardKeepsThreeEqualRowsAndEachCardInItsBox_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<DisplayScannerPosition>("chosen");
+    QTest::newRow("landscape, a card at the bottom") << QSize(1280, 800) << DisplayScannerPosition::bottomCenter;
+    QTest::newRow("short landscape, a card at the top") << QSize(1280, 560) << DisplayScannerPosition::topRight;
+    QTest::newRow("portrait, a card at the side") << QSize(800, 1280) << DisplayScannerPosition::rightCenter;
+  }
+
+  // The chosen card, longer than the others by its arrow and camera, neither grows its row nor
+  // draws beyond its box.
+  void theBoardKeepsThreeEqualRowsAndEachCardInItsBox() {
+    QFETCH(QSize, window);
+    QFETCH(DisplayScannerPosition, chosen);
+    bed_.platform().registrationAttributes.insert(u"scanner_position"_s, enumTable<DisplayScannerPosition>().json(chosen));
+    auto* page = open<CameraPositionPage>();
+    app_->window().resize(window);
+    ScannerSettingsRadio* card = page->card(chosen);
+    QTRY_VERIFY(card->isChosen());
+    QTRY_COMPARE(page->size(), window);
+    // With three rows of equal height the middle one stands in the board's middle, give or take the
+    // pixel a layout gives one row when the height does not divide by three.
+    const QWidget* board = card->parentWidget();
+    const QWidget* middle = page->card(DisplayScannerPosition::leftCenter);
+    QTRY_VERIFY(qAbs(middle->geometry().center().y() - board->contentsRect().center().y()) <= 1);
+    QVERIFY(card->rect().contains(card->radio()->geometry()));
+    QVERIFY(card->rect().contains(card->arrowRect()));
+    QVERIFY(card->rect().contains(card->cameraRect()));
+    QVERIFY(!card->cameraRect().isEmpty());
+  }
+
   void aFailedUpdateKeepsTheOldCard() {
     auto* page = open<CameraPositionPage>();
     bed_.server().enqueue("PATCH", kPanelPath, refusal());
@@ -127,15 +190,45 @@ private Q_SLOTS:
     QCOMPARE(navigator().topName(), CameraPositionPage::routeName());
   }
 
-  void aTapDuringTheUpdateSendsNothing() {
+  void theLastOfTwoQuickTapsStays_data() {
+    QTest::addColumn<DisplayScannerPosition>("first");
+    QTest::addColumn<DisplayScannerPosition>("second");
+    QTest::addColumn<QStringList>("sentPlaces");
+    QTest::addColumn<DisplayScannerPosition>("last");
+    using P = DisplayScannerPosition;
+    QTest::newRow("two other places") << P::topLeft << P::topRight << QStringList{u"top-left"_s, u"top-right"_s}
+                                      << P::topRight;
+    // The card shown chosen clears the choice, also while another is on its way.
+    QTest::newRow("another place, then the chosen card")
+        << P::topLeft << P::bottomCenter << QStringList{u"top-left"_s, u"none"_s} << P::none;
+    QTest::newRow("the same place twice") << P::leftCenter << P::leftCenter << QStringList{u"left-center"_s}
+                                          << P::leftCenter;
+  }
+
+  // The second tap comes while the first is still on its way, and the server answers the first last.
+  void theLastOfTwoQuickTapsStays() {
+    QFETCH(DisplayScannerPosition, first);
+    QFETCH(DisplayScannerPosition, second);
+    QFETCH(QStringList, sentPlaces);
+    QFETCH(DisplayScannerPosition, last);
     auto* page = open<CameraPositionPage>();
-    bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(300ms));
-    QTest::mouseClick(page->card(DisplayScannerPosition::topLeft), Qt::LeftButton);
-    QVERIFY(page->isUpdating());
-    QTest::mouseClick(page->card(DisplayScannerPosition::topRight), Qt::LeftButton);
-    QTRY_VERIFY(!page->isUpdating());
-    QTest::qWait(100); // no second update follows
-    QCOMPARE(sent(), (QList{QJsonObject{{u"scanner_position"_s, u"top-left"_s}}}));
+    answerTheFirstChangeLast();
+    QTest::mouseClick(page->card(first), Qt::LeftButton);
+    QTest::mouseClick(page->card(second), Qt::LeftButton);
+    QTRY_COMPARE(session()->state().displayPanel->scannerPosition, std::optional(last));
+    QTRY_COMPARE(sent().size(), sentPlaces.size());
+    QTest::qWait(500); // every answer has arrived by now; none takes the last tap back
+    QStringList places;
+    for (const QJsonObject& attributes : sent()) {
+      places.append(attributes.value(u"scanner_position"_s).toString());
+    }
+    QCOMPARE(places, sentPlaces);
+    QCOMPARE(session()->state().displayPanel->scannerPosition, std::optional(last));
+    using P = DisplayScannerPosition;
+    for (const P place : {P::topLeft, P::topRight, P::leftCenter, P::bottomCenter}) {
+      QCOMPARE(page->card(place)->isChosen(), place == last);
+    }
+    QCOMPARE(bed_.platform().panel->value(u"scanner_position"_s).toString(), sentPlaces.last());
   }
 
   void aNameIsSentAsTypedAndLeadsBackToTheList_data() {
@@ -218,17 +311,44 @@ private Q_SLOTS:
     QTRY_COMPARE(list->workTimeRow()->value().value_or(QString()), u"08:30 - 06:15"_s);
   }
 
-  void noPickerOpensWhileThePagesSaveRuns() {
+  // The second pick comes while the first is still being saved, and the server answers the first last.
+  void theLastOfTwoQuickPicksStays() {
     auto* page = open<WorkTimePage>();
-    bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(300ms));
-    QTest::mouseClick(openPicker(page, WorkTimePage::End::from)->okButton(), Qt::LeftButton);
-    QTRY_VERIFY(page->isSaving());
-    QTest::mouseClick(page->field(WorkTimePage::End::to)->header(), Qt::LeftButton);
-    QCOMPARE(navigator().topName(), WorkTimePage::routeName());
-    QTRY_COMPARE(notice(), u"Saved"_s);
-    QCOMPARE(sent(), (QList{QJsonObject{{u"active_from"_s, u"08:30:00"_s}}}));
-    // Once saved, the other end can be picked again.
-    openPicker(page, WorkTimePage::End::to);
+    answerTheFirstChangeLast();
+    pick(page, WorkTimePage::End::from, QTime(7, 0));
+    pick(page, WorkTimePage::End::from, QTime(9, 15));
+    QTRY_COMPARE(sent().size(), 2);
+    QTRY_COMPARE(session()->state().displayPanel->activeFrom, std::optional(TimeOfDay{9, 15}));
+    QTest::qWait(500); // every answer has arrived by now; none takes the last pick back
+    QCOMPARE(sent(), (QList{QJsonObject{{u"active_from"_s, u"07:00:00"_s}},
+                            QJsonObject{{u"active_from"_s, u"09:15:00"_s}}}));
+    QCOMPARE(session()->state().displayPanel->activeFrom, std::optional(TimeOfDay{9, 15}));
+    QCOMPARE(page->field(WorkTimePage::End::from)->headerText(), u"From: 09:15"_s);
+    QCOMPARE(bed_.platform().panel->value(u"active_from"_s).toString(), u"09:15:00"_s);
+  }
+
+  // 02:30 does not exist in Berlin on the day the clocks go forward, and exists twice when they go back.
+  void theTimePickedIsTheTimeSaved_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("an ordinary day") << QDate(2027, 3, 21);
+    QTest::newRow("the clocks go forward") << QDate(2027, 3, 28);
+    QTest::newRow("the clocks go back") << QDate(2027, 10, 31);
+  }
+
+  void theTimePickedIsTheTimeSaved() {
+    QFETCH(QDate, today);
+    const QTimeZone berlin(QByteArrayLiteral("Europe/Berlin"));
+    clock_.set(ZonedDateTime::atWallTime(today, QTime(12, 2, 30), berlin)->instant());
+    auto* page = open<WorkTimePage>(&clock_);
+    pick(page, WorkTimePage::End::from, QTime(2, 30));
+    QTRY_COMPARE(sent().size(), 1);
+    pick(page, WorkTimePage::End::to, QTime(2, 30));
+    QTRY_COMPARE(sent().size(), 2);
+    QTRY_COMPARE(session()->state().displayPanel->activeTo, std::optional(TimeOfDay{2, 30}));
+    QCOMPARE(sent(), (QList{QJsonObject{{u"active_from"_s, u"02:30:00"_s}},
+                            QJsonObject{{u"active_to"_s, u"02:30:00"_s}}}));
+    QCOMPARE(page->field(WorkTimePage::End::from)->headerText(), u"From: 02:30"_s);
+    QCOMPARE(page->field(WorkTimePage::End::to)->headerText(), u"To: 02:30"_s);
   }
 
   void aCancelledPickerSendsNothing() {

@@ -108,6 +108,25 @@ private Q_SLOTS:
     QVERIFY(!bed_.server().requestsTo("GET", kPanelPath).first().hasHeader("Authorization"));
   }
 
+  // A created settings code leaves the session in `request` until its next operation: the page's
+  // refresh is busy only while its own reload runs, never for that.
+  void aSessionLeftInRequestDoesNotLockTheRefresh() {
+    startShell();
+    failLoadOnTop(FakeAnswer::errors(500, {}), 4, QStringLiteral("GeneralErrorPage"));
+    const std::shared_ptr<SessionController> session = app_->context().session();
+    session->updateDisplay(*session->state().displayPanel);
+    QCOMPARE(session->state().status, StateStatus::request);
+    deliverQueuedEvents();
+    bed_.server().clearRequests();
+
+    ExtendedButton* refresh = errorPage()->refreshButton();
+    QVERIFY(!refresh->isLoading());
+    refresh->click();
+    QVERIFY(refresh->isLoading());
+    QTRY_COMPARE(navigator().topName(), startPageNow());
+    QCOMPARE(panelLoads(), 1);
+  }
+
   void theGeneralErrorRefreshLoadsOncePerPressWhileItRuns() {
     startShell();
     failLoadOnTop(FakeAnswer::errors(500, {}), 4, QStringLiteral("GeneralErrorPage"));

@@ -80,6 +80,8 @@ void CheckoutComponentRenderer::add(const CheckoutComponent& component, QVBoxLay
     return;
   case CheckoutComponentType::divider:
     column->addWidget(divider(this));
+    // A divider sets off what follows: twice the spacing a question has below it.
+    column->addSpacing(2 * options_.padding.bottom());
     return;
   default:
     break;

@@ -31,7 +31,8 @@ class QVBoxLayout;
 // Each control is made once. It stores every answer in the holder under the component's dotted key:
 // texts, text areas, numbers and mobile numbers quietly (typing never rebuilds anything), every
 // other answer published. The renderer follows the holder's published answers by itself and shows
-// them in every control without touching focus, cursor or typed text. Hidden components and
+// them in every control without touching focus, cursor or typed text. A divider has no padding of
+// its own and twice the bottom padding below it. Hidden components and
 // "meta.remember_customer" take no space; types without a control (rich select, document
 // acceptance, unknown) neither. A multi-select without an answer stores [] once, at construction. A
 // link in a checkbox's label opens the web view page for https addresses only.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -143,6 +144,21 @@ private Q_SLOTS:
     form.build({hidden, formComponent(CheckoutComponentType::checkbox, QStringLiteral("meta.remember_customer"))});
     QVERIFY(form.renderer->controls().isEmpty());
     QCOMPARE(form.renderer->sizeHint().height(), 0);
+  }
+
+  // Below a question its padding; below a divider, which has none, twice that.
+  void aDividerHasTwiceTheSpacingBelowIt() {
+    CheckoutFormFixture form;
+    form.build({formComponent(CheckoutComponentType::text, QStringLiteral("above")),
+                formComponent(CheckoutComponentType::divider, QStringLiteral("line")),
+                formComponent(CheckoutComponentType::text, QStringLiteral("below"))});
+    form.renderer->layout()->activate();
+    const QWidget* above = form.control(QStringLiteral("above"));
+    const QWidget* below = form.control(QStringLiteral("below"));
+    const int padding = above->contentsMargins().bottom();
+    QVERIFY(padding > 0);
+    const int dividerThickness = 6;
+    QCOMPARE(below->y() - (above->y() + above->height()), dividerThickness + 2 * padding);
   }
 
   // A container: its description, then its components, then all its collapsable ones; a
