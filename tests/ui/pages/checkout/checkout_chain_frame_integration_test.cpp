@@ -104,8 +104,7 @@ private Q_SLOTS:
     if (returns) {
       QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 3000);
     } else {
-      // Two checks pass without a return.
-      QTest::qWait(2200);
+      QTest::qWait(2200); // fixed window: two of the page's expiry checks pass without a return
       QCOMPARE(navigator().depth(), 2);
     }
   }
@@ -117,8 +116,7 @@ private Q_SLOTS:
     clock_->set(expiration_.plus(1s).instant());
     pushChainPage();
     navigator().push(new QLabel, u"WebviewPage"_s);
-    // Two checks pass on the covered page.
-    QTest::qWait(2200);
+    QTest::qWait(2200); // fixed window: two expiry checks pass on the covered page without a return
     QCOMPARE(navigator().depth(), 3);
     navigator().pop();
     QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 3000);
@@ -135,8 +133,7 @@ private Q_SLOTS:
     spawn(flow_->submitResult());
     QTRY_COMPARE(flow_->state().status, StateStatus::request);
     clock_->set(expiration_.plus(1s).instant());
-    // Two checks pass during the submission.
-    QTest::qWait(2200);
+    QTest::qWait(2200); // fixed window: two expiry checks pass during the submission without a return
     QCOMPARE(flow_->state().status, StateStatus::request);
     QCOMPARE(navigator().depth(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 5000);

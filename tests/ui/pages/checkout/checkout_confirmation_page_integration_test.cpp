@@ -167,7 +167,7 @@ private Q_SLOTS:
     QVERIFY(!flow_->state().order);
     bed_.server().clearRequests();
     CheckoutConfirmationPage* page = openPage({u"TimeSelectionPage"_s});
-    QTest::qWait(1500); // an expiry check would have returned to the first page by now
+    QTest::qWait(1500); // fixed window: an expiry check would have returned to the first page by now
     QCOMPARE(navigator().top(), page);
     for (CheckoutConfirmationLine* one : page->lines()) {
       QVERIFY(one->glyph() != IconGlyph::person && one->glyph() != IconGlyph::user);
@@ -192,8 +192,7 @@ private Q_SLOTS:
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(flow_->state().status, StateStatus::request);
     clock_->set(expiration_.plus(1s).instant());
-    // Two checks pass during the submission.
-    QTest::qWait(2100);
+    QTest::qWait(2100); // fixed window: two expiry checks pass during the submission without a return
     QCOMPARE(navigator().top(), page);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"SuccessPage"_s, 10000);
   }
