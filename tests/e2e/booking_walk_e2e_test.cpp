@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@ namespace {
 const QString kAppKey = u"walk-app-key"_s;
 // Long enough for the whole walk from the cart to the confirmation, short enough to wait out.
 const QString kOrderSeconds = u"90"_s;
+// Half the height of a host's tile, below the search field.
+constexpr int kTileHalfHeight = 30;
 
 QStringList printedTicketFiles(const QString& folder) {
   return QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files, QDir::Time);
@@ -49,6 +52,11 @@ private:
   bool tap(const QPoint& at) { return walk_.tap(at); }
   bool type(const QPoint& at, const QString& text) { return walk_.type(at, text); }
   bool scrollDown() { return walk_.scrollDown(kScrolled); }
+
+  // The first tile of the host list, which shows who leads it.
+  static QImage firstHostTile(const QImage& screen) {
+    return screen.copy(QRect(0, kFirstHost.y() - kTileHalfHeight, screen.width(), 2 * kTileHalfHeight));
+  }
 
   // A signature: pressed, drawn across the pad in a zigzag and released.
   bool sign() {
@@ -84,16 +92,18 @@ private Q_SLOTS:
 
     // Studio, "Talk with a host", 30 min.
     QVERIFY2(toTheHosts(walk_, u"03"_s), walk_.log().constData());
+    const QImage everyHost = firstHostTile(walk_.shown());
     QVERIFY(type(kHostSearch, u"gra"_s));
-    QTest::qWait(1500); // the search's pause and its answer
+    // The search's pause and its answer: another host leads the list, and the list has come to rest.
+    QVERIFY(QTest::qWaitFor([&] { return firstHostTile(desktop_.grab()) != everyHost; }, 20000));
+    QVERIFY(!walk_.still(u"05_host_found"_s).isNull());
     QVERIFY(tap(kFirstHost)); // Grace Hopper
     QVERIFY2(reach(u"FormsPage"_s, u"06_forms"_s), walk_.log().constData());
 
     QVERIFY(type(kNameField, u"Ada Visitor"_s));
     QVERIFY(tap(kRulesBox));
     QVERIFY(tap(kRulesLink));
-    QVERIFY2(reach(u"WebviewPage"_s, u"07_house_rules"_s), walk_.log().constData());
-    QTest::qWait(4000); // the engine starts with the page, which takes seconds on a loaded machine
+    QVERIFY2(walk_.reachWebPage(u"07_house_rules"_s), walk_.log().constData());
     QVERIFY(tap(kBack));
     QVERIFY2(reach(u"FormsPage"_s, u"08_forms_again"_s), walk_.log().constData());
     QVERIFY(type(kMobileField, u"4915123456789"_s));

@@ -92,8 +92,8 @@ private Q_SLOTS:
 
     // The platform pairs the terminal by itself, and the start page replaces the pairing page.
     QVERIFY2(walk_.reach(u"CheckInPage"_s, u"2_check_in_page"_s, 30000), walk_.log().constData());
-    // The start page starts its scanner a few seconds after it is shown.
-    QTest::qWait(5000);
+    // The start page starts its scanner 5 s after it is shown, and tells nobody: a line typed before is lost.
+    QTest::qWait(5000); // fixed window: the scanner's start, which nothing shows
 
     QVERIFY2(desktop_.typeLine(ticketCode_), qPrintable(desktop_.error()));
     QVERIFY2(walk_.reach(u"SuccessPage"_s, u"3_success_page"_s), walk_.log().constData());

@@ -68,8 +68,7 @@ private:
   std::unique_ptr<EscapeWatch> watch_;
   QProcess platform_;
   QProcess kiosk_;
-  QString shots_ = screenshotFolder(u"escape"_s);
-  KioskWalk walk_{desktop_, kiosk_, shots_};
+  KioskWalk walk_{desktop_, kiosk_, screenshotFolder(u"escape"_s)};
   // The forms page's column as the visitor left it for the web view.
   QImage forms_;
   QList<QRect> links_;
@@ -84,39 +83,16 @@ private:
                                {u"--kiosk=1"_s});
   }
 
-  // The screen once it stopped changing: a page loaded and slid in, its spinner gone.
-  QImage stillScreen(const QString& name, std::chrono::milliseconds timeout = 20s) {
-    QElapsedTimer waited;
-    waited.start();
-    QImage last;
-    while (waited.elapsed() < timeout.count()) {
-      const QImage now = screen(name);
-      if (!now.isNull() && now == last) {
-        return now;
-      }
-      last = now;
-      QTest::qWait(700);
-    }
-    return {};
-  }
-
   // The page's column, where the answers are, without the bar above it.
   static QImage column(const QImage& screen) {
     return screen.copy(0, kBelowTheBar, screen.width(), screen.height() - kBelowTheBar);
-  }
-
-  QImage screen(const QString& name) {
-    const QString file = QDir(shots_.isEmpty() ? home_.path() : shots_).filePath(name + u".png"_s);
-    QDir().mkpath(QFileInfo(file).path());
-    // The screenshot tool writes a palette image when the screen has few colours.
-    return desktop_.screenshot(file) ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
   }
 
   // Down a notch at a time until the visitor notes' links show whole below the bar: one link a line,
   // so about evenly spaced (a line with a descender reaches lower), and no other link in view.
   bool scrollToTheNotes() {
     for (int notch = 0; notch < 40; ++notch) {
-      links_ = drawnLinks(stillScreen(u"00_visitor_notes"_s), kLinkColour);
+      links_ = drawnLinks(walk_.still(u"00_visitor_notes"_s), kLinkColour);
       links_.removeIf([](const QRect& link) { return link.top() < kBelowTheBar; });
       QList<int> spacing;
       for (qsizetype line = 1; line < links_.size(); ++line) {
@@ -133,20 +109,27 @@ private:
     return false;
   }
 
-  // The web view of the visitor notes' link, its document shown.
-  bool openNote(const QString& page) {
+  bool tapNote(const QString& page) {
     const qsizetype link = kNoteLinks.indexOf(page);
-    return link >= 0 && link < links_.size() && walk_.tap(links_.at(link).center()) &&
-           walk_.reach(kWebView, page + u"_opening"_s);
+    return link >= 0 && link < links_.size() && walk_.tap(links_.at(link).center());
+  }
+
+  // The web view of the visitor notes' link, its document shown and the screen at rest, kept as `shot`.
+  bool openNote(const QString& page, const QString& shot) {
+    return tapNote(page) && walk_.reachWebPage(shot);
   }
 
   // Back on the forms page, with the answers the visitor gave.
   void backToTheForms(const QString& name) {
-    if (!walk_.onTop(kFormsPage)) {
+    QImage forms;
+    if (walk_.onTop(kFormsPage)) {
+      forms = walk_.still(name + u"_forms"_s);
+    } else {
       QVERIFY(walk_.tap(kBack));
-      QVERIFY2(walk_.reach(kFormsPage, name + u"_back"_s), walk_.log().constData());
+      QVERIFY2(walk_.reach(kFormsPage, name + u"_forms"_s), walk_.log().constData());
+      forms = walk_.shown();
     }
-    QCOMPARE(column(stillScreen(name + u"_forms"_s)), forms_);
+    QCOMPARE(column(forms), forms_);
   }
 
   bool attempt(const Attempt& how) {
@@ -195,9 +178,9 @@ private Q_SLOTS:
     QVERIFY(walk_.type(kMobileField, u"4915123456789"_s));
     QVERIFY2(scrollToTheNotes(), qPrintable(u"%1 links in view"_s.arg(links_.size())));
     // Its box, which stands left of the label's lines, ticked: an answer in view.
-    const QImage unticked = column(stillScreen(u"00_visitor_notes"_s));
+    const QImage unticked = column(walk_.still(u"00_visitor_notes"_s));
     QVERIFY(walk_.tap(QPoint(links_.at(1).left() - kBoxBeforeTheLabel, links_.first().center().y())));
-    forms_ = column(stillScreen(u"00_visitor_notes_ticked"_s));
+    forms_ = column(walk_.still(u"00_visitor_notes_ticked"_s));
     QVERIFY(!forms_.isNull() && forms_ != unticked);
   }
 
@@ -244,22 +227,23 @@ private Q_SLOTS:
     QFETCH(Attempt, how);
     const QString name = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
     QVERIFY2(walk_.onTop(kFormsPage), walk_.log().constData());
-    QVERIFY2(openNote(page), walk_.log().constData());
-    const QImage before = stillScreen(name + u"_before"_s);
-    QVERIFY(!before.isNull());
+    QVERIFY2(openNote(page, name + u"_before"_s), walk_.log().constData());
+    const QImage before = walk_.shown();
     const QStringList windows = desktop_.clientWindows();
     QCOMPARE(windows.size(), 1);
     const MachineTrace traced = watch_->trace(kiosk_.processId());
 
     QVERIFY2(attempt(how), qPrintable(desktop_.error()));
-    QTest::qWait(2500); // whatever the attempt sets off has happened by then
+    // What the attempt would set off (a window, a file, a process, a call to the opener) shows by no
+    // event of its own when it is refused, as it must be; on a loaded machine it comes within a second.
+    QTest::qWait(2500); // fixed window: nothing the attempt sets off may appear within it
 
     QVERIFY2(kiosk_.state() == QProcess::Running, walk_.log().constData());
     QCOMPARE(desktop_.clientWindows(), windows);
     const QStringList escapes = EscapeWatch::escapes(traced, watch_->trace(kiosk_.processId()));
     QVERIFY2(escapes.isEmpty(), qPrintable(escapes.join(u'\n')));
     if (!walk_.onTop(kFormsPage)) {
-      QCOMPARE(stillScreen(name + u"_after"_s), before);
+      QCOMPARE(walk_.still(name + u"_after"_s), before);
     }
     backToTheForms(name);
   }
@@ -269,8 +253,9 @@ private Q_SLOTS:
   void aHostThatNeverAnswersShowsTheErrorAndBackWorks() {
     QElapsedTimer opened;
     opened.start();
-    QVERIFY2(openNote(u"never-answers"_s), walk_.log().constData());
-    const QImage failed = stillScreen(u"never_answers_failed"_s, 50s);
+    QVERIFY(tapNote(u"never-answers"_s));
+    QVERIFY2(QTest::qWaitFor([this] { return walk_.onTop(kWebView); }, 20000), walk_.log().constData());
+    const QImage failed = walk_.still(u"never_answers_failed"_s, 50s);
     QVERIFY(!failed.isNull());
     QVERIFY2(opened.elapsed() >= 29000, qPrintable(QString::number(opened.elapsed())));
     QVERIFY2(walk_.onTop(kWebView), walk_.log().constData());

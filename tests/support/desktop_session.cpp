@@ -2,12 +2,23 @@
 
 #include "support/test_child.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
 constexpr int kToolTimeoutMs = 15000;
+// A screen that shows the same for this long has stopped changing: longer than any frame of the
+// program's animations and spinners, shorter than the half a second a focused field's cursor stays on
+// or off.
+constexpr qint64 kStillMs = 400;
+constexpr int kLookAgainMs = 40;
 
 } // namespace
 
@@ -83,8 +94,66 @@ bool DesktopSession::type(const QString& text) {
                                              QStringLiteral("--"), text});
 }
 
+QImage DesktopSession::grab() {
+  if (!screenConnection_) {
+    xcb_connection_t* connection = xcb_connect(display_.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+      xcb_disconnect(connection);
+      error_ = QStringLiteral("the screen cannot be read");
+      return {};
+    }
+    screenConnection_ = connection;
+  }
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(screenConnection_)).data;
+  const int width = screen->width_in_pixels;
+  const int height = screen->height_in_pixels;
+  xcb_get_image_reply_t* reply =
+      xcb_get_image_reply(screenConnection_,
+                          xcb_get_image(screenConnection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                        static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+                          nullptr);
+  if (!reply) {
+    error_ = QStringLiteral("the screen cannot be read");
+    return {};
+  }
+  QImage image;
+  // A 24-bit screen comes as 32 bits a pixel, blue first, its top byte unused: Qt's RGB32 once that
+  // byte is set.
+  if (reply->depth == 24 && xcb_get_image_data_length(reply) == width * height * 4) {
+    image = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32).copy();
+    for (int y = 0; y < height; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < width; ++x) {
+        line[x] |= 0xff000000u;
+      }
+    }
+  }
+  std::free(reply);
+  return image;
+}
+
+QImage DesktopSession::stillScreen(std::chrono::milliseconds timeout) {
+  QElapsedTimer waited;
+  waited.start();
+  QImage shown = grab();
+  QElapsedTimer unchanged;
+  unchanged.start();
+  while (!shown.isNull() && waited.elapsed() < timeout.count()) {
+    QTest::qWait(kLookAgainMs);
+    const QImage now = grab();
+    if (now != shown) {
+      shown = now;
+      unchanged.restart();
+    } else if (unchanged.elapsed() >= kStillMs) {
+      return shown;
+    }
+  }
+  return {};
+}
+
 bool DesktopSession::screenshot(const QString& file) {
-  return runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+  const QImage screen = grab();
+  return !screen.isNull() && screen.save(file);
 }
 
 bool DesktopSession::click(const QPoint& at, int button) {
@@ -148,6 +217,10 @@ bool DesktopSession::runTool(const QString& program, const QStringList& argument
 }
 
 void DesktopSession::stopAll() {
+  if (screenConnection_) {
+    xcb_disconnect(screenConnection_);
+    screenConnection_ = nullptr;
+  }
   if (soundServer_) {
     runTool(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
     soundServer_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <memory>
+
+struct xcb_connection_t;
 
 // A desktop as a front desk PC gives the terminal: an X server of its own (Xvfb), a window manager
 // (openbox) and a sound server whose only output is a null sink (PulseAudio), so a program under test
@@ -32,6 +35,11 @@ public:
   bool typeLine(const QString& text);
   // Types the text as a visitor's keyboard does.
   bool type(const QString& text);
+  // The whole screen as it is now, read from the X server; null when it cannot be read.
+  QImage grab();
+  // The screen once it has stopped changing: a page slid in, its spinner gone, its answers shown. Null
+  // when it still changes after the timeout.
+  QImage stillScreen(std::chrono::milliseconds timeout);
   // The whole screen into a PNG file.
   bool screenshot(const QString& file);
   // Real pointer and keyboard input through the X server: a click of a mouse button (1 left, 3 right)
@@ -54,5 +62,7 @@ private:
   QTemporaryDir runtime_;
   std::unique_ptr<QProcess> xServer_;
   std::unique_ptr<QProcess> windowManager_;
+  // The connection the screen is read through, opened with the first picture.
+  xcb_connection_t* screenConnection_ = nullptr;
   bool soundServer_ = false;
 };

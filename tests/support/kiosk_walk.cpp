@@ -6,6 +6,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// What the program logs once its web view shows the document it opened with.
+constexpr char kWebPageShown[] = "web page shown";
+
+} // namespace
+
 QString screenshotFolder(const QString& walk) {
   const QString root = qEnvironmentVariable("KIOSK_SCREENSHOTS");
   return root.isEmpty() ? QString() : QDir(root).filePath(walk);
@@ -25,19 +32,34 @@ bool KioskWalk::onTop(const QString& page) {
 }
 
 bool KioskWalk::reach(const QString& page, const QString& shot, int timeoutMs) {
-  if (!QTest::qWaitFor([this, page] { return onTop(page); }, timeoutMs)) {
+  return reachWhen([this, page] { return onTop(page); }, shot, timeoutMs);
+}
+
+bool KioskWalk::reachWebPage(const QString& shot, int timeoutMs) {
+  return reachWhen([this] { return onTop(u"WebviewPage"_s) && log_.contains(kWebPageShown); }, shot,
+                   timeoutMs);
+}
+
+bool KioskWalk::reachWhen(const std::function<bool()>& reached, const QString& shot, int timeoutMs) {
+  if (!QTest::qWaitFor(reached, timeoutMs)) {
     return false;
   }
-  QTest::qWait(1200); // the slide-in and the first answers end before the picture and the next tap
+  shown_ = still(shot);
   log_.clear();
-  if (!screenshots_.isEmpty() && QDir().mkpath(screenshots_)) {
-    desktop_.screenshot(QDir(screenshots_).filePath(shot + u".png"_s));
+  return !shown_.isNull();
+}
+
+QImage KioskWalk::still(const QString& shot, std::chrono::milliseconds timeout) {
+  const QImage screen = desktop_.stillScreen(timeout);
+  if (!screen.isNull() && !screenshots_.isEmpty() && QDir().mkpath(screenshots_)) {
+    screen.save(QDir(screenshots_).filePath(shot + u".png"_s));
   }
-  return true;
+  return screen;
 }
 
 bool KioskWalk::staysPut() {
-  QTest::qWait(3000); // long enough for a late answer to push a page
+  // A late answer comes by no event of its own; it has long arrived by then on loopback.
+  QTest::qWait(3000); // fixed window: nothing may be pushed within it
   readLog();
   return !log_.contains("navigation: push");
 }
@@ -48,6 +70,5 @@ bool KioskWalk::scrollDown(const QPoint& over) {
       return false;
     }
   }
-  QTest::qWait(500); // the column settles
-  return true;
+  return !desktop_.stillScreen(std::chrono::seconds(20)).isNull();
 }

@@ -216,7 +216,7 @@ private Q_SLOTS:
     }
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(silent))));
-    QTest::qWait(1000); // long enough for any answer on loopback
+    QTest::qWait(1000); // fixed window: long enough for any answer on loopback, and none may come
     QVERIFY(!reply->isFinished());
     flow->close();
   }
@@ -235,7 +235,7 @@ private Q_SLOTS:
         runTask(client.submitBookingToCart(resourceId, start, start.plus(30min), {u"demo-focus"_s}, u"UTC"_s));
     QVERIFY(order.data);
     QVERIFY(runTask(client.fetchCheckoutForm(*order.data)).data);
-    QTest::qWait(1500); // past the order's one second
+    QTest::qWait(1500); // fixed window: past the order's one second, which the server announces to nobody
     QVERIFY(!runTask(client.fetchCheckoutForm(*order.data)).data);
     QVERIFY(runTask(client.postOrder(*order.data, {})).isFailure());
     shortLived.kill();

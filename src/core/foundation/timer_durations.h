@@ -15,6 +15,8 @@ struct TimerDurations {
   std::chrono::milliseconds optionSearchDebounce = std::chrono::milliseconds(300);
   // The off-schedule page looks this often whether its resource has opened.
   std::chrono::milliseconds offScheduleCheckInterval = std::chrono::seconds(60);
+  // The checkout pages look this often whether the cart order has expired.
+  std::chrono::milliseconds orderExpiryCheck = std::chrono::seconds(1);
   // A web page's first load that has not finished by then has failed: a host that never answers is
   // otherwise reported only after minutes.
   std::chrono::milliseconds webPageFirstLoad = std::chrono::seconds(30);

@@ -50,7 +50,7 @@ private Q_SLOTS:
     QVERIFY(stage.timeout->timer().isPaused());
     const auto leftWhenCovered = stage.timeout->timer().remaining();
     QVERIFY(leftWhenCovered > 0ms && leftWhenCovered <= 200ms);
-    QTest::qWait(1000); // longer than the whole count: it must not run under the overlay
+    QTest::qWait(1000); // fixed window: longer than the whole count, which must not run under the overlay
     QCOMPARE(stage.navigator.depth(), 3);
     stage.navigator.remove(overlay);
     events << QStringLiteral("uncovered");

@@ -190,7 +190,8 @@ private Q_SLOTS:
     auto* overlay = qobject_cast<DropDownRoute*>(navigator().top());
     QVERIFY(overlay);
     QVERIFY(pageTimeout->timer().isPaused());
-    QTest::qWait(900); // longer than the page's 300 ms timeout: it must not fire under the overlay
+    // Three times the page's 300 ms timeout, which must not fire under the overlay.
+    QTest::qWait(900); // fixed window: nothing may happen within it
     QVERIFY(navigator().contains(QStringLiteral("PairingPage")));
     QCOMPARE(navigator().top(), overlay);
 
@@ -302,7 +303,8 @@ private Q_SLOTS:
     auto* overlay = topRoute<DataHostRegionSelectionOverlay>();
     tap(overlay->rowOf(DataHostRegion::custom));
     auto* dialog = topRoute<CustomHostRegionInput>();
-    QTest::qWait(900); // longer than the overlay's 300 ms timeout: it must not close under the dialog
+    // Three times the overlay's 300 ms timeout, which must not close it under the dialog.
+    QTest::qWait(900); // fixed window: nothing may happen within it
     QVERIFY(navigator().contains(QStringLiteral("DataHostRegionSelectionOverlay")));
     QCOMPARE(navigator().top(), dialog);
 

@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kExpiryCheck = 1s;
 const AppTextTheme kText;
 const ScreenClassChoice<int> kColumnGap{.fallback = 24, .mobile = 16, .terminal = 48};
 
@@ -77,7 +76,7 @@ CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInC
   pageLayout->addWidget(this);
 
   expiryCheck_.setTimerType(Qt::PreciseTimer);
-  expiryCheck_.setInterval(kExpiryCheck);
+  expiryCheck_.setInterval(app_.durations().orderExpiryCheck);
   connect(&expiryCheck_, &QTimer::timeout, this, &CheckoutChainFrame::checkExpiry);
   expiryCheck_.start();
   connect(flow_.get(), &CheckInController::stateChanged, this,

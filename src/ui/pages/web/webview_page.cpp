@@ -16,6 +16,7 @@
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
+#include "core/foundation/logging.h"
 #include "core/services/platform/freed_memory.h"
 #include "state/session/session_controller.h"
 
@@ -136,6 +137,8 @@ void WebviewPage::finishFirstLoad(bool succeeded) {
   page_->closeNavigations();
   mode_ = Mode::loaded;
   apply();
+  // Beside the navigation log: what the visitor saw, without the address, which may carry a token.
+  qCInfo(lcUi) << "web page shown";
 }
 
 void WebviewPage::fail() {
@@ -147,6 +150,7 @@ void WebviewPage::fail() {
   page_->triggerAction(QWebEnginePage::Stop);
   mode_ = Mode::failed;
   apply();
+  qCInfo(lcUi) << "web page not shown: its first load failed";
 }
 
 void WebviewPage::apply() {

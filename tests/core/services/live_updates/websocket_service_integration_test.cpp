@@ -157,7 +157,7 @@ private Q_SLOTS:
     QTRY_COMPARE(channels().connectionCount(), 0);
     QCOMPARE(channels().clientCloseCodes(), QList<int>{QWebSocketProtocol::CloseCodeNormal});
 
-    QTest::qWait(1500); // longer than the reconnection pause
+    QTest::qWait(1500); // fixed window: longer than the reconnection pause, and no reconnection
     QCOMPARE(channels().requestUrls().size(), 1);
     QVERIFY(service_->isDisposed());
     QCOMPARE(received.count(), 0);
@@ -196,7 +196,7 @@ private Q_SLOTS:
     QVERIFY(!off->isConnected());
     LiveEventFeed* updated = off->bindEvent(kUpdated);
     QVERIFY(updated);
-    QTest::qWait(1500); // longer than a reconnection pause
+    QTest::qWait(1500); // fixed window: longer than a reconnection pause, and no connection
     QCOMPARE(channels().requestUrls().size(), 1); // the one of init(), before this test's service
     off->dispose();
   }

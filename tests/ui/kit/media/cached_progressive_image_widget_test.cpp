@@ -128,12 +128,14 @@ private Q_SLOTS:
     server_.setAnswer("GET", QStringLiteral("/b/large.png"), FakeAnswer::hang());
     auto widget = shown(imageAt(QStringLiteral("/b/small.png"), QStringLiteral("/b/large.png")));
     QTRY_COMPARE(widget->stage(), Stage::thumbnail);
-    // Past the fade-in.
-    QTest::qWait(700);
-    const QImage drawn = widget->grab().toImage();
-    QVERIFY2(drawn.pixelColor(2, 24).lightness() < 60, qPrintable(drawn.pixelColor(2, 24).name()));
-    const QColor border = drawn.pixelColor(31, 24);
-    QVERIFY2(border.lightness() > 60 && border.lightness() < 200, qPrintable(border.name()));
+    // Faded in: the black half dark at its edge, and grey where it meets the white one, which a picture
+    // that is not blurred never shows at once (both points lie in its black half).
+    const auto blurred = [&widget] {
+      const QImage drawn = widget->grab().toImage();
+      const int border = drawn.pixelColor(31, 24).lightness();
+      return drawn.pixelColor(2, 24).lightness() < 60 && border > 60 && border < 200;
+    };
+    QTRY_VERIFY(blurred());
   }
 
   void whatCouldNotBeHadLeavesTheStageBeforeIt_data() {

@@ -195,7 +195,7 @@ private Q_SLOTS:
     QCOMPARE(loading.size(), 1);
     QVERIFY(!listener->loading());
     // The times come back within this wait.
-    QTest::qWait(2500);
+    QTest::qWait(2500); // fixed window: they must start no booking
     QCOMPARE(routeNames(app_->navigator()), QStringList{u"HostPage"_s});
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/bookings/instant"_s).size(), 0);
 

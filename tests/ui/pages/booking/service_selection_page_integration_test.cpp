@@ -245,7 +245,7 @@ private Q_SLOTS:
     QTRY_COMPARE(tiles(page).at(1)->quantityInput()->value(), 0);
     QVERIFY(!page->continueButton()->isLoading());
     // The last visitor's durations are on their way back.
-    QTest::qWait(1500);
+    QTest::qWait(1500); // fixed window: they arrive within it and must push nothing
     QCOMPARE(navigator().depth(), 1);
   }
 };

@@ -306,7 +306,7 @@ private Q_SLOTS:
     app_->navigator().popToFirst();
 
     // The times are on their way back.
-    QTest::qWait(2500);
+    QTest::qWait(2500); // fixed window: they arrive within it and must lead nowhere
     QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
     QCOMPARE(app_->navigator().depth(), 1);
     QVERIFY(!page->entry()->nextAction()->isLoading());

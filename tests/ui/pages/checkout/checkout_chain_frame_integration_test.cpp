@@ -23,6 +23,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr auto kExpiryCheck = 100ms;
+// Long enough for two checks, with one to spare.
+constexpr auto kTwoChecks = 3 * kExpiryCheck;
+
+} // namespace
+
+namespace {
+
 // A page of the chain with nothing but the frame.
 class ChainPage : public QWidget {
 public:
@@ -62,7 +70,9 @@ private Q_SLOTS:
   void init() {
     QVERIFY(bed_.reset());
     clock_ = clockStoppedNow();
-    app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get());
+    TimerDurations durations;
+    durations.orderExpiryCheck = kExpiryCheck;
+    app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get(), durations);
     expiration_ = expireOrderAfter(bed_.platform(), *clock_, 10min);
   }
 
@@ -71,8 +81,8 @@ private Q_SLOTS:
     app_.reset();
   }
 
-  // The check runs every second on the page on top: a missing order and a missing expiration count
-  // as expired, and so does the very moment of the expiration.
+  // The check runs on the page on top (every second in the program): a missing order and a missing
+  // expiration count as expired, and so does the very moment of the expiration.
   void theOrderExpiryReturnsToTheFirstPage_data() {
     QTest::addColumn<Order>("order");
     QTest::addColumn<qint64>("secondsToExpiration");
@@ -104,8 +114,7 @@ private Q_SLOTS:
     if (returns) {
       QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 3000);
     } else {
-      // Two checks pass without a return.
-      QTest::qWait(2200);
+      QTest::qWait(static_cast<int>(kTwoChecks.count())); // two of the page's checks pass without a return
       QCOMPARE(navigator().depth(), 2);
     }
   }
@@ -117,8 +126,7 @@ private Q_SLOTS:
     clock_->set(expiration_.plus(1s).instant());
     pushChainPage();
     navigator().push(new QLabel, u"WebviewPage"_s);
-    // Two checks pass on the covered page.
-    QTest::qWait(2200);
+    QTest::qWait(static_cast<int>(kTwoChecks.count())); // two checks pass on the covered page, no return
     QCOMPARE(navigator().depth(), 3);
     navigator().pop();
     QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 3000);
@@ -130,13 +138,12 @@ private Q_SLOTS:
     flow_ = startCartFlow(bed_, app_->context());
     bed_.server().setAnswer(
         "POST", u"/api/v1/order"_s,
-        FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too late"_s}}}).after(3500ms));
+        FakeAnswer::errors(422, {QJsonObject{{u"title"_s, u"Too late"_s}}}).after(1000ms));
     pushChainPage();
     spawn(flow_->submitResult());
     QTRY_COMPARE(flow_->state().status, StateStatus::request);
     clock_->set(expiration_.plus(1s).instant());
-    // Two checks pass during the submission.
-    QTest::qWait(2200);
+    QTest::qWait(static_cast<int>(kTwoChecks.count())); // two checks pass during the submission, no return
     QCOMPARE(flow_->state().status, StateStatus::request);
     QCOMPARE(navigator().depth(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 5000);

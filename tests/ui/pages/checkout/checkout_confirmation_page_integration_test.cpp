@@ -45,6 +45,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr auto kExpiryCheck = 100ms;
+// Long enough for two checks, with one to spare.
+constexpr auto kTwoChecks = 3 * kExpiryCheck;
+
 // Wholly inside every widget that holds it, up to its window: nothing of it is cut off or scrolled
 // away.
 bool wholyInView(const QWidget* widget) {
@@ -162,7 +166,9 @@ private Q_SLOTS:
   void init() {
     QVERIFY(bed_.reset());
     clock_ = clockStoppedNow();
-    app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get());
+    TimerDurations durations;
+    durations.orderExpiryCheck = kExpiryCheck;
+    app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get(), durations);
     app_->window().resize(1024, 768);
     expiration_ = expireOrderAfter(bed_.platform(), *clock_, 10min);
   }
@@ -257,7 +263,8 @@ private Q_SLOTS:
     QVERIFY(!flow_->state().order);
     bed_.server().clearRequests();
     CheckoutConfirmationPage* page = openPage({u"TimeSelectionPage"_s});
-    QTest::qWait(1500); // an expiry check would have returned to the first page by now
+    // An expiry check would have returned to the first page by now.
+    QTest::qWait(static_cast<int>(kTwoChecks.count()));
     QCOMPARE(navigator().top(), page);
     for (CheckoutConfirmationLine* one : page->lines()) {
       QVERIFY(one->glyph() != IconGlyph::person && one->glyph() != IconGlyph::user);
@@ -275,15 +282,14 @@ private Q_SLOTS:
     const QJsonValue created =
         loadJsonFixture(u"core/domain/order/fixtures/checkout_result.json"_s).value(u"data"_s);
     bed_.server().setAnswer("POST", u"/api/v1/order"_s,
-                            FakeAnswer::json(jsonApiDocument(created)).after(2500ms));
+                            FakeAnswer::json(jsonApiDocument(created)).after(1000ms));
     bed_.server().clearRequests();
     CheckoutConfirmationPage* page = openPage();
     QTRY_VERIFY(!page->lines().isEmpty());
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(flow_->state().status, StateStatus::request);
     clock_->set(expiration_.plus(1s).instant());
-    // Two checks pass during the submission.
-    QTest::qWait(2100);
+    QTest::qWait(static_cast<int>(kTwoChecks.count())); // two checks pass during the submission, no return
     QCOMPARE(navigator().top(), page);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"SuccessPage"_s, 10000);
   }

@@ -108,8 +108,7 @@ private Q_SLOTS:
     HostSelectPage* page = open(std::nullopt);
     QVERIFY(page->continueButton()->isVisible());
     type(page, u"ann@example.com"_s);
-    // Past the debounce: nothing goes out.
-    QTest::qWait(600);
+    QTest::qWait(600); // fixed window: past the debounce, and nothing goes out
     QCOMPARE(bed_.server().requests().size(), 0);
     QVERIFY(page->tiles().isEmpty());
   }

@@ -232,7 +232,7 @@ private Q_SLOTS:
     navigator.popToFirst();
 
     // The times come back within this wait.
-    QTest::qWait(2500);
+    QTest::qWait(2500); // fixed window: they must push no page
     QCOMPARE(navigator.depth(), 1);
     QCOMPARE(navigator.topName(), u"CheckInWelcomePage"_s);
 
@@ -332,8 +332,7 @@ private Q_SLOTS:
     if (startScreen) {
       QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"WelcomePage"_s, 3000);
     } else {
-      // Far longer than the inactivity time.
-      QTest::qWait(1000);
+      QTest::qWait(1000); // fixed window: far longer than the inactivity time, which must not return
       QCOMPARE(app_->navigator().depth(), 2);
     }
   }
