@@ -136,8 +136,11 @@ private:
   // The web view of the visitor notes' link, its document shown.
   bool openNote(const QString& page) {
     const qsizetype link = kNoteLinks.indexOf(page);
+    // A program without its web view module shows the failure text under the same route, which would
+    // hold every attempt without any engine.
     return link >= 0 && link < links_.size() && walk_.tap(links_.at(link).center()) &&
-           walk_.reach(kWebView, page + u"_opening"_s);
+           QTest::qWaitFor([this] { return walk_.onTop(kWebView); }, 20000) &&
+           !walk_.log().contains("The web view cannot be loaded") && walk_.reach(kWebView, page + u"_opening"_s);
   }
 
   // Back on the forms page, with the answers the visitor gave.
