@@ -12,13 +12,15 @@ kiosk="$build/src/kiosk"
 bare="$build/tools/bench/bench-bare-window"
 [ -x "$kiosk" ] && [ -x "$bare" ] || { echo "build first: cmake --build --preset default --target kiosk bench-bare-window" >&2; exit 1; }
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display and names it once it listens; others may run on this machine.
+home=$(mktemp -d)
+named=$home/display
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
 # A private keyring and home, so the terminal's secure storage works and nobody's is touched.
-home=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
-sleep 0.5
+for _ in $(seq 200); do [ -s "$named" ] && break; sleep 0.05; done
+display=:$(head -1 "$named")
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
 run_with_keyring() { dbus-run-session -- sh -c 'echo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "$@"; }
