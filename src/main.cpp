@@ -6,9 +6,6 @@
 #include <QDir>
 
 int main(int argc, char* argv[]) {
-  // The web view's engine shares the window's graphics contexts; it must be told before the
-  // application starts.
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kiosk"));
 

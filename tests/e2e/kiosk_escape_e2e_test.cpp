@@ -116,7 +116,9 @@ private:
 
   // The web view of the visitor notes' link, its document shown and the screen at rest, kept as `shot`.
   bool openNote(const QString& page, const QString& shot) {
-    return tapNote(page) && walk_.reachWebPage(shot);
+    // A program without its web view module shows the failure text under the same route, which would
+    // hold every attempt without any engine.
+    return tapNote(page) && walk_.reachWebPage(shot) && !walk_.log().contains("The web view cannot be loaded");
   }
 
   // Back on the forms page, with the answers the visitor gave.

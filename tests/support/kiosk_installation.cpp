@@ -12,14 +12,18 @@ bool startInstalledKiosk(QProcess& kiosk, const QString& folder, QProcessEnviron
                          const QString& authority, const QString& appKey, const QStringList& arguments) {
   const QDir installation(folder);
   const QString program = installation.filePath(u"kiosk"_s);
+  const QDir built = QFileInfo(qEnvironmentVariable("KIOSK_BINARY")).dir();
+  // The program loads its web view module from beside itself.
+  const QString webView = u"kiosk_web_view.so"_s;
   QFile env(installation.filePath(u".env"_s));
-  if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program) || !env.open(QIODevice::WriteOnly)) {
+  if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program) ||
+      !QFile::copy(built.filePath(webView), installation.filePath(webView)) || !env.open(QIODevice::WriteOnly)) {
     return false;
   }
   env.write(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority, appKey).toUtf8());
   env.close();
   // The fonts and flags the build puts beside the program.
-  const QString assets = QFileInfo(qEnvironmentVariable("KIOSK_BINARY")).dir().filePath(u"assets"_s);
+  const QString assets = built.filePath(u"assets"_s);
   QFile::link(assets, installation.filePath(u"assets"_s));
   desktop.insert(u"XDG_DATA_HOME"_s, installation.filePath(u"data"_s));
   desktop.insert(u"XDG_CACHE_HOME"_s, installation.filePath(u"cache"_s));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 
 #include <QCoro/QCoroTimer>
@@ -10,8 +11,8 @@
 #include <optional>
 
 namespace {
-qint64 statusKb(const QByteArray& field) {
-  QFile status(QStringLiteral("/proc/self/status"));
+qint64 fieldKb(const QString& file, const QByteArray& field) {
+  QFile status(file);
   if (!status.open(QIODevice::ReadOnly)) {
     return 0;
   }
@@ -49,9 +50,26 @@ QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::millisecon
   co_return true;
 }
 
-qint64 residentKb() { return statusKb("VmRSS"); }
+qint64 residentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "VmRSS"); }
 
-qint64 peakResidentKb() { return statusKb("VmHWM"); }
+qint64 proportionalKb() { return fieldKb(QStringLiteral("/proc/self/smaps_rollup"), "Pss"); }
+
+int mappedLibraries() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) {
+    return 0;
+  }
+  QSet<QByteArray> libraries;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const QByteArray path = line.mid(line.indexOf('/'));
+    if (line.contains('/') && path.contains(".so")) {
+      libraries.insert(path);
+    }
+  }
+  return int(libraries.size());
+}
+
+qint64 peakResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "VmHWM"); }
 
 void resetPeakResident() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));

@@ -16,6 +16,10 @@ QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::millisecon
 
 // VmRSS of this process in kB (Linux).
 qint64 residentKb();
+// Pss of this process in kB, from smaps_rollup (Linux).
+qint64 proportionalKb();
+// How many shared libraries this process maps (Linux).
+int mappedLibraries();
 // VmHWM, the peak of VmRSS since the start or the last reset, in kB (Linux).
 qint64 peakResidentKb();
 void resetPeakResident();

@@ -1,65 +1,96 @@
 #!/usr/bin/env bash
-# Cold start to the first painted frame under Xvfb, and resident memory 10 s after start, of the
-# terminal next to a bare Qt Widgets window built the same way. Prints a table; the ratios are the
-# figures (aim: both within 1.5x).
-#   tools/bench/start_up.sh [build folder, default build/default] [runs, default 5]
+# Cold start to the first painted frame under Xvfb, and memory 10 s after start, of the terminal next
+# to a bare Qt Widgets window built the same way. Runs are interleaved pairs (terminal, then bare
+# window), so both see the same machine. Prints a table; the ratios are the figures (aims: first frame
+# within 1.3x, resident memory within 2.5x), and whether the web engine or a GL renderer is mapped.
+#   tools/bench/start_up.sh [build folder, default build/default] [pairs, default 20]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/default}
-runs=${2:-5}
+pairs=${2:-20}
 kiosk="$build/src/kiosk"
 bare="$build/tools/bench/bench-bare-window"
-[ -x "$kiosk" ] && [ -x "$bare" ] || { echo "build first: cmake --build --preset default" >&2; exit 1; }
+[ -x "$kiosk" ] && [ -x "$bare" ] || { echo "build first: cmake --build --preset default --target kiosk bench-bare-window" >&2; exit 1; }
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display and names it once it listens; others may run on this machine.
+home=$(mktemp -d)
+named=$home/display
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 0.5
+# A private keyring and home, so the terminal's secure storage works and nobody's is touched.
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+for _ in $(seq 200); do [ -s "$named" ] && break; sleep 0.05; done
+display=:$(head -1 "$named")
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
-# A private keyring and home, so the terminal's secure storage works and nobody's is touched.
-home=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+run_with_keyring() { dbus-run-session -- sh -c 'echo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "$@"; }
 
-# Milliseconds from start until the program prints that its first frame is painted.
-first_frame_ms() {
+# The newest process running the binary.
+process_of() { pgrep -n -f "^$1" || true; }
+
+# Shared libraries mapped by the process.
+libraries() { awk '$6 ~ /\.so/ {print $6}' "/proc/$1/maps" | sort -u | wc -l; }
+# Whether the web engine, Mesa's drivers or LLVM are mapped: "yes" or "no".
+heavy_mapped() {
+  if grep -qE 'libQt6WebEngine|libGLX_mesa|_dri\.so|libLLVM' "/proc/$1/maps"; then echo yes; else echo no; fi
+}
+
+# "<ms> <libraries>": milliseconds from start until the program prints that its first frame is
+# painted, and the libraries it maps then.
+first_frame() {
+  local binary=$1; shift
   local log; log=$(mktemp)
   local start; start=$(date +%s%N)
   HOME=$home "$@" >"$log" 2>&1 &
   local pid=$!
   while ! grep -q "first frame painted" "$log"; do
     kill -0 $pid 2>/dev/null || { echo "the program ended before painting" >&2; cat "$log" >&2; exit 1; }
-    sleep 0.005
+    sleep 0.002
   done
   local end; end=$(date +%s%N)
-  kill $pid; wait $pid 2>/dev/null || true
+  local program; program=$(process_of "$binary")
+  echo "$(((end - start) / 1000000)) $(libraries "$program")"
+  kill "$program" $pid 2>/dev/null; wait $pid 2>/dev/null || true
   rm -f "$log"
-  echo $(((end - start) / 1000000))
 }
 
-# Resident memory in KB, 10 s after start, of the newest process running the binary given first.
-idle_rss_kb() {
+# "<resident KB> <PSS KB> <libraries> <heavy mapped>" 10 s after start.
+idle() {
   local binary=$1; shift
   HOME=$home "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 10
-  local program; program=$(pgrep -n -f "^$binary") || { echo "$binary is not running" >&2; exit 1; }
-  local rss; rss=$(awk '/VmRSS/ {print $2}' "/proc/$program/status")
+  local program; program=$(process_of "$binary")
+  [ -n "$program" ] || { echo "$binary is not running" >&2; exit 1; }
+  local rss pss
+  rss=$(awk '/^Rss:/ {print $2}' "/proc/$program/smaps_rollup")
+  pss=$(awk '/^Pss:/ {print $2}' "/proc/$program/smaps_rollup")
+  echo "$rss $pss $(libraries "$program") $(heavy_mapped "$program")"
   kill "$program" $pid 2>/dev/null; wait $pid 2>/dev/null || true
-  echo "$rss"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+worst() { sort -n | tail -1; }
 
-run_with_keyring() { dbus-run-session -- sh -c 'echo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "$@"; }
+kiosk_runs=$(mktemp)
+bare_runs=$(mktemp)
+for _ in $(seq "$pairs"); do
+  first_frame "$kiosk" run_with_keyring "$kiosk" --kiosk=0 >>"$kiosk_runs"
+  first_frame "$bare" "$bare" >>"$bare_runs"
+done
+read -r kiosk_rss kiosk_pss kiosk_idle_libs kiosk_heavy < <(idle "$kiosk" run_with_keyring "$kiosk" --kiosk=0)
+read -r bare_rss bare_pss bare_idle_libs bare_heavy < <(idle "$bare" "$bare")
 
-bare_ms=$(for _ in $(seq "$runs"); do first_frame_ms "$bare"; done | median)
-kiosk_ms=$(for _ in $(seq "$runs"); do first_frame_ms run_with_keyring "$kiosk" --kiosk=0; done | median)
-bare_kb=$(idle_rss_kb "$bare" "$bare")
-kiosk_kb=$(idle_rss_kb "$kiosk" run_with_keyring "$kiosk" --kiosk=0)
-
-printf '%-32s %12s %12s %8s\n' "figure" "terminal" "bare window" "ratio"
+column_of() { awk -v c="$2" '{print $c}' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-printf '%-32s %12s %12s %8s\n' "first frame, median ms" "$kiosk_ms" "$bare_ms" "$(ratio "$kiosk_ms" "$bare_ms")"
-printf '%-32s %12s %12s %8s\n' "resident memory after 10 s, KB" "$kiosk_kb" "$bare_kb" "$(ratio "$kiosk_kb" "$bare_kb")"
+row() { printf '%-40s %12s %12s %8s\n' "$1" "$2" "$3" "${4:-$(ratio "$2" "$3")}"; }
+
+row "figure" "terminal" "bare window" "ratio"
+row "first frame, median of $pairs, ms" "$(column_of "$kiosk_runs" 1 | median)" "$(column_of "$bare_runs" 1 | median)"
+row "first frame, worst of $pairs, ms" "$(column_of "$kiosk_runs" 1 | worst)" "$(column_of "$bare_runs" 1 | worst)"
+row "libraries mapped at the first frame" "$(column_of "$kiosk_runs" 2 | median)" "$(column_of "$bare_runs" 2 | median)"
+row "libraries mapped after 10 s" "$kiosk_idle_libs" "$bare_idle_libs"
+row "resident memory after 10 s, KB" "$kiosk_rss" "$bare_rss"
+row "PSS after 10 s, KB" "$kiosk_pss" "$bare_pss"
+row "web engine or GL renderer mapped" "$kiosk_heavy" "$bare_heavy" "-"
+rm -f "$kiosk_runs" "$bare_runs"

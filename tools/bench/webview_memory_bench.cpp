@@ -1,4 +1,5 @@
-// The resident memory of the program and the web engine's helper processes around the web view page:
+// The resident memory of the program and the web engine's helper processes around the web view page,
+// and the program's own resident memory, PSS and libraries (the engine loads with the first page):
 // idle before any page, with the page open on a document of the fake platform over loopback TLS,
 // after its first close and after its 20th; beside them how many helpers a close leaves. Needs the
 // test host names, the tests' CA in the system store and a Secret Service: the run-webview-memory-bench
@@ -10,7 +11,8 @@
 #include "support/test_bed.h"
 #include "support/web_engine_trust.h"
 #include "ui/app/navigator.h"
-#include "ui/pages/web/webview_page.h"
+#include "ui/pages/web/web_page_frame.h"
+#include "ui/pages/web/web_view_route.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,6 +47,10 @@ QByteArray document() {
 struct Footprint {
   qint64 residentKb = 0;
   int helpers = 0;
+  // The program alone, without the engine's helpers.
+  qint64 programResidentKb = ::residentKb();
+  qint64 programProportionalKb = proportionalKb();
+  int libraries = mappedLibraries();
 };
 
 Footprint footprint() {
@@ -58,6 +64,11 @@ Footprint footprint() {
 
 double mb(qint64 kb) { return double(kb) / 1024; }
 
+void printProgram(const char* when, const Footprint& at) {
+  std::printf("  %-34s %8.1f MB %8.1f MB   libraries %d\n", when, mb(at.programResidentKb),
+              mb(at.programProportionalKb), at.libraries);
+}
+
 QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
   const QUrl address(u"https://b.%1/pages/house-rules.html"_s.arg(bed.server().authority()));
   co_await QCoro::sleepFor(kSettle);
@@ -66,10 +77,10 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
   Footprint firstClose;
   Footprint lastClose;
   for (int opening = 1; opening <= openings; ++opening) {
-    app.navigator().push(WebviewPage::route(app.context(), u"House rules"_s, address));
-    auto* page = qobject_cast<WebviewPage*>(app.navigator().top());
-    if (!page || !co_await eventually([page] { return page->mode() != WebviewPage::Mode::loading; }, kLimit, kPoll) ||
-        page->mode() != WebviewPage::Mode::loaded) {
+    app.navigator().push(webViewRoute(app.context(), u"House rules"_s, address));
+    auto* page = qobject_cast<WebPageFrame*>(app.navigator().top());
+    if (!page || !co_await eventually([page] { return page->mode() != WebPageFrame::Mode::loading; }, kLimit, kPoll) ||
+        page->mode() != WebPageFrame::Mode::loaded) {
       std::fprintf(stderr, "webview-memory-bench: the page did not load %s\n", qPrintable(address.toString()));
       co_return 1;
     }
@@ -93,6 +104,10 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
   std::printf("  %-34s %8.1f MB   helpers %d\n", "after the first close", mb(firstClose.residentKb), firstClose.helpers);
   std::printf("  %-34s %8.1f MB   helpers %d\n", qPrintable(u"after the close of opening %1"_s.arg(openings)),
               mb(lastClose.residentKb), lastClose.helpers);
+  std::printf("the program alone (resident, PSS, shared libraries mapped):\n");
+  printProgram("idle, before any web view", idle);
+  printProgram("the page open", open);
+  printProgram("after the first close", firstClose);
   const double cost = double(open.residentKb - idle.residentKb);
   std::printf("helper processes left after a close: %d after the first, %d after the last   (aim: none)\n",
               firstClose.helpers, lastClose.helpers);
@@ -106,8 +121,6 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // The engine shares its OpenGL contexts with the widgets' only when told before the application.
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   const int openings = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
   if (openings < 1) {

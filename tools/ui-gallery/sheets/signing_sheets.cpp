@@ -5,7 +5,7 @@
 #include "state/document_signature/document_signature_controller.h"
 #include "ui/pages/checkout/checkout_confirmation_page.h"
 #include "ui/pages/checkout/document_signature_page.h"
-#include "ui/pages/web/webview_page.h"
+#include "ui/pages/web/web_view_route.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -175,7 +175,7 @@ std::function<QWidget*(const Look&, QSize)> webviewSheet(AppContext& app, bool f
     const QUrl address =
         failing ? QUrl(nowhere(QStringLiteral("terms.html")))
                 : QUrl(QStringLiteral("https://127.0.0.1:%1/terms.html").arg(silentHost().serverPort()));
-    navigator->push(WebviewPage::route(app, QStringLiteral("Terms of use"), address));
+    navigator->push(webViewRoute(app, QStringLiteral("Terms of use"), address));
     return navigator;
   };
 }

@@ -3,6 +3,7 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "support/web_engine_for_tests.h"
+#include "support/webview_page_of.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/activity_timeout.h"
 #include "ui/chrome/base_app_bar.h"
@@ -11,8 +12,8 @@
 #include "ui/chrome/region_button.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/pages/placeholder_page.h"
-#include "ui/pages/web/hardened_web_page.h"
-#include "ui/pages/web/webview_page.h"
+#include "ui/pages/web/web_view_route.h"
+#include "ui/web_view/hardened_web_page.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -190,7 +191,8 @@ private Q_SLOTS:
     TestApp app(bed_.environment());
     WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
-    QSignalSpy refusals(page->webPage(), &HardenedWebPage::refused);
+    // By name: the signal is the module's.
+    QSignalSpy refusals(page->webPage(), SIGNAL(refused(WebRefusal,QUrl)));
 
     QWidget* engine = page->view()->focusProxy();
     QVERIFY(engine);
@@ -290,7 +292,7 @@ private:
     return QUrl(u"https://%1kiosk.test:%2%3"_s.arg(hostPrefix).arg(bed_.server().port()).arg(path));
   }
 
-  // Over a first route, on a paired panel, as a checkout page opens it.
+  // Over a first route, on a paired panel, as a checkout page opens it: through the web view module.
   WebviewPage* open(TestApp& app, const QString& title, const QUrl& url) {
     if (app.navigator().depth() == 0) {
       app.navigator().push(new QWidget, u"/"_s);
@@ -302,7 +304,7 @@ private:
     panel.showStartScreen = true;
     app.context().session()->updateDisplay(panel);
     app.window().show();
-    return qobject_cast<WebviewPage*>(app.navigator().push(WebviewPage::route(app.context(), title, url)));
+    return webviewPageOf(app.navigator().push(webViewRoute(app.context(), title, url)));
   }
 
   TestBed bed_;

@@ -11,7 +11,7 @@
 #include "ui/pages/checkout/form/checkout_phone_number_input.h"
 #include "ui/pages/checkout/form/checkout_radio_select.h"
 #include "ui/pages/checkout/form/checkout_text_field.h"
-#include "ui/pages/web/webview_page.h"
+#include "ui/pages/web/web_view_route.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
@@ -139,7 +139,7 @@ CheckoutFieldControl* CheckoutComponentRenderer::makeControl(const CheckoutCompo
     QObject::connect(checkbox, &CheckoutCheckbox::linkActivated, this, [this](const QString& title, const QUrl& url) {
       // Server HTML may link anywhere; the kiosk opens web pages over https only.
       if (url.scheme() == QStringLiteral("https") && url.isValid() && app_.navigator()) {
-        app_.navigator()->push(WebviewPage::route(app_, title, url));
+        app_.navigator()->push(webViewRoute(app_, title, url));
       }
     });
     return checkbox;

@@ -1,4 +1,4 @@
-#include "ui/pages/web/hardened_web_page.h"
+#include "ui/web_view/hardened_web_page.h"
 
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>

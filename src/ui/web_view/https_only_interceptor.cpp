@@ -1,6 +1,6 @@
-#include "ui/pages/web/https_only_interceptor.h"
+#include "ui/web_view/https_only_interceptor.h"
 
-#include "ui/pages/web/hardened_web_page.h"
+#include "ui/web_view/hardened_web_page.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/pages/web/webview_page.h"
+#include "ui/pages/web/web_page_frame.h"
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
@@ -11,31 +11,20 @@
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
-#include "ui/pages/web/hardened_web_page.h"
-#include "ui/pages/web/https_only_interceptor.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
 #include "core/foundation/logging.h"
-#include "core/services/platform/freed_memory.h"
 #include "state/session/session_controller.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-
-using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kErrorMargin = 24;
-// How long the engine takes to tear down a closed page's parts.
-constexpr auto kEngineTeardown = 2s;
 
 AppBarOptions barOptions(const QString& title) {
   AppBarOptions options;
@@ -50,20 +39,9 @@ AppBarOptions barOptions(const QString& title) {
 
 } // namespace
 
-PageRoute WebviewPage::route(AppContext& app, const QString& title, const QUrl& address) {
-  return PageRoute{routeName(), [&app, title, address] { return new WebviewPage(app, title, address); }};
-}
-
-WebviewPage::WebviewPage(AppContext& app, const QString& title, const QUrl& address, QWidget* parent)
-    : QWidget(parent), app_(app), interceptor_(std::make_unique<HttpsOnlyInterceptor>()),
-      profile_(std::make_unique<QWebEngineProfile>()), page_(new HardenedWebPage(profile_.get(), this)),
-      view_(new QWebEngineView), appBar_(new BaseAppBar(app, barOptions(title))), overlay_(nullptr),
-      overlayContent_(new QStackedWidget), error_(plainLabel(nullptr)) {
-  profile_->setUrlRequestInterceptor(interceptor_.get());
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  view_->setPage(page_);
-  view_->setContextMenuPolicy(Qt::NoContextMenu);
+WebPageFrame::WebPageFrame(AppContext& app, const QString& title, QWidget* parent)
+    : QWidget(parent), app_(app), appBar_(new BaseAppBar(app, barOptions(title))), overlay_(nullptr),
+      overlayContent_(new QStackedWidget), error_(plainLabel(nullptr)), stack_(nullptr) {
   appBar_->setTitleVisible(false);
   connect(appBar_->backButton(), &QAbstractButton::clicked, this, [this] {
     if (Navigator* navigator = app_.navigator()) {
@@ -82,10 +60,9 @@ WebviewPage::WebviewPage(AppContext& app, const QString& title, const QUrl& addr
   overlay_ = new BackgroundOverlay(app, false, centred);
 
   auto* area = new QWidget;
-  auto* stack = new QGridLayout(area);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->addWidget(view_, 0, 0);
-  stack->addWidget(overlay_, 0, 0);
+  stack_ = new QGridLayout(area);
+  stack_->setContentsMargins(0, 0, 0, 0);
+  stack_->addWidget(overlay_, 0, 0);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -103,57 +80,27 @@ WebviewPage::WebviewPage(AppContext& app, const QString& title, const QUrl& addr
   retranslateWith(this, [this](const L10n& l10n) { error_->setText(l10n.generalErrorTitle()); });
   connect(app_.session().get(), &SessionController::stateChanged, this, [this] { apply(); });
   keepLook(this, *app_.session(), app_.icons());
-
-  connect(page_, &QWebEnginePage::loadFinished, this, &WebviewPage::finishFirstLoad);
-  firstLoadBound_.setSingleShot(true);
-  connect(&firstLoadBound_, &QTimer::timeout, this, &WebviewPage::fail);
   apply();
-  if (!isSecureWebAddress(address)) {
-    fail();
-    return;
-  }
-  firstLoadBound_.start(app_.durations().webPageFirstLoad);
-  page_->load(address);
 }
 
-WebviewPage::~WebviewPage() {
-  // The engine's page goes before its profile, and the view before its page.
-  delete view_;
-  delete page_;
-  // Once the engine has let go of the page, what it freed goes back to the system: measured over 20
-  // openings, the program otherwise kept most of a megabyte of each.
-  QTimer::singleShot(kEngineTeardown, QCoreApplication::instance(), &returnFreedMemoryToTheSystem);
+void WebPageFrame::setContent(QWidget* content) {
+  stack_->addWidget(content, 0, 0);
+  // The spinner and the error stay over the content.
+  overlay_->raise();
 }
 
-void WebviewPage::finishFirstLoad(bool succeeded) {
-  if (mode_ != Mode::loading) {
-    return;
-  }
-  if (!succeeded) {
-    fail();
-    return;
-  }
-  firstLoadBound_.stop();
-  page_->closeNavigations();
-  mode_ = Mode::loaded;
+void WebPageFrame::setMode(Mode mode) {
+  mode_ = mode;
   apply();
   // Beside the navigation log: what the visitor saw, without the address, which may carry a token.
-  qCInfo(lcUi) << "web page shown";
-}
-
-void WebviewPage::fail() {
-  if (mode_ != Mode::loading) {
-    return;
+  if (mode_ == Mode::loaded) {
+    qCInfo(lcUi) << "web page shown";
+  } else if (mode_ == Mode::failed) {
+    qCInfo(lcUi) << "web page not shown: its first load failed";
   }
-  firstLoadBound_.stop();
-  page_->closeNavigations();
-  page_->triggerAction(QWebEnginePage::Stop);
-  mode_ = Mode::failed;
-  apply();
-  qCInfo(lcUi) << "web page not shown: its first load failed";
 }
 
-void WebviewPage::apply() {
+void WebPageFrame::apply() {
   overlay_->setVisible(mode_ != Mode::loaded);
   overlayContent_->setCurrentIndex(mode_ == Mode::failed ? 1 : 0);
   const AppTextTheme texts;
@@ -162,7 +109,7 @@ void WebviewPage::apply() {
              PanelColors::of(panel).secondaryText.value_or(AppColorTheme().textPrimary));
 }
 
-void WebviewPage::resizeEvent(QResizeEvent* event) {
+void WebPageFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   apply();
 }
