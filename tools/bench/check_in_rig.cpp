@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QCoro/QCoroNetworkReply>
@@ -78,7 +79,7 @@ bool CheckInRig::start() {
   // No audio device here: the sound is taken as heard, as the page tests do.
   app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
   api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
-  if (printing_ && !app_->context().printer()->state().printer) {
+  if (printing_ && !waitForPrinter()) {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
     return false;
   }
@@ -105,6 +106,16 @@ bool CheckInRig::start() {
   }
   QCoreApplication::processEvents();
   return true;
+}
+
+bool CheckInRig::waitForPrinter() {
+  // The holder lists the system's printers on a worker thread and publishes the one it picks; a
+  // listing without a queue that takes jobs publishes nothing, hence the bound.
+  const std::shared_ptr<PrinterController> printer = app_->context().printer();
+  QSignalSpy published(printer.get(), &PrinterController::stateChanged);
+  while (!printer->state().printer && published.wait(10000)) {
+  }
+  return printer->state().printer.has_value();
 }
 
 void CheckInRig::resetBooking() {

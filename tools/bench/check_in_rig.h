@@ -63,6 +63,8 @@ public:
   int ticketCacheFiles() const;
 
 private:
+  // True once the printer holder has picked a system printer.
+  bool waitForPrinter();
   void resetBooking();
   static QCoro::Task<qint64> timedScan(JsonApiClient& api);
 
