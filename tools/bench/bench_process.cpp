@@ -51,6 +51,8 @@ QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::millisecon
 
 qint64 residentKb() { return statusKb("VmRSS"); }
 
+qint64 privateResidentKb() { return statusKb("RssAnon"); }
+
 qint64 peakResidentKb() { return statusKb("VmHWM"); }
 
 void resetPeakResident() {

@@ -16,6 +16,9 @@ QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::millisecon
 
 // VmRSS of this process in kB (Linux).
 qint64 residentKb();
+// RssAnon, the part of VmRSS that is the process's own memory rather than pages of mapped files,
+// which the system drops and reads again as other processes need memory (Linux).
+qint64 privateResidentKb();
 // VmHWM, the peak of VmRSS since the start or the last reset, in kB (Linux).
 qint64 peakResidentKb();
 void resetPeakResident();

@@ -70,10 +70,11 @@ bool CheckInRig::start() {
     std::fprintf(stderr, "the fake platform did not start\n");
     return false;
   }
-  QJsonObject booking = bed_.platform().addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
+  booking_ = bed_.platform().addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
   // The booking is on the tile's own resource, so the tile's ticket document is the booking's.
-  booking.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
-  bed_.platform().bookings = {booking};
+  booking_.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
+  booking_.insert(u"check_in_date"_s, QJsonValue::Null);
+  bed_.platform().bookings = {booking_};
   bed_.platform().setOnSchedule(u"12"_s, true);
   app_ = std::make_unique<TestApp>(bed_.environment());
   // No audio device here: the sound is taken as heard, as the page tests do.
@@ -119,9 +120,9 @@ bool CheckInRig::waitForPrinter() {
 }
 
 void CheckInRig::resetBooking() {
-  QJsonObject booking = bed_.platform().bookings.first().toObject();
-  booking.insert(u"check_in_date"_s, QJsonValue::Null);
-  bed_.platform().bookings = {booking};
+  // From the booking as it was made: a JSON object keeps the text of every value it ever held until
+  // it is copied afresh, so one edited in every cycle grew the process by a check-in date each time.
+  bed_.platform().bookings = {booking_};
 }
 
 QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {

@@ -7,6 +7,7 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 
 #include <QCoro/QCoroTask>
@@ -70,6 +71,8 @@ private:
 
   bool printing_;
   TestBed bed_;
+  // The booking the platform serves, not yet checked in.
+  QJsonObject booking_;
   std::unique_ptr<TestApp> app_;
   std::unique_ptr<JsonApiClient> api_;
   QNetworkAccessManager bare_;

@@ -22,24 +22,30 @@ constexpr double kAimGrowthPercent = 0.5;
 QCoro::Task<int> soak(CheckInRig& rig, int cycles, bool printing) {
   const int settledCycle = std::max(1, cycles / 4);
   qint64 settled = 0;
+  qint64 settledPrivate = 0;
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     if (!co_await rig.checkIn() || !co_await rig.backToFirst()) {
       co_return 1;
     }
     if (cycle == settledCycle) {
       settled = residentKb();
+      settledPrivate = privateResidentKb();
     }
     if (cycle % kReportEvery == 0) {
-      std::printf("  after cycle %5d: %8.1f MB\n", cycle, double(residentKb()) / 1024);
+      std::printf("  after cycle %5d: %8.1f MB, of it the process's own %6.1f MB\n", cycle,
+                  double(residentKb()) / 1024, double(privateResidentKb()) / 1024);
       std::fflush(stdout);
     }
   }
   const qint64 last = residentKb();
+  const qint64 lastPrivate = privateResidentKb();
   std::printf("%d check-in cycles, %s:\n", cycles, printing ? "each printing its ticket on the queue" : "no printing");
   std::printf("  resident memory after cycle %d: %8.1f MB\n", settledCycle, double(settled) / 1024);
   std::printf("  resident memory after cycle %d: %8.1f MB\n", cycles, double(last) / 1024);
   std::printf("  growth: %+.2f %%   (aim: under %.1f %%)\n", 100.0 * double(last - settled) / double(settled),
               kAimGrowthPercent);
+  std::printf("  the process's own memory (without mapped files' pages): %.1f MB to %.1f MB, %+.2f MB\n",
+              double(settledPrivate) / 1024, double(lastPrivate) / 1024, double(lastPrivate - settledPrivate) / 1024);
   std::printf("  ticket files left: %d   (aim: 0)\n", rig.ticketCacheFiles());
   co_return 0;
 }
