@@ -69,6 +69,8 @@ int mappedLibraries() {
   return int(libraries.size());
 }
 
+qint64 privateResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "RssAnon"); }
+
 qint64 peakResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "VmHWM"); }
 
 void resetPeakResident() {

@@ -20,6 +20,9 @@ qint64 residentKb();
 qint64 proportionalKb();
 // How many shared libraries this process maps (Linux).
 int mappedLibraries();
+// RssAnon, the part of VmRSS that is the process's own memory rather than pages of mapped files,
+// which the system drops and reads again as other processes need memory (Linux).
+qint64 privateResidentKb();
 // VmHWM, the peak of VmRSS since the start or the last reset, in kB (Linux).
 qint64 peakResidentKb();
 void resetPeakResident();

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     std::printf("  %-10s %12.2f %12.2f %12.2f %7.2f\n", qPrintable(nameOf(format)), oursMs,
                 medianMs(brightness), bareMs, oursMs / bareMs);
   }
-  std::printf("  (aim: ratio <= 1.05 for Y'CbCr frames with a luma plane)\n");
+  std::printf("  (aim: ratio <= 1.05 for Y'CbCr frames, whose luma samples are the brightness)\n");
 
   const QVideoFrame frame = videoFrameOf(scene);
   const Stall idle = measureStall(application);

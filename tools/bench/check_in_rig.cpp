@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QCoro/QCoroNetworkReply>
@@ -69,16 +70,17 @@ bool CheckInRig::start() {
     std::fprintf(stderr, "the fake platform did not start\n");
     return false;
   }
-  QJsonObject booking = bed_.platform().addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
+  booking_ = bed_.platform().addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
   // The booking is on the tile's own resource, so the tile's ticket document is the booking's.
-  booking.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
-  bed_.platform().bookings = {booking};
+  booking_.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
+  booking_.insert(u"check_in_date"_s, QJsonValue::Null);
+  bed_.platform().bookings = {booking_};
   bed_.platform().setOnSchedule(u"12"_s, true);
   app_ = std::make_unique<TestApp>(bed_.environment());
   // No audio device here: the sound is taken as heard, as the page tests do.
   app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
   api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
-  if (printing_ && !app_->context().printer()->state().printer) {
+  if (printing_ && !waitForPrinter()) {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
     return false;
   }
@@ -107,10 +109,20 @@ bool CheckInRig::start() {
   return true;
 }
 
+bool CheckInRig::waitForPrinter() {
+  // The holder lists the system's printers on a worker thread and publishes the one it picks; a
+  // listing without a queue that takes jobs publishes nothing, hence the bound.
+  const std::shared_ptr<PrinterController> printer = app_->context().printer();
+  QSignalSpy published(printer.get(), &PrinterController::stateChanged);
+  while (!printer->state().printer && published.wait(10000)) {
+  }
+  return printer->state().printer.has_value();
+}
+
 void CheckInRig::resetBooking() {
-  QJsonObject booking = bed_.platform().bookings.first().toObject();
-  booking.insert(u"check_in_date"_s, QJsonValue::Null);
-  bed_.platform().bookings = {booking};
+  // From the booking as it was made: a JSON object keeps the text of every value it ever held until
+  // it is copied afresh, so one edited in every cycle grew the process by a check-in date each time.
+  bed_.platform().bookings = {booking_};
 }
 
 QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {

@@ -7,6 +7,7 @@
 #include "support/test_app.h"
 #include "support/test_bed.h"
 
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 
 #include <QCoro/QCoroTask>
@@ -63,11 +64,15 @@ public:
   int ticketCacheFiles() const;
 
 private:
+  // True once the printer holder has picked a system printer.
+  bool waitForPrinter();
   void resetBooking();
   static QCoro::Task<qint64> timedScan(JsonApiClient& api);
 
   bool printing_;
   TestBed bed_;
+  // The booking the platform serves, not yet checked in.
+  QJsonObject booking_;
   std::unique_ptr<TestApp> app_;
   std::unique_ptr<JsonApiClient> api_;
   QNetworkAccessManager bare_;

@@ -1,5 +1,6 @@
-// Thousands of check-ins in one process (scan, success page, back to the first route): the growth
-// of resident memory between an early and the last cycle, and the ticket files left behind.
+// Thousands of check-ins in one process (scan, success page, back to the first route): resident
+// memory every 1,000 cycles, its growth from the end of the warm-up (the first quarter of the
+// cycles) to the last cycle, and the ticket files left behind.
 //   check-in-soak [cycles]          the tile names no ticket document, so nothing prints
 //   check-in-soak --print [cycles]  every check-in prints its ticket on the system's default queue
 // Needs the test host names and a Secret Service, and for --print the tests' print queue: the
@@ -8,40 +9,43 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kSettledCycle = 100;
 // Often enough to show whether the memory levels off.
 constexpr int kReportEvery = 1000;
-constexpr double kAimGrowthPercent = 2;
+constexpr double kAimGrowthPercent = 0.5;
 
 QCoro::Task<int> soak(CheckInRig& rig, int cycles, bool printing) {
+  const int settledCycle = std::max(1, cycles / 4);
   qint64 settled = 0;
+  qint64 settledPrivate = 0;
   for (int cycle = 1; cycle <= cycles; ++cycle) {
     if (!co_await rig.checkIn() || !co_await rig.backToFirst()) {
       co_return 1;
     }
-    if (cycle == kSettledCycle) {
+    if (cycle == settledCycle) {
       settled = residentKb();
+      settledPrivate = privateResidentKb();
     }
     if (cycle % kReportEvery == 0) {
-      std::printf("  after cycle %5d: %8.1f MB\n", cycle, double(residentKb()) / 1024);
+      std::printf("  after cycle %5d: %8.1f MB, of it the process's own %6.1f MB\n", cycle,
+                  double(residentKb()) / 1024, double(privateResidentKb()) / 1024);
       std::fflush(stdout);
     }
   }
   const qint64 last = residentKb();
+  const qint64 lastPrivate = privateResidentKb();
   std::printf("%d check-in cycles, %s:\n", cycles, printing ? "each printing its ticket on the queue" : "no printing");
-  if (cycles > kSettledCycle) {
-    std::printf("  resident memory after cycle %d: %8.1f MB\n", kSettledCycle, double(settled) / 1024);
-    std::printf("  resident memory after cycle %d: %8.1f MB\n", cycles, double(last) / 1024);
-    std::printf("  growth: %+.2f %%   (aim: under %.0f %%)\n", 100.0 * double(last - settled) / double(settled),
-                kAimGrowthPercent);
-  } else {
-    std::printf("  resident memory at the end: %8.1f MB\n", double(last) / 1024);
-  }
+  std::printf("  resident memory after cycle %d: %8.1f MB\n", settledCycle, double(settled) / 1024);
+  std::printf("  resident memory after cycle %d: %8.1f MB\n", cycles, double(last) / 1024);
+  std::printf("  growth: %+.2f %%   (aim: under %.1f %%)\n", 100.0 * double(last - settled) / double(settled),
+              kAimGrowthPercent);
+  std::printf("  the process's own memory (without mapped files' pages): %.1f MB to %.1f MB, %+.2f MB\n",
+              double(settledPrivate) / 1024, double(lastPrivate) / 1024, double(lastPrivate - settledPrivate) / 1024);
   std::printf("  ticket files left: %d   (aim: 0)\n", rig.ticketCacheFiles());
   co_return 0;
 }
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QStringList arguments = QCoreApplication::arguments().mid(1);
   const bool printing = arguments.removeAll(u"--print"_s) > 0;
-  const int cycles = arguments.isEmpty() ? 6000 : arguments.first().toInt();
+  const int cycles = arguments.isEmpty() ? 20000 : arguments.first().toInt();
   if (cycles < 1) {
     std::fprintf(stderr, "usage: check-in-soak [--print] [cycles]\n");
     return 2;

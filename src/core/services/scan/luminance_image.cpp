@@ -3,15 +3,10 @@
 #include <QImage>
 #include <QVideoFrame>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
 using Format = QVideoFrameFormat::PixelFormat;
-
-std::uint8_t brightness(int red, int green, int blue) {
-  return static_cast<std::uint8_t>((red + 2 * green + blue) / 4);
-}
 
 // One row of four-byte pixels with the colours at the given byte offsets; fixed offsets let the
 // compiler turn the loop into vector code.
@@ -44,26 +39,6 @@ RowConverter rgbRowConverterOf(Format format) {
   }
 }
 
-// Where the samples of a packed Y'CbCr picture sit: the plane, the byte offset of the first sample
-// and the distance between samples, and how much smaller the chroma grid is.
-struct YuvLayout {
-  int lumaPlane, lumaOffset, lumaStep;
-  int cbPlane, cbOffset;
-  int crPlane, crOffset;
-  int chromaStep, chromaShiftX, chromaShiftY;
-};
-
-std::optional<YuvLayout> packedYuvLayoutOf(Format format) {
-  switch (format) {
-  case Format::Format_YUYV:
-    return YuvLayout{0, 0, 2, 0, 1, 0, 3, 4, 1, 0};
-  case Format::Format_UYVY:
-    return YuvLayout{0, 1, 2, 0, 0, 0, 2, 4, 1, 0};
-  default:
-    return std::nullopt;
-  }
-}
-
 // Formats whose first plane holds one luma sample per byte, the brightness as it stands.
 bool hasLumaPlane(Format format) {
   switch (format) {
@@ -79,14 +54,19 @@ bool hasLumaPlane(Format format) {
   }
 }
 
-// BT.601 in 8.8 fixed point, for studio-range and full-range samples.
-struct YuvMatrix {
-  int lumaBlack, luma, redCr, greenCb, greenCr, blueCb;
-};
-constexpr YuvMatrix studioRange{16, 298, 409, 100, 208, 516};
-constexpr YuvMatrix fullRange{0, 256, 359, 88, 183, 454};
-
-int channel(int fixedPoint) { return std::clamp((fixedPoint + 128) >> 8, 0, 255); }
+// Formats whose luma samples are every second byte of the first plane, and the byte of the first
+// one: packed Y'CbCr interleaves them with the chroma, 16-bit grey is little-endian.
+std::optional<int> interleavedLumaOffsetOf(Format format) {
+  switch (format) {
+  case Format::Format_YUYV:
+    return 0;
+  case Format::Format_UYVY:
+  case Format::Format_Y16:
+    return 1;
+  default:
+    return std::nullopt;
+  }
+}
 
 // A mapped picture and the checks that keep every read inside its buffer.
 class MappedFrame {
@@ -133,8 +113,9 @@ LuminanceImage fromLumaPlane(const std::shared_ptr<const MappedFrame>& frame) {
                               frame->bytesPerLine(0));
 }
 
-// 16-bit grey is little-endian: its high byte comes second.
-LuminanceImage fromGrey16(const MappedFrame& frame) {
+// Gathered into rows of their own rather than lent with a pixel stride: ZXing copies such a view
+// one sample at a time before it reads it, where this loop becomes vector code.
+LuminanceImage fromInterleavedLuma(const MappedFrame& frame, int offset) {
   const int width = frame.width();
   const int height = frame.height();
   if (!frame.covers(0, width * 2, height)) {
@@ -142,41 +123,10 @@ LuminanceImage fromGrey16(const MappedFrame& frame) {
   }
   LuminanceImage image = LuminanceImage::blank(width, height);
   for (int y = 0; y < height; ++y) {
-    const uchar* source = frame.row(0, y) + 1;
+    const uchar* source = frame.row(0, y) + offset;
     std::uint8_t* target = image.mutableRow(y);
     for (int x = 0; x < width; ++x) {
       target[x] = source[x * 2];
-    }
-  }
-  return image;
-}
-
-LuminanceImage fromYuv(const MappedFrame& frame, const YuvLayout& layout, const YuvMatrix& matrix) {
-  const int width = frame.width();
-  const int height = frame.height();
-  const int chromaWidth = (width + (1 << layout.chromaShiftX) - 1) >> layout.chromaShiftX;
-  const int chromaHeight = (height + (1 << layout.chromaShiftY) - 1) >> layout.chromaShiftY;
-  const int lumaRowBytes = (width - 1) * layout.lumaStep + layout.lumaOffset + 1;
-  const int chromaRowBytes = (chromaWidth - 1) * layout.chromaStep + std::max(layout.cbOffset, layout.crOffset) + 1;
-  const bool lumaFits = frame.covers(layout.lumaPlane, lumaRowBytes, height);
-  const bool chromaFits = frame.covers(layout.cbPlane, chromaRowBytes, chromaHeight) &&
-                          frame.covers(layout.crPlane, chromaRowBytes, chromaHeight);
-  if (!lumaFits || !chromaFits) {
-    return {};
-  }
-  LuminanceImage image = LuminanceImage::blank(width, height);
-  for (int y = 0; y < height; ++y) {
-    const uchar* luma = frame.row(layout.lumaPlane, y) + layout.lumaOffset;
-    const uchar* cbRow = frame.row(layout.cbPlane, y >> layout.chromaShiftY) + layout.cbOffset;
-    const uchar* crRow = frame.row(layout.crPlane, y >> layout.chromaShiftY) + layout.crOffset;
-    std::uint8_t* target = image.mutableRow(y);
-    for (int x = 0; x < width; ++x) {
-      const int chroma = (x >> layout.chromaShiftX) * layout.chromaStep;
-      const int l = matrix.luma * (luma[x * layout.lumaStep] - matrix.lumaBlack);
-      const int cb = cbRow[chroma] - 128;
-      const int cr = crRow[chroma] - 128;
-      target[x] = brightness(channel(l + matrix.redCr * cr), channel(l - matrix.greenCb * cb - matrix.greenCr * cr),
-                             channel(l + matrix.blueCb * cb));
     }
   }
   return image;
@@ -220,9 +170,9 @@ LuminanceImage luminanceOf(const QVideoFrame& frame) {
   }
   const Format format = frame.pixelFormat();
   const RowConverter rgb = rgbRowConverterOf(format);
-  const auto yuv = packedYuvLayoutOf(format);
   const bool luma = hasLumaPlane(format);
-  if (!rgb && !yuv && !luma && format != Format::Format_Y16) {
+  const std::optional<int> interleaved = interleavedLumaOffsetOf(format);
+  if (!rgb && !luma && !interleaved) {
     return fromConvertedImage(frame);
   }
   const auto mapped = std::make_shared<const MappedFrame>(frame);
@@ -232,15 +182,11 @@ LuminanceImage luminanceOf(const QVideoFrame& frame) {
   if (luma) {
     return fromLumaPlane(mapped);
   }
-  if (rgb) {
-    if (!mapped->covers(0, mapped->width() * 4, mapped->height())) {
-      return {};
-    }
-    return fromRgb(mapped->width(), mapped->height(), rgb, [&mapped](int y) { return mapped->row(0, y); });
+  if (interleaved) {
+    return fromInterleavedLuma(*mapped, *interleaved);
   }
-  if (yuv) {
-    const bool full = frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
-    return fromYuv(*mapped, *yuv, full ? fullRange : studioRange);
+  if (!mapped->covers(0, mapped->width() * 4, mapped->height())) {
+    return {};
   }
-  return fromGrey16(*mapped);
+  return fromRgb(mapped->width(), mapped->height(), rgb, [&mapped](int y) { return mapped->row(0, y); });
 }

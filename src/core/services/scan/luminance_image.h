@@ -41,7 +41,8 @@ private:
 };
 
 // The brightness of every pixel of a camera picture, whatever its pixel layout: the luma samples
-// themselves, without a copy, where the picture has a plane of them (grey and planar or semi-planar
-// Y'CbCr), else (red + 2 × green + blue) / 4. Empty when the picture cannot be read or its buffer is
+// themselves, without a copy where the picture has a plane of them (grey and planar or semi-planar
+// Y'CbCr), gathered where they lie between others (packed Y'CbCr, 16-bit grey), else
+// (red + 2 × green + blue) / 4. Empty when the picture cannot be read or its buffer is
 // shorter than it claims.
 LuminanceImage luminanceOf(const QVideoFrame& frame);

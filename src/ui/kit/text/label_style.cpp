@@ -1,9 +1,11 @@
 #include "ui/kit/text/label_style.h"
 
+#include "ui/kit/text/wrapping_label.h"
+
 #include <QLabel>
 
 QLabel* plainLabel(QWidget* parent, Qt::Alignment alignment) {
-  auto* label = new QLabel(parent);
+  auto* label = new WrappingLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment);
   label->setWordWrap(true);

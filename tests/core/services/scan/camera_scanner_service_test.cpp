@@ -96,13 +96,14 @@ private Q_SLOTS:
       QTest::newRow(label + " light on dark, turned and slanted")
           << size << skewed(rotated(straight, -20)) << true << bgra;
     }
-    // Camera layouts, on a width whose rows are padded; the planar and semi-planar ones are read in
-    // place, the packed one converted.
+    // Camera layouts, on a width whose rows are padded: the planar and semi-planar ones are read in
+    // place, the packed ones' luma samples gathered from between the chroma.
     const QSize padded(1270, 714);
     const QPolygonF turned = rotated(centredSquare(padded, padded.height() * 0.6), 30);
     for (const auto& [name, format] : {std::pair{"NV12", QVideoFrameFormat::Format_NV12},
                                        std::pair{"YUV420P", QVideoFrameFormat::Format_YUV420P},
-                                       std::pair{"YUYV", QVideoFrameFormat::Format_YUYV}}) {
+                                       std::pair{"YUYV", QVideoFrameFormat::Format_YUYV},
+                                       std::pair{"UYVY", QVideoFrameFormat::Format_UYVY}}) {
       QTest::newRow(QByteArray(name) + " turned") << padded << turned << false << int(format);
       QTest::newRow(QByteArray(name) + " light on dark, turned") << padded << turned << true << int(format);
     }

@@ -51,38 +51,28 @@ QByteArray bytes(std::initializer_list<int> values) {
 class LuminanceImageTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
-  // (red + 2 × green + blue) / 4 of the colour, whatever the layout. Red 200, green 100, blue 40
-  // give 110; the packed Y'CbCr rows hold BT.601 black, green (127) and full-range white.
-  void isRedPlusTwiceGreenPlusBlueOverFour_data() {
+  // (red + 2 × green + blue) / 4 of the colour, whatever the RGB layout: red 200, green 100, blue 40
+  // give 110. Where the luma samples lie between others, they are the brightness, gathered without
+  // the chroma: the packed Y'CbCr rows hold BT.601 red (82) and green (145), and 16-bit grey's high
+  // byte is 110, its low one other.
+  void isRedPlusTwiceGreenPlusBlueOverFourOrTheLuma_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<Pattern>("planes");
-    QTest::addColumn<int>("range");
     QTest::addColumn<int>("expected");
-    const int studio = QVideoFrameFormat::ColorRange_Video;
-    const int full = QVideoFrameFormat::ColorRange_Full;
-    QTest::newRow("BGRA") << int(Format::Format_BGRA8888) << Pattern{bytes({40, 100, 200, 255})} << studio
-                          << 110;
-    QTest::newRow("RGBX") << int(Format::Format_RGBX8888) << Pattern{bytes({200, 100, 40, 0})} << studio
-                          << 110;
-    QTest::newRow("ARGB") << int(Format::Format_ARGB8888) << Pattern{bytes({255, 200, 100, 40})} << studio
-                          << 110;
-    QTest::newRow("XBGR") << int(Format::Format_XBGR8888) << Pattern{bytes({0, 40, 100, 200})} << studio
-                          << 110;
-    QTest::newRow("grey 16-bit") << int(Format::Format_Y16) << Pattern{bytes({0x12, 110})} << studio << 110;
-    QTest::newRow("YUYV black") << int(Format::Format_YUYV) << Pattern{bytes({16, 128, 16, 128})} << studio
-                                << 0;
-    QTest::newRow("UYVY green") << int(Format::Format_UYVY) << Pattern{bytes({54, 145, 34, 145})} << studio
-                                << 127;
-    QTest::newRow("YUYV full-range white")
-        << int(Format::Format_YUYV) << Pattern{bytes({255, 128, 255, 128})} << full << 255;
+    QTest::newRow("BGRA") << int(Format::Format_BGRA8888) << Pattern{bytes({40, 100, 200, 255})} << 110;
+    QTest::newRow("RGBX") << int(Format::Format_RGBX8888) << Pattern{bytes({200, 100, 40, 0})} << 110;
+    QTest::newRow("ARGB") << int(Format::Format_ARGB8888) << Pattern{bytes({255, 200, 100, 40})} << 110;
+    QTest::newRow("XBGR") << int(Format::Format_XBGR8888) << Pattern{bytes({0, 40, 100, 200})} << 110;
+    QTest::newRow("grey 16-bit") << int(Format::Format_Y16) << Pattern{bytes({0x12, 110})} << 110;
+    QTest::newRow("YUYV red") << int(Format::Format_YUYV) << Pattern{bytes({82, 90, 82, 240})} << 82;
+    QTest::newRow("UYVY green") << int(Format::Format_UYVY) << Pattern{bytes({54, 145, 34, 145})} << 145;
   }
 
-  void isRedPlusTwiceGreenPlusBlueOverFour() {
+  void isRedPlusTwiceGreenPlusBlueOverFourOrTheLuma() {
     QFETCH(int, format);
     QFETCH(Pattern, planes);
-    QFETCH(int, range);
     QFETCH(int, expected);
-    const QVideoFrame frame = uniformFrame(Format(format), planes, QVideoFrameFormat::ColorRange(range));
+    const QVideoFrame frame = uniformFrame(Format(format), planes, QVideoFrameFormat::ColorRange_Video);
     QVERIFY(frame.isValid());
 
     const LuminanceImage image = luminanceOf(frame);
