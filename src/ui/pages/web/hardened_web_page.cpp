@@ -43,9 +43,11 @@ QWebEngineScript scriptLinkGuard() {
 
 // The engine refuses the window itself, but the page's call still returns a window object it could
 // hold and script. Every frame's own open gives nothing instead, fixed in place so that the page can
-// neither put it back nor delete it. The engine runs this in every document it loads, but not in the
-// empty document of a frame that a script makes, which keeps the page's origin: this frame fixes each
-// of those before the page can reach it, through the frame element or by the frame's index or name.
+// neither put it back nor delete it; the document's open with a window's arguments gives nothing too.
+// The engine runs this in every document it loads, but not in the empty document of a frame that the
+// page makes, which keeps the page's origin: this frame fixes each of those before the page can reach
+// it, through the frame element or by the frame's index or name, whether a script inserts the frame,
+// the parser does, or a write does (opening the document again drops the window's listeners).
 QWebEngineScript noWindowOpening() {
   return atDocumentCreation(
       QStringLiteral("kiosk-no-window-opening"), QWebEngineScript::MainWorld,
@@ -70,9 +72,19 @@ QWebEngineScript noWindowOpening() {
           "            return inside; } });"
           "      });"
           "    });"
-          "    frame.addEventListener('DOMNodeInserted', function () {"
-          "      for (var index = 0; index < frame.length; ++index) { fix(frame[index]); }"
-          "    }, true);"
+          "    function sweep() { for (var index = 0; index < frame.length; ++index) { fix(frame[index]); } }"
+          "    function listen() { frame.addEventListener('DOMNodeInserted', sweep, true); }"
+          "    listen();"
+          "    new frame.MutationObserver(sweep).observe(frame.document, { childList: true, subtree: true });"
+          "    ['open', 'write', 'writeln'].forEach(function (name) {"
+          "      var original = frame.Document.prototype[name];"
+          "      define(frame.Document.prototype, name, {"
+          "        writable: false, enumerable: true, configurable: false, value: function () {"
+          "          if (name === 'open' && arguments.length > 2) { return null; }"
+          "          var result = original.apply(this, arguments);"
+          "          listen(); sweep();"
+          "          return result; } });"
+          "    });"
           "  }"
           "  fix(window);"
           "})();"));

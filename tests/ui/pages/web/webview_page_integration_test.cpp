@@ -233,6 +233,8 @@ private Q_SLOTS:
         "try { window.open = function () { return 'a window'; }; } catch (e) {} record(" + opening + ")");
     QTest::newRow("the main frame, its open deleted")
         << onTap("try { delete window.open; } catch (e) {} record(" + opening + ")");
+    QTest::newRow("the document's open with a window's arguments")
+        << onTap("record(document.open('" + elsewhere + "', '', ''))");
     QTest::newRow("a subframe") << QByteArray(
         "<iframe class=all style='border:0' src='/web/inner'></iframe>");
     QTest::newRow("a subframe of another host") << "<iframe class=all style='border:0' src='" +
@@ -249,6 +251,12 @@ private Q_SLOTS:
         << onTap("record(laterFrame().contentWindow.open.call(window, '" + elsewhere + "'))");
     QTest::newRow("a frame made later, its open taken by its index")
         << onTap("laterFrame(); record(frames[0].open.call(window, '" + elsewhere + "'))");
+    QTest::newRow("an empty frame of the markup, its open taken by its index")
+        << "<iframe></iframe><script>var taken = frames[0].open;</script>" +
+               onTap("record(taken.call(window, '" + elsewhere + "'))");
+    QTest::newRow("a frame written in, its open taken by its index")
+        << onTap("document.write('<iframe></iframe>');"
+                 " record(frames[0].open.call(window, '" + elsewhere + "'))");
     QTest::newRow("a frame made later, its open taken by its name")
         << onTap("laterFrame().name = 'later'; record(later.open.call(window, '" + elsewhere + "'))");
   }
