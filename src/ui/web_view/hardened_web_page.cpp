@@ -11,23 +11,83 @@
 
 namespace {
 
+// A script that runs in every frame as its document is made, before any of the page's own.
+QWebEngineScript atDocumentCreation(const QString& name, QWebEngineScript::ScriptWorldId world,
+                                    const QString& source) {
+  QWebEngineScript script;
+  script.setName(name);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(world);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(source);
+  return script;
+}
+
 // A link to a script address runs that script in the document without any navigation to refuse, and a
 // text it ends with replaces the document. Such links are cancelled before the click reaches them,
 // with the address read as the browser reads it (tabs and line breaks dropped, leading controls and
 // spaces too).
 QWebEngineScript scriptLinkGuard() {
-  QWebEngineScript guard;
-  guard.setName(QStringLiteral("kiosk-script-link-guard"));
-  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  guard.setWorldId(QWebEngineScript::ApplicationWorld);
-  guard.setRunsOnSubFrames(true);
-  guard.setSourceCode(QStringLiteral(
-      "document.addEventListener('click', function (event) {"
-      "  var link = event.target && event.target.closest ? event.target.closest('a[href], area[href]') : null;"
-      "  var address = link ? link.getAttribute('href').replace(/[\\t\\n\\r]/g, '').replace(/^[\\u0000-\\u0020]+/, '') : '';"
-      "  if (/^javascript:/i.test(address)) { event.preventDefault(); event.stopImmediatePropagation(); }"
-      "}, true);"));
-  return guard;
+  return atDocumentCreation(
+      QStringLiteral("kiosk-script-link-guard"), QWebEngineScript::ApplicationWorld,
+      QStringLiteral(
+          "document.addEventListener('click', function (event) {"
+          "  var link = event.target && event.target.closest"
+          "      ? event.target.closest('a[href], area[href]') : null;"
+          "  var address = link"
+          "      ? link.getAttribute('href').replace(/[\\t\\n\\r]/g, '').replace(/^[\\u0000-\\u0020]+/, '')"
+          "      : '';"
+          "  if (/^javascript:/i.test(address)) { event.preventDefault(); event.stopImmediatePropagation(); }"
+          "}, true);"));
+}
+
+// The engine refuses the window itself, but the page's call still returns a window object it could
+// hold and script. Every frame's own open gives nothing instead, fixed in place so that the page can
+// neither put it back nor delete it; the document's open with a window's arguments gives nothing too.
+// The engine runs this in every document it loads, but not in the empty document of a frame that the
+// page makes, which keeps the page's origin: this frame fixes each of those before the page can reach
+// it, through the frame element or by the frame's index or name, whether a script inserts the frame,
+// the parser does, or a write does (opening the document again drops the window's listeners).
+QWebEngineScript noWindowOpening() {
+  return atDocumentCreation(
+      QStringLiteral("kiosk-no-window-opening"), QWebEngineScript::MainWorld,
+      QStringLiteral(
+          "(function () {"
+          "  var define = Object.defineProperty, describe = Object.getOwnPropertyDescriptor;"
+          "  var nothing = function open() { return null; };"
+          "  function fix(frame) {"
+          "    try {"
+          "      if (describe(frame, 'open').value === nothing) { return; }"
+          "    } catch (otherOrigin) { return; }"
+          "    define(frame, 'open',"
+          "        { value: nothing, writable: false, enumerable: true, configurable: false });"
+          "    ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'].forEach(function (element) {"
+          "      ['contentWindow', 'contentDocument'].forEach(function (property) {"
+          "        var read = describe(frame[element].prototype, property).get;"
+          "        define(frame[element].prototype, property, { enumerable: true, configurable: false,"
+          "          get: function () {"
+          "            var inside = read.call(this);"
+          "            try { fix(inside && inside.defaultView !== undefined ? inside.defaultView : inside); }"
+          "            catch (e) {}"
+          "            return inside; } });"
+          "      });"
+          "    });"
+          "    function sweep() { for (var index = 0; index < frame.length; ++index) { fix(frame[index]); } }"
+          "    function listen() { frame.addEventListener('DOMNodeInserted', sweep, true); }"
+          "    listen();"
+          "    new frame.MutationObserver(sweep).observe(frame.document, { childList: true, subtree: true });"
+          "    ['open', 'write', 'writeln'].forEach(function (name) {"
+          "      var original = frame.Document.prototype[name];"
+          "      define(frame.Document.prototype, name, {"
+          "        writable: false, enumerable: true, configurable: false, value: function () {"
+          "          if (name === 'open' && arguments.length > 2) { return null; }"
+          "          var result = original.apply(this, arguments);"
+          "          listen(); sweep();"
+          "          return result; } });"
+          "    });"
+          "  }"
+          "  fix(window);"
+          "})();"));
 }
 
 } // namespace
@@ -57,6 +117,7 @@ void HardenedWebPage::harden() {
   web->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   web->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
   scripts().insert(scriptLinkGuard());
+  scripts().insert(noWindowOpening());
 
   connect(this, &QWebEnginePage::featurePermissionRequested, this,
           [this](const QUrl& origin, Feature feature) {

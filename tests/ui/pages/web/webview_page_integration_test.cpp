@@ -28,6 +28,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <memory>
+#include <optional>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -147,9 +150,6 @@ private Q_SLOTS:
     QTest::newRow("a scripted navigation")
         << fullPage("<div class=all onclick=\"location.href='" + elsewhere + "'\">on</div>")
         << WebRefusal::navigation << u"start"_s;
-    QTest::newRow("a new window") << fullPage("<div class=all onclick=\"window.open('" + elsewhere +
-                                              "')\">on</div>")
-                                  << WebRefusal::newWindow << u"start"_s;
     QTest::newRow("a link to a new window")
         << fullPage("<a class=all target=_blank href='" + elsewhere + "'>on</a>") << WebRefusal::newWindow
         << u"start"_s;
@@ -215,6 +215,95 @@ private Q_SLOTS:
     QVERIFY(bed_.server().requestsTo("GET", u"/web/elsewhere"_s).isEmpty() ||
             refusal == WebRefusal::download);
     QVERIFY(recorder_.opened.isEmpty());
+    QCOMPARE(app.navigator().topName(), WebviewPage::routeName());
+  }
+
+  // A page that opens a window by script, from any of its frames, gets no window to hold: the
+  // visitor's tap gives it the gesture a window needs, and it records what the call returned.
+  void windowOpenGivesNothingInEveryFrame_data() {
+    QTest::addColumn<QByteArray>("inside");
+    const QByteArray opening = windowOpening();
+    const QByteArray elsewhere = address(u"/web/elsewhere"_s).toEncoded();
+    const auto onTap = [](const QByteArray& script) {
+      return "<div class=all onclick=\"" + script + "\">on</div>";
+    };
+    const auto onLoad = [](const QByteArray& script) {
+      return "<script>addEventListener('load', function () { " + script + " });</script>";
+    };
+    QTest::newRow("the main frame") << onTap("record(" + opening + ")");
+    QTest::newRow("the main frame, its open replaced") << onTap(
+        "try { window.open = function () { return 'a window'; }; } catch (e) {} record(" + opening + ")");
+    QTest::newRow("the main frame, its open deleted")
+        << onTap("try { delete window.open; } catch (e) {} record(" + opening + ")");
+    QTest::newRow("the document's open with a window's arguments")
+        << onTap("record(document.open('" + elsewhere + "', '', ''))");
+    QTest::newRow("a subframe") << QByteArray(
+        "<iframe class=all style='border:0' src='/web/inner'></iframe>");
+    QTest::newRow("a subframe of another host") << "<iframe class=all style='border:0' src='" +
+                                                       address(u"/web/other-host"_s, u"b."_s).toEncoded() +
+                                                       "'></iframe>";
+    QTest::newRow("a frame made later")
+        << onLoad("tapTarget(laterFrame()).setAttribute('onclick', \"parent.record(" + opening + ")\");");
+    QTest::newRow("a frame made later, opened from this page") << onLoad(
+        "var frame = laterFrame(); tapTarget(frame).onclick = function () { record(frame.contentWindow." +
+        opening + "); };");
+    QTest::newRow("a frame made later, opened by its index") << onLoad(
+        "laterFrame(); tapTarget(frames[0]).onclick = function () { record(frames[0]." + opening + "); };");
+    QTest::newRow("a frame made later, its open used here")
+        << onTap("record(laterFrame().contentWindow.open.call(window, '" + elsewhere + "'))");
+    QTest::newRow("a frame made later, its open taken by its index")
+        << onTap("laterFrame(); record(frames[0].open.call(window, '" + elsewhere + "'))");
+    QTest::newRow("an empty frame of the markup, its open taken by its index")
+        << "<iframe></iframe><script>var taken = frames[0].open;</script>" +
+               onTap("record(taken.call(window, '" + elsewhere + "'))");
+    QTest::newRow("a frame written in, its open taken by its index")
+        << onTap("document.write('<iframe></iframe>');"
+                 " record(frames[0].open.call(window, '" + elsewhere + "'))");
+    QTest::newRow("a frame made later, its open taken by its name")
+        << onTap("laterFrame().name = 'later'; record(later.open.call(window, '" + elsewhere + "'))");
+  }
+
+  void windowOpenGivesNothingInEveryFrame() {
+    QFETCH(QByteArray, inside);
+    const QByteArray opening = windowOpening();
+    bed_.server().setAnswer(
+        "GET", u"/web/inner"_s,
+        FakeAnswer::html(fullPage("<div class=all onclick=\"parent.record(" + opening + ")\">on</div>")));
+    bed_.server().setAnswer(
+        "GET", u"/web/other-host"_s,
+        FakeAnswer::html(fullPage("<div class=all onclick=\"parent.postMessage(" + opening +
+                                  " === null ? 'null' : 'a window', '*')\">on</div>")));
+    // What the call gave, for the test to read; another host's frame tells it by a message. A frame
+    // made later is an empty document of this origin, over the whole page.
+    const QByteArray script =
+        "function record(opened) { window.gave = opened === null ? 'null' : 'a window'; }"
+        "addEventListener('message', function (m) { window.gave = m.data; });"
+        "function laterFrame() {"
+        "  var frame = document.createElement('iframe'); frame.className = 'all'; frame.style.border = '0';"
+        "  document.body.appendChild(frame); return frame; }"
+        "function tapTarget(frame) {"
+        "  var inside = frame.document || frame.contentDocument, target = inside.createElement('div');"
+        "  target.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%';"
+        "  inside.body.appendChild(target); return target; }";
+    bed_.server().setAnswer("GET", u"/web/start"_s, FakeAnswer::html(fullPage(inside, script)));
+    bed_.server().setAnswer("GET", u"/web/elsewhere"_s, FakeAnswer::html(fullPage("<p>elsewhere</p>")));
+    TestApp app(bed_.environment());
+    WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
+    QCOMPARE(evaluate(page->webPage(), u"String(window.gave)"_s), u"undefined"_s);
+
+    // The engine hands a tap to a frame only once it has drawn that frame: tap until one arrives.
+    QWidget* engine = page->view()->focusProxy();
+    QVERIFY(engine);
+    const auto tapped = [&] {
+      QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
+      return evaluate(page->webPage(), u"String(window.gave)"_s) != u"undefined"_s;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(tapped(), 10000);
+    QCOMPARE(evaluate(page->webPage(), u"window.gave"_s), u"null"_s);
+    QTest::qWait(500); // nothing may load or open after the call
+    QCOMPARE(page->view()->url(), address(u"/web/start"_s));
+    QVERIFY(bed_.server().requestsTo("GET", u"/web/elsewhere"_s).isEmpty());
     QCOMPARE(app.navigator().topName(), WebviewPage::routeName());
   }
 
@@ -290,6 +379,20 @@ private Q_SLOTS:
 private:
   QUrl address(const QString& path, const QString& hostPrefix = {}) const {
     return QUrl(u"https://%1kiosk.test:%2%3"_s.arg(hostPrefix).arg(bed_.server().port()).arg(path));
+  }
+
+  QByteArray windowOpening() const {
+    return "window.open('" + address(u"/web/elsewhere"_s).toEncoded() + "')";
+  }
+
+  // What a script gives in the page's main frame.
+  static QString evaluate(QWebEnginePage* page, const QString& script) {
+    auto result = std::make_shared<std::optional<QString>>();
+    page->runJavaScript(script, [result](const QVariant& value) { *result = value.toString(); });
+    if (!QTest::qWaitFor([&result] { return result->has_value(); }, 10000)) {
+      return u"no answer"_s;
+    }
+    return **result;
   }
 
   // Over a first route, on a paired panel, as a checkout page opens it: through the web view module.
