@@ -60,9 +60,12 @@ function(kiosk_check_layering name sources allowed)
 endfunction()
 
 function(kiosk_layer_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRECOMPILED" "FOLDERS;DEPENDS" ${ARGN})
   kiosk_collect_sources(sources ${ARG_FOLDERS})
   add_library(${name} STATIC ${sources})
+  if(ARG_PRECOMPILED)
+    target_precompile_headers(${name} PRIVATE ${KIOSK_PCH_${ARG_PRECOMPILED}})
+  endif()
   kiosk_rerun_moc_on_new_files(${name} "${sources}")
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
@@ -78,3 +81,15 @@ function(kiosk_layer_library name)
   set_property(GLOBAL PROPERTY KIOSK_LAYER_REACHES_${name} "${reachable}")
   kiosk_check_layering(${name} "${sources}" "${reachable}")
 endfunction()
+
+# Precompiled headers: the Qt and standard headers that most sources of a kind include, parsed once
+# per target instead of once per source. Each list adds to the one before it.
+set(KIOSK_PCH_BASE <algorithm> <chrono> <functional> <memory> <optional> <utility>
+    <QByteArray> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList> <QCoro/QCoroTask>)
+set(KIOSK_PCH_DOMAIN ${KIOSK_PCH_BASE} <QDateTime> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue>
+    <QTimeZone> <QUrl>)
+set(KIOSK_PCH_CORE ${KIOSK_PCH_DOMAIN} <QTimer> <QNetworkAccessManager> <QNetworkReply>)
+set(KIOSK_PCH_WIDGETS ${KIOSK_PCH_DOMAIN} <QTimer> <QWidget> <QLabel> <QBoxLayout> <QPainter> <QScrollArea>)
+set(KIOSK_PCH_UI ${KIOSK_PCH_WIDGETS} <QNetworkAccessManager> <QNetworkReply>)
+set(KIOSK_PCH_TESTS ${KIOSK_PCH_UI} <QTest> <QSignalSpy>)
+

@@ -18,3 +18,22 @@ build_preset() {
   configure_preset "$preset"
   cmake --build --preset "$preset"
 }
+
+# Runs one phase of a script and notes its time; phase_summary prints them all with the whole.
+phase_times=()
+phase_started=$(date +%s)
+phase() {
+  local name=$1 start status=0
+  shift
+  start=$(date +%s)
+  "$@" || status=$?
+  phase_times+=("$name: $(($(date +%s) - start)) s")
+  echo "[time] $name: $(($(date +%s) - start)) s"
+  return "$status"
+}
+phase_summary() {
+  local line
+  echo "[time] phases on $(nproc) cores:"
+  for line in "${phase_times[@]}"; do echo "[time]   $line"; done
+  echo "[time]   whole: $(($(date +%s) - phase_started)) s"
+}
