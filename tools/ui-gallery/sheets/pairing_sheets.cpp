@@ -3,7 +3,7 @@
 
 #include "core/async/spawn.h"
 #include "ui/kit/localization/localization_scope.h"
-#include "ui/modals/pairing_instruction_action_sheet.h"
+#include "ui/pages/pairing/pairing_instruction_action_sheet.h"
 #include "ui/pages/pairing/pairing_page.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
+#include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/status/off_schedule_page.h"
-#include "ui/utilities/checkout_navigation.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

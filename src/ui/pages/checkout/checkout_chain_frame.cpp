@@ -11,7 +11,7 @@
 #include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -13,11 +13,11 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/kit/text/welcome_title.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/pairing/pairing_code_widget.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -7,10 +7,10 @@
 #include "ui/chrome/home_button.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/text/label_style.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

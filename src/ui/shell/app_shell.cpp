@@ -1,4 +1,4 @@
-#include "ui/app/app_shell.h"
+#include "ui/shell/app_shell.h"
 
 #include "core/async/spawn.h"
 #include "core/foundation/logging.h"
@@ -9,7 +9,7 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
-#include "ui/app/start_up_notice.h"
+#include "ui/shell/start_up_notice.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/pages/pairing/pairing_page.h"

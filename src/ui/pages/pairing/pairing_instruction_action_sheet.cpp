@@ -1,4 +1,4 @@
-#include "ui/modals/pairing_instruction_action_sheet.h"
+#include "ui/pages/pairing/pairing_instruction_action_sheet.h"
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
