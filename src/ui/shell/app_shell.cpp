@@ -9,10 +9,11 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
-#include "ui/shell/start_up_notice.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/pages/pairing/pairing_page.h"
+#include "ui/shell/start_page_routes.h"
+#include "ui/shell/start_up_notice.h"
 
 #include <QResizeEvent>
 
@@ -74,7 +75,7 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
     qCInfo(lcUi).noquote() << "navigation:" << action << name << "- on top:" << navigator_->topName();
   });
   // Before the first page, which may reach for the navigator as it is built.
-  context.attachShell(*navigator_, *notifications_);
+  context.attachShell(*navigator_, *notifications_, routeForStartPage);
   const PageRoute first = PairingPage::route(context);
   navigator_->push(first.build(), kFirstRouteName, first.kind);
   splash_->raise();
