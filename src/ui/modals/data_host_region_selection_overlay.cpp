@@ -38,7 +38,7 @@ QCoro::Task<> DataHostRegionSelectionOverlay::show(AppContext& app, const Look& 
     co_return;
   }
   auto* overlay = new DataHostRegionSelectionOverlay(app, look, top, right, untouched);
-  co_await navigator->pushForResult<bool>(overlay, QStringLiteral("DataHostRegionSelectionOverlay"),
+  co_await navigator->pushForResult<bool>(overlay, routeName(),
                                           RouteKind::overlay);
 }
 

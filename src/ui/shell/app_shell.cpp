@@ -12,6 +12,7 @@
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/status/session_error_page.h"
 #include "ui/shell/start_page_routes.h"
 #include "ui/shell/start_up_notice.h"
 
@@ -34,8 +35,10 @@ bool startPageMayHaveChanged(const std::optional<DisplayPanel>& previous, const 
 }
 
 bool isErrorPage(const QString& routeName) {
-  return routeName == QLatin1String("NoInternetPage") || routeName == QLatin1String("ReauthenticatePage") ||
-         routeName == QLatin1String("GeneralErrorPage");
+  const SessionErrorKind kinds[] = {SessionErrorKind::noInternet, SessionErrorKind::reauthenticate,
+                                    SessionErrorKind::generalError};
+  return std::any_of(std::begin(kinds), std::end(kinds),
+                     [&routeName](SessionErrorKind kind) { return SessionErrorPage::routeName(kind) == routeName; });
 }
 
 // Compared as collections: order does not matter, repetitions do.

@@ -39,7 +39,7 @@ QCoro::Task<> PairingInstructionActionSheet::show(AppContext& app, const Look& l
     co_return;
   }
   auto* sheet = new PairingInstructionActionSheet(app, look, pageScope);
-  co_await navigator->pushForResult<bool>(sheet, QStringLiteral("PairingInstructionActionSheet"), RouteKind::dialog);
+  co_await navigator->pushForResult<bool>(sheet, routeName(), RouteKind::dialog);
 }
 
 PairingInstructionActionSheet::PairingInstructionActionSheet(AppContext& app, const Look& look,
