@@ -6,6 +6,7 @@
 #include "ui/chrome/language_button.h"
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/chrome/region_button.h"
+#include "ui/modals/return_to_start_dialog.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -256,28 +258,50 @@ private Q_SLOTS:
     QVERIFY(on.bar->printerWarning()->showsText());
   }
 
-  void buttonsLeadWhereTheyShould_data() {
+  // Each part tells what the visitor asked for, and only that; the bar itself moves nowhere.
+  void eachPartAsksForItsOwnMove_data() {
     QTest::addColumn<QString>("part");
-    QTest::addColumn<QString>("top");
-    QTest::newRow("settings") << "settings" << "SettingsCodeInputPage";
-    // The printer page follows only behind the code page.
-    QTest::newRow("printer warning") << "warning" << "SettingsCodeInputPage";
-    QTest::newRow("home asks first") << "home" << "ReturnToStartConfirmationDialog";
-    QTest::newRow("back") << "back" << "/";
+    QTest::addColumn<QByteArray>("intent");
+    QTest::newRow("settings") << "settings" << QByteArray(SIGNAL(settingsRequested()));
+    QTest::newRow("printer warning") << "warning" << QByteArray(SIGNAL(printersRequested()));
+    QTest::newRow("back") << "back" << QByteArray(SIGNAL(backRequested()));
   }
-  void buttonsLeadWhereTheyShould() {
-    QFETCH(QString, top);
+  void eachPartAsksForItsOwnMove() {
     QFETCH(QString, part);
+    QFETCH(QByteArray, intent);
     BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
+    QList<QByteArray> intents{SIGNAL(backRequested()), SIGNAL(homeRequested()), SIGNAL(settingsRequested()),
+                              SIGNAL(printersRequested())};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QByteArray& each : intents) {
+      spies.push_back(std::make_unique<QSignalSpy>(bar, each.constData()));
+    }
     QAbstractButton* button = part == QStringLiteral("settings") ? static_cast<QAbstractButton*>(bar->settingsButton())
                               : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(bar->printerWarning())
-                              : part == QStringLiteral("home")    ? bar->homeButton()
                                                                   : bar->backButton();
     QTRY_VERIFY(button->isVisible());
     on.click(button);
-    QTRY_COMPARE(on.navigator.topName(), top);
+    for (qsizetype i = 0; i < intents.size(); ++i) {
+      QCOMPARE(spies[static_cast<size_t>(i)]->count(), intents[i] == intent ? 1 : 0);
+    }
+    QCOMPARE(on.navigator.topName(), QStringLiteral("CheckInPage"));
+  }
+
+  // Home asks first; only a confirmed return is asked of the page.
+  void homeAsksForTheStartOnlyWhenConfirmed() {
+    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
+    QSignalSpy home(on.bar, &BaseAppBar::homeRequested);
+    QTRY_VERIFY(on.bar->homeButton()->isVisible());
+    on.click(on.bar->homeButton());
+    auto* dialog = qobject_cast<ReturnToStartDialog*>(on.navigator.top());
+    QVERIFY(dialog);
+    QCOMPARE(home.count(), 0);
+    QTest::mouseClick(dialog->backToStart(), Qt::LeftButton);
+    QTRY_COMPARE(home.count(), 1);
+    QTRY_COMPARE(on.navigator.topName(), QStringLiteral("CheckInPage"));
   }
 
   void languageButtonShownWhenItHasAChoice_data() {

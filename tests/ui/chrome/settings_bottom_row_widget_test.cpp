@@ -5,6 +5,7 @@
 #include "support/json_fixture.h"
 #include "support/test_app.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -68,11 +69,14 @@ private Q_SLOTS:
     QVERIFY(stack.row->isVisible());
   }
 
-  void buttonAsksForTheSettingsCode() {
+  void buttonAsksForTheSettings() {
     Stack stack(QStringLiteral("PairingPage"));
     stack.row->decide(std::nullopt, {});
+    QSignalSpy asked(stack.row, &SettingsBottomRow::settingsRequested);
     QTest::mouseClick(stack.row->button(), Qt::LeftButton, {}, stack.row->button()->rect().center());
-    QCOMPARE(stack.navigator.topName(), QStringLiteral("SettingsCodeInputPage"));
+    QCOMPARE(asked.count(), 1);
+    // The page that holds the row navigates, not the row.
+    QCOMPARE(stack.navigator.topName(), QStringLiteral("PairingPage"));
   }
 };
 

@@ -24,6 +24,7 @@
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
 #include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/status/off_schedule_page.h"
 
@@ -110,6 +111,8 @@ void CheckInPage::buildFrame() {
   bar.showPrinterWarning = true;
   bar.borderOnScroll = true;
   auto* appBar = new BaseAppBar(app_, bar);
+  navigateOnIntents(app_, *appBar);
+  navigateOnIntents(app_, *bottomRow_);
   appBar->followScrolling(entry_);
   column->addWidget(appBar);
   auto* spinnerBox = new QWidget;

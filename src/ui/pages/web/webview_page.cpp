@@ -11,6 +11,7 @@
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/pages/web/hardened_web_page.h"
 #include "ui/pages/web/https_only_interceptor.h"
 #include "ui/theming/app_color_theme.h"
@@ -64,7 +65,9 @@ WebviewPage::WebviewPage(AppContext& app, const QString& title, const QUrl& addr
   view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
   appBar_->setTitleVisible(false);
-  connect(appBar_->backButton(), &QAbstractButton::clicked, this, [this] {
+  connect(appBar_, &BaseAppBar::printersRequested, this, [this] { openPrinters(app_); });
+  // Back takes the page out wherever it stands.
+  connect(appBar_, &BaseAppBar::backRequested, this, [this] {
     if (Navigator* navigator = app_.navigator()) {
       if (QWidget* route = navigator->routeOf(this)) {
         navigator->remove(route);
