@@ -14,7 +14,7 @@
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 #include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>
