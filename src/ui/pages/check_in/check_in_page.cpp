@@ -223,19 +223,19 @@ void CheckInPage::followFlow(const CheckInState& state) {
   }
 }
 
-void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const CheckInState& state) {
+void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& flow, const CheckInState& state) {
   Navigator& navigator = *app_.navigator();
   if (state.booking) {
     entry_->clear();
-    navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, holder, isCheckIn_));
+    navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, flow, isCheckIn_));
   } else if (state.action == CheckInNextAction::time) {
-    navigator.push(TimeSelectionPage::route(app_, holder));
+    navigator.push(TimeSelectionPage::route(app_, flow));
     entry_->clear();
   } else if (state.action == CheckInNextAction::service) {
-    navigator.push(ServiceSelectionPage::route(app_, holder));
+    navigator.push(ServiceSelectionPage::route(app_, flow));
     entry_->clear();
   } else if (state.checkoutForm) {
-    goToCheckout(app_, holder, *state.checkoutForm, state.result);
+    goToCheckout(app_, flow, *state.checkoutForm, state.result);
     entry_->clear();
   }
 }
@@ -266,19 +266,19 @@ QCoro::Task<> CheckInPage::startSingleResourceBooking(Resource resource, std::op
     }
     co_return;
   }
-  auto holder = std::make_shared<CheckInController>(resource, app_.session(), app_.services(), app_.http());
+  auto flow = std::make_shared<CheckInController>(resource, app_.session(), app_.services(), app_.http());
   setMode(Mode::startingBooking);
   StartBookingOptions options;
   options.email = email;
-  co_await whileAlive(this, holder->startBooking(std::move(options)));
+  co_await whileAlive(this, flow->startBooking(std::move(options)));
   setMode(Mode::ready);
   if (singleResourceFlow_) {
     singleResourceFlow_->close();
   }
-  singleResourceFlow_ = holder;
+  singleResourceFlow_ = flow;
   entry_->clear();
   if (isTop()) {
-    leadOn(holder, holder->state());
+    leadOn(flow, flow->state());
   }
 }
 
