@@ -52,7 +52,6 @@ public:
   const TimerDurations& durations() const { return durations_; }
   CrashReporter& crashReporter() { return crashReporter_; }
   WakeLock& wakeLock() { return *wakeLock_; }
-  ScreenBrightness& screenBrightness() { return *brightness_; }
 
   std::shared_ptr<SessionController> session();
   std::shared_ptr<ResourceDetailsController> resourceDetails();

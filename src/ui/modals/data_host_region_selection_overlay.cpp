@@ -6,8 +6,6 @@
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
 #include "ui/kit/buttons/drop_down_row.h"
-#include "ui/kit/buttons/drop_down_row.h"
-#include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/modals/custom_host_region_input.h"
