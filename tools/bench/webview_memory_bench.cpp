@@ -10,6 +10,7 @@
 #include "support/test_bed.h"
 #include "support/web_engine_trust.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/web/webview_page.h"
 
 #include <QApplication>
@@ -123,6 +124,6 @@ int main(int argc, char** argv) {
                          FakeAnswer::raw(200, document(), "text/html; charset=utf-8"));
   TestApp app(bed.environment());
   app.window().show();
-  app.navigator().push(new QLabel(u"Forms"_s), u"FormsPage"_s);
+  app.navigator().push(new QLabel(u"Forms"_s), FormsPage::routeName());
   return runInEventLoop([&bed, &app, openings] { return measure(bed, app, openings); });
 }

@@ -18,7 +18,7 @@ std::function<QWidget*(const Look&, QSize)> pairingPage(AppContext& app, bool wi
     app.session()->updateDisplay(panel);
     Navigator* navigator = shellNavigator(app, window);
     auto* page = new PairingPage(app, look.icons);
-    navigator->push(page, QStringLiteral("PairingPage"));
+    navigator->push(page, PairingPage::routeName());
     page->pageLocale()->setLocale(l10nOf(navigator).locale());
     if (withInstructions) {
       spawn(PairingInstructionActionSheet::show(app, look, page->pageLocale()));
