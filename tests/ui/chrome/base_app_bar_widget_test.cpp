@@ -10,7 +10,7 @@
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
 
@@ -25,18 +25,6 @@ namespace {
 
 const QString kEnvironment =
     QStringLiteral("WEB_AUTHORITY_EU_CLOUD=cloud.example.com\nWEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.com\n");
-
-// A paired panel whose start page is the welcome page; its first main tile names a ticket document
-// and it offers three languages.
-DisplayPanel pairedPanel() {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
-  panel.closed = false;
-  panel.allowInteraction = true;
-  panel.allowCheckIn = true;
-  panel.showStartScreen = true;
-  return panel;
-}
 
 QString startPageOf(const std::optional<DisplayPanel>& panel) {
   return panel ? QStringLiteral("WelcomePage") : QStringLiteral("PairingPage");
@@ -142,7 +130,7 @@ private Q_SLOTS:
     QFETCH(bool, printerSelected);
     std::optional<DisplayPanel> panel;
     if (paired) {
-      panel = pairedPanel();
+      panel = welcomeStartPanel();
       if (!namesTemplate) {
         for (DisplayItem& tile : panel->widgets) {
           tile.documentTemplateId.reset();
@@ -188,7 +176,7 @@ private Q_SLOTS:
     QFETCH(bool, paired);
     std::optional<DisplayPanel> panel;
     if (paired) {
-      panel = pairedPanel();
+      panel = welcomeStartPanel();
       panel->logo.reset();
       panel->startLogo.reset();
       panel->organization->logo.reset();
@@ -222,7 +210,7 @@ private Q_SLOTS:
     QFETCH(int, inset);
     Look look;
     look.screen = screen;
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
     QCOMPARE(bar->height(), barHeight);
@@ -239,7 +227,7 @@ private Q_SLOTS:
   }
 
   void selectingAPrinterHidesTheWarning() {
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QTRY_VERIFY(on.bar->printerWarning()->isVisible());
     QVERIFY(runTask(on.app.context().printer()->connectToDevice(systemPrinter())));
     QTRY_VERIFY(!on.bar->printerWarning()->isVisible());
@@ -248,7 +236,7 @@ private Q_SLOTS:
   }
 
   void narrowFollowsTheWindowAsItChanges() {
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"), 811);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"), 811);
     QTRY_VERIFY(on.bar->logo()->isVisible());
     on.app.window().resize(810, 800);
     QTRY_VERIFY(!on.bar->logo()->isVisible());
@@ -269,7 +257,7 @@ private Q_SLOTS:
   void eachPartAsksForItsOwnMove() {
     QFETCH(QString, part);
     QFETCH(QByteArray, intent);
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
     QList<QByteArray> intents{SIGNAL(backRequested()), SIGNAL(homeRequested()), SIGNAL(settingsRequested()),
@@ -291,7 +279,7 @@ private Q_SLOTS:
 
   // Home asks first; only a confirmed return is asked of the page.
   void homeAsksForTheStartOnlyWhenConfirmed() {
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     QSignalSpy home(on.bar, &BaseAppBar::homeRequested);
     QTRY_VERIFY(on.bar->homeButton()->isVisible());
@@ -327,7 +315,7 @@ private Q_SLOTS:
     QFETCH(bool, allowInteraction);
     std::optional<DisplayPanel> panel;
     if (paired) {
-      panel = pairedPanel();
+      panel = welcomeStartPanel();
       panel->availableLocales = panel->availableLocales.mid(0, languages);
       panel->allowInteraction = allowInteraction;
     }
@@ -365,7 +353,7 @@ private Q_SLOTS:
     QFETCH(QString, flag);
     QFETCH(Locale, locale);
     TestApp app(kEnvironment);
-    app.context().session()->updateDisplay(pairedPanel());
+    app.context().session()->updateDisplay(welcomeStartPanel());
     auto* page = new QWidget;
     AppBarOptions options;
     options.showLanguage = true;
@@ -433,7 +421,7 @@ private Q_SLOTS:
     options.followsPageTitle = followsPageTitle;
     Look look;
     look.screen = phone ? ScreenClass::phone : ScreenClass::tablet;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"), 1280, look);
     BaseAppBar* bar = on.bar;
     QCOMPARE(bar->title()->text(), text);
     QCOMPARE(bar->title()->textFormat(), Qt::PlainText);
@@ -464,7 +452,7 @@ private Q_SLOTS:
     options.followsPageTitle = true;
     Look look;
     look.screen = screen;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("FormsPage"), width, look);
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("FormsPage"), width, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     on.bar->setTitleVisible(false);
     QTRY_COMPARE(on.bar->titleOpacity(), 1.0);
@@ -494,7 +482,7 @@ private Q_SLOTS:
     options.showHome = true;
     Look look;
     look.screen = ScreenClass::phone;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"), 390, look);
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"), 390, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     const QString shown = on.bar->title()->text();
     QCOMPARE(shown.count(QLatin1Char('\n')), 1);
@@ -513,7 +501,7 @@ private Q_SLOTS:
     const bool asked = borderOnScroll;
     AppBarOptions options;
     options.borderOnScroll = asked;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"));
     auto* content = new QWidget;
     content->setFixedSize(3000, 3000);
     on.scrolling->setWidget(content);

@@ -11,7 +11,7 @@
 #include "ui/pages/settings/printers_page.h"
 #include "ui/pages/settings/settings_code_input_page.h"
 
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
 
@@ -22,17 +22,6 @@ namespace {
 
 const QString kFirstRoute = QStringLiteral("/");
 const QString kFlowPage = QStringLiteral("FlowPage");
-
-// A paired panel whose first tile names a ticket document, so the bar warns while no printer is chosen.
-DisplayPanel pairedPanel() {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
-  panel.closed = false;
-  panel.allowInteraction = true;
-  panel.allowCheckIn = true;
-  panel.showStartScreen = true;
-  return panel;
-}
 
 AppBarOptions everyPart() {
   AppBarOptions options;
@@ -93,7 +82,7 @@ private Q_SLOTS:
   void barIntentsLeadWhereTheyShould() {
     QFETCH(QString, part);
     QFETCH(QStringList, stack);
-    PageWithChrome on(pairedPanel());
+    PageWithChrome on(welcomeStartPanel());
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     QAbstractButton* button = part == QStringLiteral("settings") ? static_cast<QAbstractButton*>(on.bar->settingsButton())
                               : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(on.bar->printerWarning())
@@ -104,7 +93,7 @@ private Q_SLOTS:
   }
 
   void backWhileCoveredStays() {
-    PageWithChrome on(pairedPanel());
+    PageWithChrome on(welcomeStartPanel());
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     QTRY_VERIFY(on.bar->backButton()->isVisible());
     on.navigator.push(new QWidget, QStringLiteral("Overlay"), RouteKind::overlay);
@@ -113,7 +102,7 @@ private Q_SLOTS:
   }
 
   void confirmedHomeReturnsToTheFirstRoute() {
-    PageWithChrome on(pairedPanel());
+    PageWithChrome on(welcomeStartPanel());
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     PageWithChrome::click(on.bar->homeButton());
     auto* dialog = qobject_cast<ReturnToStartDialog*>(on.navigator.top());
