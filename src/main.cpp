@@ -1,6 +1,6 @@
 #include "ui/app/app_context.h"
 #include "ui/app/platform_screen_brightness.h"
-#include "ui/app/start_up.h"
+#include "ui/shell/start_up.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/shell/start_page_routes.h"
 
 #include <QVBoxLayout>
 
@@ -14,5 +15,5 @@ TestApp::TestApp(const QString& envText, const Clock* clock, TimerDurations dura
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(navigator_);
   window_->resize(1280, 800);
-  context_->attachShell(*navigator_, *notifications_);
+  context_->attachShell(*navigator_, *notifications_, routeForStartPage);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/test_context.h"
-#include "ui/app/app_shell.h"
+#include "ui/shell/app_shell.h"
 
 // The shell of the terminal on a test's process context, shown at a landscape tablet's size and not
 // yet started.

@@ -26,6 +26,7 @@
 #include "ui/pages/booking/resource_selection_page.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
+#include "ui/pages/check_in/success_page.h"
 #include "ui/pages/checkout/checkout_confirmation_page.h"
 #include "ui/pages/checkout/checkout_form_column.h"
 #include "ui/pages/checkout/forms_page.h"
@@ -60,7 +61,7 @@ constexpr int kWarmUp = 3;
 // After a walk the flow is closed and its order let go; the replay waits until that has settled.
 constexpr auto kSettle = 300ms;
 const QString kOptions = u"/options/hosts"_s;
-const QString kFull = u"ServiceSelectionPage"_s;
+const QString kFull = ServiceSelectionPage::routeName();
 
 // The steps of the road, each named by the tap that starts it.
 constexpr std::array<const char*, 6> kSteps{"resource tile -> services", "service -> times",
@@ -258,7 +259,7 @@ public:
       co_return std::nullopt;
     }
     // The last step ends on the success page's first frame; its transition is the push to it.
-    expected = u"SuccessPage"_s;
+    expected = SuccessPage::routeName();
     pushed.reset();
     watch_.arm(clock);
     tapped = clock.nsecsElapsed();
@@ -322,7 +323,7 @@ private:
   TestBed bed_;
   std::unique_ptr<TestApp> app_;
   QNetworkAccessManager bare_;
-  FirstPaintWatch watch_{"SuccessPage"};
+  FirstPaintWatch watch_{SuccessPage::staticMetaObject.className()};
   ResourceSelectionPage* first_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "support/run_task.h"
 #include "ui/app/navigator.h"
 #include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/check_in/success_page.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,7 +144,7 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   Navigator& navigator = app_->navigator();
   const QMetaObject::Connection pushes =
       QObject::connect(&navigator, &Navigator::navigated, [&](const QString& action, const QString& name) {
-        if (action == u"push"_s && name == u"SuccessPage"_s && !pushed) {
+        if (action == u"push"_s && name == SuccessPage::routeName() && !pushed) {
           pushed = clock.nsecsElapsed();
         }
       });

@@ -6,6 +6,7 @@
 #include "core/webapi/json_api_client.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
+#include "ui/pages/check_in/success_page.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -77,6 +78,6 @@ private:
   std::unique_ptr<JsonApiClient> api_;
   QNetworkAccessManager bare_;
   std::optional<RecordedRequest> lastScan_;
-  FirstPaintWatch watch_{"SuccessPage"};
+  FirstPaintWatch watch_{SuccessPage::staticMetaObject.className()};
   CheckInPage* page_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "support/test_bed.h"
 #include "support/web_engine_trust.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/web/web_page_frame.h"
 #include "ui/pages/web/web_view_route.h"
 
@@ -136,6 +137,6 @@ int main(int argc, char** argv) {
                          FakeAnswer::raw(200, document(), "text/html; charset=utf-8"));
   TestApp app(bed.environment());
   app.window().show();
-  app.navigator().push(new QLabel(u"Forms"_s), u"FormsPage"_s);
+  app.navigator().push(new QLabel(u"Forms"_s), FormsPage::routeName());
   return runInEventLoop([&bed, &app, openings] { return measure(bed, app, openings); });
 }

@@ -3,6 +3,7 @@
 #include "core/services/images/image_cache.h"
 #include "core/services/images/image_loader.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/shell/start_page_routes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -61,7 +62,7 @@ QWidget* sheet(QSize window) {
 Navigator* shellNavigator(AppContext& app, QSize window) {
   auto* navigator = new Navigator;
   navigator->resize(window);
-  app.attachShell(*navigator, *new NotificationHost(navigator));
+  app.attachShell(*navigator, *new NotificationHost(navigator), routeForStartPage);
   return navigator;
 }
 

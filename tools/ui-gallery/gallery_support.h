@@ -5,6 +5,7 @@
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/pairing/pairing_page.h"
 #include "ui/theming/look.h"
 
 #include <QSize>
@@ -36,7 +37,7 @@ template <typename Open> std::function<QWidget*(const Look&, QSize)> overShellPa
     app.session()->updateDisplay(panelOfFiveLanguages());
     Navigator* navigator = shellNavigator(app, window);
     QWidget* page = sheet(window);
-    navigator->push(page, QStringLiteral("PairingPage"));
+    navigator->push(page, PairingPage::routeName());
     open(app, look, page);
     return navigator;
   };

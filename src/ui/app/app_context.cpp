@@ -118,9 +118,10 @@ SoundPlayer& AppContext::sounds() {
   return *sounds_;
 }
 
-void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications) {
+void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications, StartPageRoutes startPages) {
   navigator_ = &navigator;
   notifications_ = &notifications;
+  startPages_ = std::move(startPages);
 }
 
 Navigator* AppContext::navigator() const {

@@ -12,6 +12,7 @@
 #include "core/services/service_context.h"
 #include "core/services/storage/user_data_service.h"
 #include "core/webapi/http_client_settings.h"
+#include "ui/app/start_page.h"
 
 #include <QPointer>
 #include <QString>
@@ -51,7 +52,6 @@ public:
   const TimerDurations& durations() const { return durations_; }
   CrashReporter& crashReporter() { return crashReporter_; }
   WakeLock& wakeLock() { return *wakeLock_; }
-  ScreenBrightness& screenBrightness() { return *brightness_; }
 
   std::shared_ptr<SessionController> session();
   std::shared_ptr<ResourceDetailsController> resourceDetails();
@@ -72,10 +72,12 @@ public:
   void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sounds_ = std::move(player); }
   void setIcons(std::shared_ptr<const IconFont> icons) { icons_ = std::move(icons); }
 
-  // The window's navigator and notifications, once the shell has put them up.
-  void attachShell(Navigator& navigator, NotificationHost& notifications);
+  // The window's navigator and notifications, and the routes of the start pages, once the shell has
+  // put them up.
+  void attachShell(Navigator& navigator, NotificationHost& notifications, StartPageRoutes startPages);
   Navigator* navigator() const;
   NotificationHost* notifications() const;
+  const StartPageRoutes& startPageRoutes() const { return startPages_; }
 
 private:
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
@@ -102,4 +104,5 @@ private:
   std::shared_ptr<const IconFont> icons_;
   QPointer<Navigator> navigator_;
   QPointer<NotificationHost> notifications_;
+  StartPageRoutes startPages_;
 };

@@ -7,13 +7,17 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class AppContext;
 class QWidget;
 
-// The route of the start page the state decided on. A page that starts the booking on its own flow
-// holder gets its own route back, so it pushes nothing.
+// Maps the kind of start page the state decided on to its page's route. The pages are above this
+// layer: the shell, which knows them, hands the map to the context.
+using StartPageRoutes = std::function<PageRoute(AppContext& app, const RootPage& page)>;
+
+// The route of the start page the state decided on, by the shell's map.
 PageRoute startPageRoute(AppContext& app, const RootPage& page);
 
 // Whether the route `widget` stands in is the start page of the panel with the loaded resources:

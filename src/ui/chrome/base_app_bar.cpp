@@ -4,7 +4,6 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
-#include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
 #include "ui/app/state_binding.h"
 #include "ui/chrome/app_bar_logo.h"
@@ -13,8 +12,6 @@
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/chrome/region_button.h"
 #include "ui/kit/layout/app_bar_metrics.h"
-#include "ui/pages/settings/printers_page.h"
-#include "ui/pages/settings/settings_code_input_page.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
@@ -88,6 +85,7 @@ BaseAppBar::BaseAppBar(AppContext& app, AppBarOptions options, const Look& look,
       language_(new LanguageButton(app, options_.pageLocale, look, this)) {
   if (Navigator* navigator = app.navigator()) {
     home_ = new HomeButton(*navigator, true, look, this);
+    connect(home_, &HomeButton::homeRequested, this, &BaseAppBar::homeRequested);
   }
   if (options_.title || options_.followsPageTitle) {
     title_ = new QLabel(this);
@@ -100,23 +98,9 @@ BaseAppBar::BaseAppBar(AppContext& app, AppBarOptions options, const Look& look,
     titleFade_->setDuration(100);
   }
 
-  connect(back_, &QAbstractButton::clicked, this, [this] {
-    Navigator* navigator = app_.navigator();
-    if (navigator && navigator->isTop(navigator->routeOf(this))) {
-      navigator->pop();
-    }
-  });
-  connect(settings_, &QAbstractButton::clicked, this, [this] {
-    if (Navigator* navigator = app_.navigator()) {
-      navigator->push(SettingsCodeInputPage::route(app_));
-    }
-  });
-  // The printer page opens only behind the settings code, in place of the code page.
-  connect(printerWarning_, &QAbstractButton::clicked, this, [this] {
-    if (Navigator* navigator = app_.navigator()) {
-      navigator->push(SettingsCodeInputPage::route(app_, PrintersPage::route(app_)));
-    }
-  });
+  connect(back_, &QAbstractButton::clicked, this, &BaseAppBar::backRequested);
+  connect(settings_, &QAbstractButton::clicked, this, &BaseAppBar::settingsRequested);
+  connect(printerWarning_, &QAbstractButton::clicked, this, &BaseAppBar::printersRequested);
 
   setLook(look);
   fadeTitle(false);

@@ -44,7 +44,9 @@ struct AppBarOptions {
 };
 
 // The bar across the top of the visitor and status pages: the operator's logo, optionally back and a
-// title, and on the right the printer warning, settings, region, home and language.
+// title, and on the right the printer warning, settings, region, home and language. Back, home,
+// settings and the printer warning tell what the visitor asked for; the page that holds the bar
+// navigates.
 class BaseAppBar : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -71,6 +73,14 @@ public:
   double titleOpacityTarget() const;
   double titleOpacity() const;
   bool hasBottomBorder() const { return scrolled_ && options_.borderOnScroll; }
+
+Q_SIGNALS:
+  void backRequested();
+  // Only once the visitor has confirmed the return to the start.
+  void homeRequested();
+  void settingsRequested();
+  // The printer warning: the printer page, which opens only behind the settings code.
+  void printersRequested();
 
 protected:
   bool event(QEvent* event) override;

@@ -12,12 +12,11 @@ public:
   DimOverlay();
 
   void setBrightness(double level) override;
-  // 0 (none) to 1 (black).
-  double dimming() const { return dimming_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // 0 (none) to 1 (black).
   double dimming_ = 0.0;
 };

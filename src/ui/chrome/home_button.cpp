@@ -6,19 +6,16 @@
 #include "ui/modals/return_to_start_dialog.h"
 #include "ui/theming/icon_glyphs.h"
 
-namespace {
-}
-
 HomeButton::HomeButton(Navigator& navigator, bool confirm, const Look& look, QWidget* parent)
     : ExtendedButton(ExtendedButtonType::square, look, parent), navigator_(&navigator), confirm_(confirm),
       questionTimeout_(ReturnToStartDialog::kUntouched) {
   setButtonSize(ExtendedButtonSize::medium);
   setSquareIcon(IconGlyph::house);
   // The question is pushed at once and covers the button, so a second tap cannot ask twice.
-  QObject::connect(this, &QAbstractButton::clicked, this, [this] { spawn(goHome()); });
+  QObject::connect(this, &QAbstractButton::clicked, this, [this] { spawn(confirmHome()); });
 }
 
-QCoro::Task<> HomeButton::goHome() {
+QCoro::Task<> HomeButton::confirmHome() {
   if (confirm_ && navigator_) {
     const Look shown = look();
     const std::optional<bool> answer =
@@ -28,7 +25,5 @@ QCoro::Task<> HomeButton::goHome() {
       co_return;
     }
   }
-  if (navigator_) {
-    navigator_->popToFirst();
-  }
+  Q_EMIT homeRequested();
 }

@@ -9,7 +9,8 @@
 class Navigator;
 
 // The square house button back to the first page; with confirm it asks first, and only a "back to
-// start" answer leaves. A button that left the screen meanwhile does nothing.
+// start" answer asks for the return. A button that left the screen meanwhile asks nothing. Whoever
+// holds the button returns.
 class HomeButton : public ExtendedButton {
   Q_OBJECT
 public:
@@ -18,8 +19,11 @@ public:
   // How long the question waits untouched (five minutes).
   void setQuestionTimeout(std::chrono::milliseconds timeout) { questionTimeout_ = timeout; }
 
+Q_SIGNALS:
+  void homeRequested();
+
 private:
-  QCoro::Task<> goHome();
+  QCoro::Task<> confirmHome();
 
   QPointer<Navigator> navigator_;
   bool confirm_;

@@ -100,7 +100,7 @@ void LanguageSelectionTile::openMenu() {
   }
   const QRect tile(mapTo(navigator, QPoint(0, 0)), size());
   navigator->push(new LanguageSelectionMenu(app_, look_, others_, tile, itemHeight_),
-                  QStringLiteral("LanguageSelectionMenu"), RouteKind::overlay);
+                  LanguageSelectionMenu::routeName(), RouteKind::overlay);
 }
 
 QSize LanguageSelectionTile::sizeHint() const {

@@ -1,11 +1,9 @@
 #include "ui/chrome/settings_bottom_row.h"
 
 #include "ui/app/app_context.h"
-#include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/retranslation.h"
-#include "ui/pages/settings/settings_code_input_page.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
 
@@ -28,12 +26,7 @@ SettingsBottomRow::SettingsBottomRow(AppContext& app, QMargins padding, const Lo
   row->addStretch(1);
   row->addWidget(button_);
   retranslateWith(this, [this](const L10n& l10n) { button_->setLabel(l10n.settings()); });
-  // Without a next route: the settings list opens only after the code.
-  connect(button_, &ExtendedButton::clicked, this, [this] {
-    if (Navigator* navigator = app_.navigator()) {
-      navigator->push(SettingsCodeInputPage::route(app_));
-    }
-  });
+  connect(button_, &ExtendedButton::clicked, this, &SettingsBottomRow::settingsRequested);
   setLook(look);
 }
 

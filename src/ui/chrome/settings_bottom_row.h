@@ -12,7 +12,7 @@ class ExtendedButton;
 class QLabel;
 
 // The staff entrance at the foot of a start page: the organization's name and the settings button,
-// which asks for the settings code first. Only the page that is the terminal's start page shows it,
+// which the page that holds the row answers with the settings code page. Only the page that is the terminal's start page shows it,
 // and every page does while the terminal is not paired; elsewhere it takes no space.
 class SettingsBottomRow : public QWidget, public Themed {
   Q_OBJECT
@@ -26,6 +26,9 @@ public:
   void setLook(const Look& look) override;
 
   ExtendedButton* button() const { return button_; }
+
+Q_SIGNALS:
+  void settingsRequested();
 
 private:
   AppContext& app_;

@@ -28,7 +28,7 @@ const ScreenClassChoice<int> kInnerGap{.fallback = 24, .mobile = 12, .terminal =
 QCoro::Task<std::optional<QString>> CustomHostRegionInput::show(Navigator& navigator, const Look& look,
                                                                const std::optional<QString>& host) {
   auto* dialog = new CustomHostRegionInput(navigator, look, host);
-  co_return co_await navigator.pushForResult<QString>(dialog, QStringLiteral("CustomHostRegionInput"),
+  co_return co_await navigator.pushForResult<QString>(dialog, routeName(),
                                                       RouteKind::dialog);
 }
 

@@ -16,6 +16,7 @@ class QLabel;
 class CustomHostRegionInput : public DialogRoute {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("CustomHostRegionInput"); }
   static QCoro::Task<std::optional<QString>> show(Navigator& navigator, const Look& look,
                                                  const std::optional<QString>& host);
 

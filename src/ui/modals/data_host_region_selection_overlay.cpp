@@ -6,8 +6,6 @@
 #include "ui/app/navigator.h"
 #include "ui/app/state_binding.h"
 #include "ui/kit/buttons/drop_down_row.h"
-#include "ui/kit/buttons/drop_down_row.h"
-#include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/modals/custom_host_region_input.h"
@@ -38,7 +36,7 @@ QCoro::Task<> DataHostRegionSelectionOverlay::show(AppContext& app, const Look& 
     co_return;
   }
   auto* overlay = new DataHostRegionSelectionOverlay(app, look, top, right, untouched);
-  co_await navigator->pushForResult<bool>(overlay, QStringLiteral("DataHostRegionSelectionOverlay"),
+  co_await navigator->pushForResult<bool>(overlay, routeName(),
                                           RouteKind::overlay);
 }
 

@@ -14,6 +14,7 @@ class DropDownRow;
 class DataHostRegionSelectionOverlay : public DropDownRoute {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("DataHostRegionSelectionOverlay"); }
   static QCoro::Task<> show(AppContext& app, const Look& look, int top, int right,
                             std::chrono::milliseconds untouched = kUntouched);
 

@@ -11,6 +11,7 @@ class LanguageRow;
 class LanguageSelectionMenu : public DropDownRoute {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("LanguageSelectionMenu"); }
   // tile: the tile's place in the navigator.
   LanguageSelectionMenu(AppContext& app, const Look& look, const QList<Locale>& languages, const QRect& tile,
                         int itemHeight, std::chrono::milliseconds untouched = kUntouched);

@@ -28,7 +28,7 @@ QCoro::Task<> LanguageSelectionOverlay::show(AppContext& app, const Look& look, 
     co_return;
   }
   auto* overlay = new LanguageSelectionOverlay(app, look, pageLocale, top, right, untouched);
-  co_await navigator->pushForResult<bool>(overlay, QStringLiteral("LanguageSelectionOverlay"), RouteKind::overlay);
+  co_await navigator->pushForResult<bool>(overlay, routeName(), RouteKind::overlay);
 }
 
 LanguageSelectionOverlay::LanguageSelectionOverlay(AppContext& app, const Look& look, LocalizationScope* pageLocale,

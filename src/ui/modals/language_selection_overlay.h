@@ -19,6 +19,7 @@ class LocalizationScope;
 class LanguageSelectionOverlay : public DropDownRoute {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("LanguageSelectionOverlay"); }
   static QCoro::Task<> show(AppContext& app, const Look& look, LocalizationScope* pageLocale, int top, int right,
                             std::chrono::milliseconds untouched = kUntouched);
 

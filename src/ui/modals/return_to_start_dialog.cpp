@@ -24,7 +24,7 @@ const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12, .terminal = 4
 QCoro::Task<std::optional<bool>> ReturnToStartDialog::show(Navigator& navigator, const Look& look,
                                                            std::chrono::milliseconds untouched) {
   auto* dialog = new ReturnToStartDialog(navigator, look, untouched);
-  co_return co_await navigator.pushForResult<bool>(dialog, QStringLiteral("ReturnToStartConfirmationDialog"),
+  co_return co_await navigator.pushForResult<bool>(dialog, routeName(),
                                                    RouteKind::dialog);
 }
 

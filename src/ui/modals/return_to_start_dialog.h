@@ -15,6 +15,7 @@ class QLabel;
 class ReturnToStartDialog : public DialogRoute {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("ReturnToStartConfirmationDialog"); }
   static constexpr std::chrono::milliseconds kUntouched{std::chrono::minutes(5)};
 
   static QCoro::Task<std::optional<bool>> show(Navigator& navigator, const Look& look,

@@ -6,16 +6,18 @@
 #include "ui/chrome/language_button.h"
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/chrome/region_button.h"
+#include "ui/modals/return_to_start_dialog.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/theming/app_color_theme.h"
 
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -23,18 +25,6 @@ namespace {
 
 const QString kEnvironment =
     QStringLiteral("WEB_AUTHORITY_EU_CLOUD=cloud.example.com\nWEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.com\n");
-
-// A paired panel whose start page is the welcome page; its first main tile names a ticket document
-// and it offers three languages.
-DisplayPanel pairedPanel() {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
-  panel.closed = false;
-  panel.allowInteraction = true;
-  panel.allowCheckIn = true;
-  panel.showStartScreen = true;
-  return panel;
-}
 
 QString startPageOf(const std::optional<DisplayPanel>& panel) {
   return panel ? QStringLiteral("WelcomePage") : QStringLiteral("PairingPage");
@@ -140,7 +130,7 @@ private Q_SLOTS:
     QFETCH(bool, printerSelected);
     std::optional<DisplayPanel> panel;
     if (paired) {
-      panel = pairedPanel();
+      panel = welcomeStartPanel();
       if (!namesTemplate) {
         for (DisplayItem& tile : panel->widgets) {
           tile.documentTemplateId.reset();
@@ -186,7 +176,7 @@ private Q_SLOTS:
     QFETCH(bool, paired);
     std::optional<DisplayPanel> panel;
     if (paired) {
-      panel = pairedPanel();
+      panel = welcomeStartPanel();
       panel->logo.reset();
       panel->startLogo.reset();
       panel->organization->logo.reset();
@@ -220,7 +210,7 @@ private Q_SLOTS:
     QFETCH(int, inset);
     Look look;
     look.screen = screen;
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
     QCOMPARE(bar->height(), barHeight);
@@ -237,7 +227,7 @@ private Q_SLOTS:
   }
 
   void selectingAPrinterHidesTheWarning() {
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QTRY_VERIFY(on.bar->printerWarning()->isVisible());
     QVERIFY(runTask(on.app.context().printer()->connectToDevice(systemPrinter())));
     QTRY_VERIFY(!on.bar->printerWarning()->isVisible());
@@ -246,7 +236,7 @@ private Q_SLOTS:
   }
 
   void narrowFollowsTheWindowAsItChanges() {
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"), 811);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"), 811);
     QTRY_VERIFY(on.bar->logo()->isVisible());
     on.app.window().resize(810, 800);
     QTRY_VERIFY(!on.bar->logo()->isVisible());
@@ -256,28 +246,50 @@ private Q_SLOTS:
     QVERIFY(on.bar->printerWarning()->showsText());
   }
 
-  void buttonsLeadWhereTheyShould_data() {
+  // Each part tells what the visitor asked for, and only that; the bar itself moves nowhere.
+  void eachPartAsksForItsOwnMove_data() {
     QTest::addColumn<QString>("part");
-    QTest::addColumn<QString>("top");
-    QTest::newRow("settings") << "settings" << "SettingsCodeInputPage";
-    // The printer page follows only behind the code page.
-    QTest::newRow("printer warning") << "warning" << "SettingsCodeInputPage";
-    QTest::newRow("home asks first") << "home" << "ReturnToStartConfirmationDialog";
-    QTest::newRow("back") << "back" << "/";
+    QTest::addColumn<QByteArray>("intent");
+    QTest::newRow("settings") << "settings" << QByteArray(SIGNAL(settingsRequested()));
+    QTest::newRow("printer warning") << "warning" << QByteArray(SIGNAL(printersRequested()));
+    QTest::newRow("back") << "back" << QByteArray(SIGNAL(backRequested()));
   }
-  void buttonsLeadWhereTheyShould() {
-    QFETCH(QString, top);
+  void eachPartAsksForItsOwnMove() {
     QFETCH(QString, part);
-    BarOnPage on(pairedPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    QFETCH(QByteArray, intent);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
+    QList<QByteArray> intents{SIGNAL(backRequested()), SIGNAL(homeRequested()), SIGNAL(settingsRequested()),
+                              SIGNAL(printersRequested())};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QByteArray& each : intents) {
+      spies.push_back(std::make_unique<QSignalSpy>(bar, each.constData()));
+    }
     QAbstractButton* button = part == QStringLiteral("settings") ? static_cast<QAbstractButton*>(bar->settingsButton())
                               : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(bar->printerWarning())
-                              : part == QStringLiteral("home")    ? bar->homeButton()
                                                                   : bar->backButton();
     QTRY_VERIFY(button->isVisible());
     on.click(button);
-    QTRY_COMPARE(on.navigator.topName(), top);
+    for (qsizetype i = 0; i < intents.size(); ++i) {
+      QCOMPARE(spies[static_cast<size_t>(i)]->count(), intents[i] == intent ? 1 : 0);
+    }
+    QCOMPARE(on.navigator.topName(), QStringLiteral("CheckInPage"));
+  }
+
+  // Home asks first; only a confirmed return is asked of the page.
+  void homeAsksForTheStartOnlyWhenConfirmed() {
+    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
+    QSignalSpy home(on.bar, &BaseAppBar::homeRequested);
+    QTRY_VERIFY(on.bar->homeButton()->isVisible());
+    on.click(on.bar->homeButton());
+    auto* dialog = qobject_cast<ReturnToStartDialog*>(on.navigator.top());
+    QVERIFY(dialog);
+    QCOMPARE(home.count(), 0);
+    QTest::mouseClick(dialog->backToStart(), Qt::LeftButton);
+    QTRY_COMPARE(home.count(), 1);
+    QTRY_COMPARE(on.navigator.topName(), QStringLiteral("CheckInPage"));
   }
 
   void languageButtonShownWhenItHasAChoice_data() {
@@ -303,7 +315,7 @@ private Q_SLOTS:
     QFETCH(bool, allowInteraction);
     std::optional<DisplayPanel> panel;
     if (paired) {
-      panel = pairedPanel();
+      panel = welcomeStartPanel();
       panel->availableLocales = panel->availableLocales.mid(0, languages);
       panel->allowInteraction = allowInteraction;
     }
@@ -341,7 +353,7 @@ private Q_SLOTS:
     QFETCH(QString, flag);
     QFETCH(Locale, locale);
     TestApp app(kEnvironment);
-    app.context().session()->updateDisplay(pairedPanel());
+    app.context().session()->updateDisplay(welcomeStartPanel());
     auto* page = new QWidget;
     AppBarOptions options;
     options.showLanguage = true;
@@ -409,7 +421,7 @@ private Q_SLOTS:
     options.followsPageTitle = followsPageTitle;
     Look look;
     look.screen = phone ? ScreenClass::phone : ScreenClass::tablet;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"), 1280, look);
     BaseAppBar* bar = on.bar;
     QCOMPARE(bar->title()->text(), text);
     QCOMPARE(bar->title()->textFormat(), Qt::PlainText);
@@ -440,7 +452,7 @@ private Q_SLOTS:
     options.followsPageTitle = true;
     Look look;
     look.screen = screen;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("FormsPage"), width, look);
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("FormsPage"), width, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     on.bar->setTitleVisible(false);
     QTRY_COMPARE(on.bar->titleOpacity(), 1.0);
@@ -470,7 +482,7 @@ private Q_SLOTS:
     options.showHome = true;
     Look look;
     look.screen = ScreenClass::phone;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"), 390, look);
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"), 390, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     const QString shown = on.bar->title()->text();
     QCOMPARE(shown.count(QLatin1Char('\n')), 1);
@@ -489,7 +501,7 @@ private Q_SLOTS:
     const bool asked = borderOnScroll;
     AppBarOptions options;
     options.borderOnScroll = asked;
-    BarOnPage on(pairedPanel(), options, QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"));
     auto* content = new QWidget;
     content->setFixedSize(3000, 3000);
     on.scrolling->setWidget(content);

@@ -5,6 +5,7 @@
 
 #include "core/async/spawn.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -34,25 +35,26 @@ struct Flow {
 class HomeButtonTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
-  void onlyBackToStartLeaves_data() {
+  void onlyBackToStartAsksToLeave_data() {
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("top");
-    QTest::newRow("back to start") << Answer::backToStart << "/";
-    QTest::newRow("continue") << Answer::continueFlow << "CheckoutPage";
-    QTest::newRow("barrier") << Answer::barrier << "CheckoutPage";
-    QTest::newRow("untouched") << Answer::untouched << "CheckoutPage";
-    QTest::newRow("page gone meanwhile") << Answer::pageRemoved << "SelectionPage";
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("back to start") << Answer::backToStart << true;
+    QTest::newRow("continue") << Answer::continueFlow << false;
+    QTest::newRow("barrier") << Answer::barrier << false;
+    QTest::newRow("untouched") << Answer::untouched << false;
+    QTest::newRow("page gone meanwhile") << Answer::pageRemoved << false;
   }
 
-  void onlyBackToStartLeaves() {
+  void onlyBackToStartAsksToLeave() {
     QFETCH(Answer, answer);
-    QFETCH(QString, top);
+    QFETCH(bool, asked);
     Flow flow(true);
     QVERIFY(QTest::qWaitForWindowExposed(&flow.navigator));
+    QSignalSpy home(flow.home, &HomeButton::homeRequested);
     QTest::mouseClick(flow.home, Qt::LeftButton);
     auto* dialog = qobject_cast<ReturnToStartDialog*>(flow.navigator.top());
     QVERIFY(dialog);
-    QCOMPARE(flow.navigator.topName(), QStringLiteral("ReturnToStartConfirmationDialog"));
+    QCOMPARE(flow.navigator.topName(), ReturnToStartDialog::routeName());
     switch (answer) {
     case Answer::backToStart:
       QTest::mouseClick(dialog->backToStart(), Qt::LeftButton);
@@ -70,17 +72,20 @@ private Q_SLOTS:
       QTest::mouseClick(dialog->backToStart(), Qt::LeftButton);
       break;
     }
-    QTRY_VERIFY(!flow.navigator.contains(QStringLiteral("ReturnToStartConfirmationDialog")));
-    QTest::qWait(20); // no navigation may follow within a while
-    QCOMPARE(flow.navigator.topName(), top);
+    QTRY_VERIFY(!flow.navigator.contains(ReturnToStartDialog::routeName()));
+    QTest::qWait(20); // no late request may follow within a while
+    QCOMPARE(home.count(), asked ? 1 : 0);
+    // Whoever holds the button returns; the button itself moves nothing.
+    QCOMPARE(flow.navigator.depth(), answer == Answer::pageRemoved ? 2 : 3);
   }
 
-  void withoutConfirmItLeavesAtOnce() {
+  void withoutConfirmItAsksAtOnce() {
     Flow flow(false);
     QVERIFY(QTest::qWaitForWindowExposed(&flow.navigator));
+    QSignalSpy home(flow.home, &HomeButton::homeRequested);
     QTest::mouseClick(flow.home, Qt::LeftButton);
-    QCOMPARE(flow.navigator.topName(), QStringLiteral("/"));
-    QCOMPARE(flow.navigator.depth(), 1);
+    QCOMPARE(home.count(), 1);
+    QCOMPARE(flow.navigator.depth(), 3);
   }
 
   void theConfirmationIsTrueOnlyForConfirm() {

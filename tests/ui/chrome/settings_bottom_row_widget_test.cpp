@@ -2,23 +2,13 @@
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/buttons/extended_button.h"
 
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/test_app.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// A paired panel whose start page is the welcome page.
-DisplayPanel pairedPanel() {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
-  panel.closed = false;
-  panel.allowInteraction = true;
-  panel.allowCheckIn = true;
-  panel.showStartScreen = true;
-  return panel;
-}
 
 // The row on a page pushed under a name above the first route.
 struct Stack {
@@ -44,7 +34,7 @@ private Q_SLOTS:
     QTest::addColumn<std::optional<DisplayPanel>>("panel");
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("shown");
-    const std::optional<DisplayPanel> paired = pairedPanel();
+    const std::optional<DisplayPanel> paired = welcomeStartPanel();
     QTest::newRow("the start page") << paired << "WelcomePage" << true;
     QTest::newRow("another start page pushed above") << paired << "ResourceSelectionPage" << false;
     QTest::newRow("a flow page") << paired << "CheckInPage" << false;
@@ -60,7 +50,7 @@ private Q_SLOTS:
   }
 
   void leavesAndComesBackWithTheDecision() {
-    const std::optional<DisplayPanel> paired = pairedPanel();
+    const std::optional<DisplayPanel> paired = welcomeStartPanel();
     Stack stack(QStringLiteral("CheckInPage"));
     stack.row->decide(paired, {});
     QVERIFY(!stack.row->isVisible());
@@ -68,11 +58,14 @@ private Q_SLOTS:
     QVERIFY(stack.row->isVisible());
   }
 
-  void buttonAsksForTheSettingsCode() {
+  void buttonAsksForTheSettings() {
     Stack stack(QStringLiteral("PairingPage"));
     stack.row->decide(std::nullopt, {});
+    QSignalSpy asked(stack.row, &SettingsBottomRow::settingsRequested);
     QTest::mouseClick(stack.row->button(), Qt::LeftButton, {}, stack.row->button()->rect().center());
-    QCOMPARE(stack.navigator.topName(), QStringLiteral("SettingsCodeInputPage"));
+    QCOMPARE(asked.count(), 1);
+    // The page that holds the row navigates, not the row.
+    QCOMPARE(stack.navigator.topName(), QStringLiteral("PairingPage"));
   }
 };
 

@@ -11,6 +11,7 @@
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/localization_scope.h"
+#include "ui/pages/check_in/check_in_page.h"
 
 #include <QGridLayout>
 #include <QTimer>
@@ -89,7 +90,7 @@ QWidget* appBars(AppContext& app, const Look& look, QSize window) {
   pairing.pageLocale = new LocalizationScope(Locale(u"de", u"DE"), page);
   column->addWidget(new BaseAppBar(app, pairing, look, page));
   column->addStretch(1);
-  navigator->push(page, QStringLiteral("CheckInPage"));
+  navigator->push(page, CheckInPage::routeName());
   return navigator;
 }
 

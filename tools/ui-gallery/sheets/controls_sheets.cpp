@@ -8,6 +8,7 @@
 #include "ui/modals/date_picker_dialog.h"
 #include "ui/pages/checkout/form/checkout_choice_field.h"
 #include "ui/pages/checkout/form/checkout_component_renderer.h"
+#include "ui/pages/checkout/forms_page.h"
 
 #include <QJsonArray>
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
                                                {.padding = {24, 12, 24, 12}}, look);
     page->setWidget(form);
     QObject::connect(page, &QObject::destroyed, [flow] { flow->close(); });
-    navigator->push(page, QStringLiteral("FormsPage"));
+    navigator->push(page, FormsPage::routeName());
     if (state == FormState::refused) {
       form->validateAll();
     }

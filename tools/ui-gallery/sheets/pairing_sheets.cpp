@@ -3,7 +3,7 @@
 
 #include "core/async/spawn.h"
 #include "ui/kit/localization/localization_scope.h"
-#include "ui/modals/pairing_instruction_action_sheet.h"
+#include "ui/pages/pairing/pairing_instruction_action_sheet.h"
 #include "ui/pages/pairing/pairing_page.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::function<QWidget*(const Look&, QSize)> pairingPage(AppContext& app, bool wi
     app.session()->updateDisplay(panel);
     Navigator* navigator = shellNavigator(app, window);
     auto* page = new PairingPage(app, look.icons);
-    navigator->push(page, QStringLiteral("PairingPage"));
+    navigator->push(page, PairingPage::routeName());
     page->pageLocale()->setLocale(l10nOf(navigator).locale());
     if (withInstructions) {
       spawn(PairingInstructionActionSheet::show(app, look, page->pageLocale()));

@@ -12,6 +12,10 @@
 #include <QTcpServer>
 
 #include "ui/kit/signature/signature_overlay.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/service_selection_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/checkout/host_select_page.h"
 
 namespace {
 
@@ -125,10 +129,10 @@ std::function<QWidget*(const Look&, QSize)> confirmationSheet(AppContext& app, b
     Navigator* navigator = shellNavigator(app, window);
     app.session()->updateDisplay(signingPanel(anonymous));
     navigator->push(sheet(window), QStringLiteral("/"));
-    for (const char* passed :
-         {"ResourceSelectionPage", "ServiceSelectionPage", "HostSelectPage", "FormsPage"}) {
-      if (!anonymous || QByteArray(passed) != "HostSelectPage") {
-        navigator->push(sheet(window), QString::fromLatin1(passed));
+    for (const QString& passed : {ResourceSelectionPage::routeName(), ServiceSelectionPage::routeName(),
+                                  HostSelectPage::routeName(), FormsPage::routeName()}) {
+      if (!anonymous || passed != HostSelectPage::routeName()) {
+        navigator->push(sheet(window), passed);
       }
     }
     auto flow = galleryFlow(app);

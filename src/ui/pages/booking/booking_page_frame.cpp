@@ -12,6 +12,7 @@
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/layout/heading_visibility.h"
 #include "ui/kit/selection/selection_width.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,8 +47,10 @@ BookingPageFrame::BookingPageFrame(AppContext& app, QWidget* page, bool withSett
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   column_->addWidget(appBar_);
+  navigateOnIntents(app, *appBar_);
   if (withSettingsRow) {
     settingsRow_ = new SettingsBottomRow(app, QMargins(0, 0, 0, 16));
+    navigateOnIntents(app, *settingsRow_);
     column_->addWidget(settingsRow_);
     bindState(
         this, *app.session(), [](const SessionState& state) { return state.displayPanel; },

@@ -5,8 +5,8 @@
 #include "ui/app/navigator.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
-#include "ui/utilities/checkout_navigation.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QWidget>
 

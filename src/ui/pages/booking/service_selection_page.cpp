@@ -13,8 +13,8 @@
 #include "ui/kit/selection/selection_width.h"
 #include "ui/pages/booking/booking_page_frame.h"
 #include "ui/pages/booking/time_selection_page.h"
-#include "ui/utilities/checkout_navigation.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

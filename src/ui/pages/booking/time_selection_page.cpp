@@ -18,9 +18,9 @@
 #include "ui/pages/checkout/checkout_confirmation_page.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 #include "ui/utilities/duration_format.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

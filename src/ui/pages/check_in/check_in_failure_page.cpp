@@ -11,6 +11,7 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/check_in/outcome_view.h"
 #include "ui/pages/check_in/ticket_printing.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/icon_glyphs.h"
 #include "ui/utilities/duration_format.h"
@@ -76,6 +77,7 @@ CheckInFailurePage::CheckInFailurePage(AppContext& app, ErrorModel error, std::o
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(bar_);
+  navigateOnIntents(app, *bar_);
   QScrollArea* area = scrolling(outcome_, content);
   column->addWidget(area, 1);
   bar_->followScrolling(area);

@@ -23,9 +23,10 @@
 #include "ui/pages/check_in/check_in_entry.h"
 #include "ui/pages/check_in/check_in_failure_page.h"
 #include "ui/pages/check_in/success_page.h"
+#include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/navigation/chrome_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/status/off_schedule_page.h"
-#include "ui/utilities/checkout_navigation.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -110,6 +111,8 @@ void CheckInPage::buildFrame() {
   bar.showPrinterWarning = true;
   bar.borderOnScroll = true;
   auto* appBar = new BaseAppBar(app_, bar);
+  navigateOnIntents(app_, *appBar);
+  navigateOnIntents(app_, *bottomRow_);
   appBar->followScrolling(entry_);
   column->addWidget(appBar);
   auto* spinnerBox = new QWidget;
@@ -220,19 +223,19 @@ void CheckInPage::followFlow(const CheckInState& state) {
   }
 }
 
-void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& holder, const CheckInState& state) {
+void CheckInPage::leadOn(const std::shared_ptr<CheckInController>& flow, const CheckInState& state) {
   Navigator& navigator = *app_.navigator();
   if (state.booking) {
     entry_->clear();
-    navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, holder, isCheckIn_));
+    navigator.pushAndRemoveUntilFirst(SuccessPage::route(app_, *state.booking, flow, isCheckIn_));
   } else if (state.action == CheckInNextAction::time) {
-    navigator.push(TimeSelectionPage::route(app_, holder));
+    navigator.push(TimeSelectionPage::route(app_, flow));
     entry_->clear();
   } else if (state.action == CheckInNextAction::service) {
-    navigator.push(ServiceSelectionPage::route(app_, holder));
+    navigator.push(ServiceSelectionPage::route(app_, flow));
     entry_->clear();
   } else if (state.checkoutForm) {
-    goToCheckout(app_, holder, *state.checkoutForm, state.result);
+    goToCheckout(app_, flow, *state.checkoutForm, state.result);
     entry_->clear();
   }
 }
@@ -263,19 +266,19 @@ QCoro::Task<> CheckInPage::startSingleResourceBooking(Resource resource, std::op
     }
     co_return;
   }
-  auto holder = std::make_shared<CheckInController>(resource, app_.session(), app_.services(), app_.http());
+  auto flow = std::make_shared<CheckInController>(resource, app_.session(), app_.services(), app_.http());
   setMode(Mode::startingBooking);
   StartBookingOptions options;
   options.email = email;
-  co_await whileAlive(this, holder->startBooking(std::move(options)));
+  co_await whileAlive(this, flow->startBooking(std::move(options)));
   setMode(Mode::ready);
   if (singleResourceFlow_) {
     singleResourceFlow_->close();
   }
-  singleResourceFlow_ = holder;
+  singleResourceFlow_ = flow;
   entry_->clear();
   if (isTop()) {
-    leadOn(holder, holder->state());
+    leadOn(flow, flow->state());
   }
 }
 

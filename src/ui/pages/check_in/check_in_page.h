@@ -68,7 +68,7 @@ private:
   QCoro::Task<> acceptCode(QString code);
   void startEmailCheckIn();
   void followFlow(const CheckInState& state);
-  void leadOn(const std::shared_ptr<CheckInController>& holder, const CheckInState& state);
+  void leadOn(const std::shared_ptr<CheckInController>& flow, const CheckInState& state);
   void onErrorUnhandled(const CheckInState& state);
   QCoro::Task<> startSingleResourceBooking(Resource resource, std::optional<QString> email);
   // The holder tells when the booking's resource is closed now: the page then leads to the closed page.

@@ -11,8 +11,8 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/pages/check_in/outcome_view.h"
 #include "ui/pages/check_in/ticket_printing.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QVBoxLayout>
 

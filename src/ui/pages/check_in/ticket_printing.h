@@ -36,7 +36,6 @@ public:
   bool hasDocument() const { return hasDocument_; }
   bool reprintAsked() const { return reprintAsked_; }
   bool isCountingDown() const { return timer_.isActive(); }
-  TimePoint untilDate() const { return untilDate_; }
   const PrinterState& printerState() const;
   bool isPrinting() const;
   // A Brother label printer prints without the spinner.

@@ -10,9 +10,10 @@
 #include "ui/kit/layout/heading_visibility.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/pages/checkout/column_scroll_area.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -44,6 +45,7 @@ CheckoutChainFrame::CheckoutChainFrame(AppContext& app, std::shared_ptr<CheckInC
     : QWidget(page), app_(app), flow_(std::move(flow)), design_(std::move(design)),
       appBar_(new BaseAppBar(app, barOptions(design_))), columnWidget_(new QWidget),
       heading_(plainLabel(columnWidget_)), column_(new QVBoxLayout) {
+  navigateOnIntents(app, *appBar_);
   auto* inner = new QWidget;
   auto* centring = new QVBoxLayout(inner);
   centring->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 #include "state/check_in/check_in_controller.h"
 #include "ui/kit/themed.h"
 #include "ui/theming/screen_class.h"
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include <QString>
 #include <QTimer>

@@ -22,7 +22,7 @@
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 #include "ui/utilities/fa_icons.h"
 
 #include <QHBoxLayout>

@@ -17,7 +17,7 @@
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "ui/pages/checkout/host_avatar.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/utilities/validators.h"
 
 #include <QGuiApplication>

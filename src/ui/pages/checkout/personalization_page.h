@@ -4,7 +4,7 @@
 #include "core/domain/checkout_form/checkout_form.h"
 #include "state/check_in/check_in_controller.h"
 #include "ui/app/page_route.h"
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include <QStringList>
 #include <QWidget>

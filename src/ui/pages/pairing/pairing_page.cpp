@@ -13,11 +13,12 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/kit/text/welcome_title.h"
+#include "ui/pages/navigation/chrome_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/pairing/pairing_code_widget.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -80,6 +81,7 @@ PairingPage::PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons,
   options.borderOnScroll = true;
   options.titleMaxWidthFactor = kLandscapeWidth.fallback;
   bar_ = new BaseAppBar(app, options, {}, this);
+  navigateOnIntents(app, *bar_);
   bar_->followScrolling(area_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
-#include "ui/modals/pairing_instruction_action_sheet.h"
+#include "ui/pages/pairing/pairing_instruction_action_sheet.h"
 #include "ui/pages/pairing/pairing_step_number.h"
 
 #include <QHBoxLayout>

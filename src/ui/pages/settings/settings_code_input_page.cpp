@@ -14,9 +14,9 @@
 #include "ui/kit/layout/centered_column_area.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/settings/settings_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -7,10 +7,11 @@
 #include "ui/chrome/home_button.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/text/label_style.h"
+#include "ui/pages/navigation/chrome_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@ SettingsPageFrame::SettingsPageFrame(AppContext& app, SettingsFrameOptions optio
   row_->addLayout(end_);
   if (options_.home && app.navigator()) {
     home_ = new HomeButton(*app.navigator(), false, {}, inner_);
+    navigateOnIntents(app, *home_);
     end_->addWidget(home_, 0, Qt::AlignTop);
   } else {
     // Seen as nothing, tapped as the back button.

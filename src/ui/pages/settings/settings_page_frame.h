@@ -42,7 +42,6 @@ public:
   ExtendedButton* backButton() const { return back_; }
   HomeButton* homeButton() const { return home_; }
   QLabel* title() const { return title_; }
-  QLabel* titleBelow() const { return titleBelow_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

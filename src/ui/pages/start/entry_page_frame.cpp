@@ -7,6 +7,7 @@
 #include "ui/chrome/activity_timeout.h"
 #include "ui/chrome/background_overlay.h"
 #include "ui/chrome/settings_bottom_row.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/pages/start/start_content_width.h"
 #include "ui/pages/start/start_page_failures.h"
 
@@ -32,6 +33,8 @@ EntryPageFrame::EntryPageFrame(AppContext& app, AppBarOptions bar, QWidget* cont
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  navigateOnIntents(app, *appBar_);
+  navigateOnIntents(app, *settingsRow_);
   column->addWidget(appBar_);
   column->addStretch(1);
   column->addWidget(content_, 0, Qt::AlignHCenter);

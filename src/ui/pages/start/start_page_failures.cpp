@@ -3,7 +3,7 @@
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QWidget>
 

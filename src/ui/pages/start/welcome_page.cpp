@@ -10,6 +10,7 @@
 #include "ui/chrome/look_keeper.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/main_page_welcome_title.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/pages/start/single_resource_booking.h"
 #include "ui/pages/start/start_content_width.h"
 #include "ui/pages/start/start_loading_view.h"
@@ -54,6 +55,7 @@ WelcomePage::WelcomePage(AppContext& app, QWidget* parent)
     bar.titleMaxWidthFactor = startContentWidthFactor(navigator->size());
   }
   appBar_ = new BaseAppBar(app, bar, {}, column_);
+  navigateOnIntents(app, *appBar_);
   titleArea_->addWidget(title_);
   titleArea_->addWidget(loadingView_);
 

@@ -6,11 +6,11 @@
 #include "ui/app/state_binding.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/status/status_page_frame.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QVBoxLayout>
 

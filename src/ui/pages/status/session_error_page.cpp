@@ -11,6 +11,7 @@
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/icon_glyphs.h"
@@ -57,7 +58,9 @@ SessionErrorPage::SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidg
   auto* content = new QWidget;
   auto* rows = new QVBoxLayout(content);
   rows->setContentsMargins(0, 0, 0, 0);
-  rows->addWidget(new BaseAppBar(app, bar, {}, content));
+  auto* appBar = new BaseAppBar(app, bar, {}, content);
+  navigateOnIntents(app, *appBar);
+  rows->addWidget(appBar);
   rows->addStretch(1);
   rows->addWidget(column_, 0, Qt::AlignHCenter);
   rows->addStretch(1);

@@ -11,6 +11,7 @@
 #include "ui/kit/feedback/status_icon.h"
 #include "ui/kit/layout/refreshable_area.h"
 #include "ui/kit/localization/retranslation.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
@@ -94,6 +95,7 @@ StatusPageFrame::StatusPageFrame(AppContext& app, StatusPageDesign design, QWidg
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
   auto* appBar = new BaseAppBar(app, bar, {}, content);
+  navigateOnIntents(app, *appBar);
   appBar->followScrolling(refreshArea_);
   rows->addWidget(appBar);
   rows->addWidget(refreshArea_, 1);

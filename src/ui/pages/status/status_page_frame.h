@@ -46,7 +46,6 @@ public:
   QLabel* secondText() const { return secondText_; }
   QLabel* organization() const { return organization_; }
   QLabel* poweredBy() const { return poweredBy_; }
-  RefreshableArea* refreshArea() const { return refreshArea_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

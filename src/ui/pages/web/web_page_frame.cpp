@@ -11,6 +11,7 @@
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
+#include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 
@@ -43,7 +44,9 @@ WebPageFrame::WebPageFrame(AppContext& app, const QString& title, QWidget* paren
     : QWidget(parent), app_(app), appBar_(new BaseAppBar(app, barOptions(title))), overlay_(nullptr),
       overlayContent_(new QStackedWidget), error_(plainLabel(nullptr)), stack_(nullptr) {
   appBar_->setTitleVisible(false);
-  connect(appBar_->backButton(), &QAbstractButton::clicked, this, [this] {
+  connect(appBar_, &BaseAppBar::printersRequested, this, [this] { openPrinters(app_); });
+  // Back takes the page out wherever it stands.
+  connect(appBar_, &BaseAppBar::backRequested, this, [this] {
     if (Navigator* navigator = app_.navigator()) {
       if (QWidget* route = navigator->routeOf(this)) {
         navigator->remove(route);

@@ -13,7 +13,7 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/error_snack_bar.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -21,7 +21,7 @@
 #include "ui/pages/booking/booking_start_listener.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "ui/kit/selection/grouped_item_selection.h"
 #include "ui/kit/selection/quantity_input.h"
 #include "ui/kit/selection/selection_tile.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 
 #include <QLabel>
 #include <QTest>

@@ -17,7 +17,7 @@
 #include "ui/pages/booking/booking_page_frame.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/selection/selection_tile.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -5,6 +5,7 @@
 #include "support/fake_sound_player.h"
 #include "support/fixture_panel.h"
 #include "support/open_times.h"
+#include "support/placeholder_page.h"
 #include "support/qr_frames.h"
 #include "support/run_task.h"
 #include "support/scripted_frame_source.h"
@@ -15,7 +16,6 @@
 #include "ui/kit/inputs/text_input_next_action.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/pages/check_in/check_in_entry.h"
-#include "ui/pages/placeholder_page.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -30,7 +30,7 @@
 #include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 #include "ui/theming/icon_glyphs.h"
 
 #include <QJsonArray>

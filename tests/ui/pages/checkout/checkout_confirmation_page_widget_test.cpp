@@ -6,7 +6,7 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 #include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>

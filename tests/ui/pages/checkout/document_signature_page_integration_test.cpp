@@ -13,7 +13,7 @@
 #include "ui/kit/signature/signature_overlay.h"
 #include "ui/kit/text/safe_rich_text.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/localization/localization_scope.h"
-#include "ui/modals/pairing_instruction_action_sheet.h"
+#include "ui/pages/pairing/pairing_instruction_action_sheet.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
 #include "ui/pages/pairing/pairing_step_number.h"

@@ -1,12 +1,11 @@
 #include "state/print/printer_controller.h"
+#include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "support/quick_http_settings.h"
 #include "support/run_task.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "support/test_shell.h"
-#include "state/resource/resource_details_controller.h"
-#include "ui/app/app_shell.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/home_button.h"
 #include "ui/kit/buttons/extended_button.h"
@@ -16,6 +15,7 @@
 #include "ui/pages/settings/printers_page.h"
 #include "ui/pages/settings/settings_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
+#include "ui/shell/app_shell.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "state/session/session_controller.h"
 #include "support/json_fixture.h"
+#include "support/placeholder_page.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "support/web_engine_for_tests.h"
@@ -11,7 +12,6 @@
 #include "ui/chrome/language_button.h"
 #include "ui/chrome/region_button.h"
 #include "ui/kit/buttons/extended_button.h"
-#include "ui/pages/placeholder_page.h"
 #include "ui/pages/web/web_view_route.h"
 #include "ui/web_view/hardened_web_page.h"
 

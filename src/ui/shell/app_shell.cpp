@@ -1,4 +1,4 @@
-#include "ui/app/app_shell.h"
+#include "ui/shell/app_shell.h"
 
 #include "core/async/spawn.h"
 #include "core/foundation/logging.h"
@@ -9,10 +9,12 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
-#include "ui/app/start_up_notice.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/status/session_error_page.h"
+#include "ui/shell/start_page_routes.h"
+#include "ui/shell/start_up_notice.h"
 
 #include <QResizeEvent>
 
@@ -33,8 +35,10 @@ bool startPageMayHaveChanged(const std::optional<DisplayPanel>& previous, const 
 }
 
 bool isErrorPage(const QString& routeName) {
-  return routeName == QLatin1String("NoInternetPage") || routeName == QLatin1String("ReauthenticatePage") ||
-         routeName == QLatin1String("GeneralErrorPage");
+  const SessionErrorKind kinds[] = {SessionErrorKind::noInternet, SessionErrorKind::reauthenticate,
+                                    SessionErrorKind::generalError};
+  return std::any_of(std::begin(kinds), std::end(kinds),
+                     [&routeName](SessionErrorKind kind) { return SessionErrorPage::routeName(kind) == routeName; });
 }
 
 // Compared as collections: order does not matter, repetitions do.
@@ -74,7 +78,7 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
     qCInfo(lcUi).noquote() << "navigation:" << action << name << "- on top:" << navigator_->topName();
   });
   // Before the first page, which may reach for the navigator as it is built.
-  context.attachShell(*navigator_, *notifications_);
+  context.attachShell(*navigator_, *notifications_, routeForStartPage);
   const PageRoute first = PairingPage::route(context);
   navigator_->push(first.build(), kFirstRouteName, first.kind);
   splash_->raise();

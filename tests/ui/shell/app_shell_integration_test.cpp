@@ -10,8 +10,8 @@
 #include "ui/app/start_page.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/pages/settings/printers_page.h"
-#include "ui/utilities/error_routing.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include <QJsonDocument>
 #include <QTest>

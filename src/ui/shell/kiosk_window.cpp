@@ -1,4 +1,4 @@
-#include "ui/app/kiosk_window.h"
+#include "ui/shell/kiosk_window.h"
 
 #include "core/foundation/logging.h"
 

@@ -1,16 +1,16 @@
-#include "ui/app/start_up.h"
+#include "ui/shell/start_up.h"
 
 #include "core/async/spawn.h"
 #include "core/foundation/logging.h"
 #include "core/services/crash_reports/exception_description.h"
 #include "l10n/l10n.h"
 #include "ui/app/app_context.h"
-#include "ui/app/app_shell.h"
-#include "ui/app/command_line_options.h"
-#include "ui/app/command_line_region.h"
-#include "ui/app/kiosk_window.h"
-#include "ui/app/start_up_notice.h"
 #include "ui/kit/widget_tasks.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/command_line_options.h"
+#include "ui/shell/command_line_region.h"
+#include "ui/shell/kiosk_window.h"
+#include "ui/shell/start_up_notice.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>

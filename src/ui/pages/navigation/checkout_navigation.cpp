@@ -1,4 +1,4 @@
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
 #include "ui/app/app_context.h"

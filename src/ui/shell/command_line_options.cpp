@@ -1,4 +1,4 @@
-#include "ui/app/command_line_options.h"
+#include "ui/shell/command_line_options.h"
 
 #include <QCommandLineParser>
 

@@ -1,4 +1,4 @@
-#include "ui/app/start_up_notice.h"
+#include "ui/shell/start_up_notice.h"
 
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/placeholder_page.h"
+#include "support/placeholder_page.h"
 
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"

@@ -1,6 +1,6 @@
-#include "ui/app/command_line_region.h"
+#include "ui/shell/command_line_region.h"
 
-#include "ui/app/command_line_options.h"
+#include "ui/shell/command_line_options.h"
 
 namespace {
 

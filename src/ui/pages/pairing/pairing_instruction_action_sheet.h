@@ -18,6 +18,7 @@ class QLabel;
 class PairingInstructionActionSheet : public QWidget, public Themed {
   Q_OBJECT
 public:
+  static QString routeName() { return QStringLiteral("PairingInstructionActionSheet"); }
   // Ends when the sheet closes.
   static QCoro::Task<> show(AppContext& app, const Look& look, const LocalizationScope* pageScope);
 

@@ -1,5 +1,5 @@
-#include "ui/app/command_line_options.h"
-#include "ui/app/command_line_region.h"
+#include "ui/shell/command_line_options.h"
+#include "ui/shell/command_line_region.h"
 
 #include "support/run_task.h"
 #include "support/test_services.h"

@@ -1,4 +1,4 @@
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"

@@ -2,7 +2,7 @@
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "ui/utilities/error_routing.h"
+#include "ui/pages/navigation/error_routing.h"
 
 #include <QLabel>
 #include <QTest>

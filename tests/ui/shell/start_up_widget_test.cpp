@@ -1,10 +1,10 @@
-#include "support/recording_brightness.h"
 #include "l10n/l10n.h"
+#include "support/recording_brightness.h"
 #include "ui/app/app_context.h"
-#include "ui/app/app_shell.h"
-#include "ui/app/kiosk_window.h"
-#include "ui/app/start_up.h"
-#include "ui/app/start_up_notice.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/kiosk_window.h"
+#include "ui/shell/start_up.h"
+#include "ui/shell/start_up_notice.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -1,15 +1,11 @@
-#include "ui/modals/pairing_instruction_action_sheet.h"
+#include "ui/pages/pairing/pairing_instruction_action_sheet.h"
 
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
-#include "ui/kit/buttons/extended_button.h"
-#include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/localization_scope.h"
 #include "ui/kit/localization/retranslation.h"
 #include "ui/kit/text/label_style.h"
-#include "ui/kit/text/label_style.h"
-#include "ui/pages/pairing/pairing_step_number.h"
 #include "ui/pages/pairing/pairing_step_number.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
@@ -39,7 +35,7 @@ QCoro::Task<> PairingInstructionActionSheet::show(AppContext& app, const Look& l
     co_return;
   }
   auto* sheet = new PairingInstructionActionSheet(app, look, pageScope);
-  co_await navigator->pushForResult<bool>(sheet, QStringLiteral("PairingInstructionActionSheet"), RouteKind::dialog);
+  co_await navigator->pushForResult<bool>(sheet, routeName(), RouteKind::dialog);
 }
 
 PairingInstructionActionSheet::PairingInstructionActionSheet(AppContext& app, const Look& look,

@@ -13,7 +13,6 @@ public:
 
   explicit KioskWindow(bool kioskMode, QWidget* parent = nullptr);
 
-  bool isKioskMode() const { return kioskMode_; }
   void showForMode();
   // What fills the window: the shell, or a start-up notice. The window takes it; the one before goes.
   void setContent(QWidget* content);

@@ -1,7 +1,7 @@
 #include "state/check_in/check_in_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
-#include "ui/utilities/checkout_navigation.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include "support/json_fixture.h"
 #include "support/test_app.h"
