@@ -12,6 +12,7 @@
 #include "ui/kit/inputs/pin_code_input.h"
 #include "ui/pages/settings/printers_page.h"
 #include "ui/pages/settings/settings_code_input_page.h"
+#include "ui/pages/settings/settings_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
 #include "ui/theming/app_color_theme.h"
 
@@ -210,6 +211,32 @@ private Q_SLOTS:
     QCOMPARE(sent, (QJsonObject{{u"device_info"_s, before.withSettingsCode(u"2580"_s).toJson()}}));
     QCOMPARE(settingsCodeOf(session()->state().displayPanel), std::optional(u"2580"_s));
     QCOMPARE(bed_.platform().panel->value(u"device_info"_s).toObject().value(u"settingsCode"_s).toString(), u"2580"_s);
+  }
+
+  // A panel load leaves before the code is saved and answers after it, with the panel as it was,
+  // without a code: the new code stays, and the page opened again asks for it instead of a new one.
+  void aLoadThatLeftBeforeTheCodeNeverBringsBackCreateMode() {
+    open();
+    bed_.server().enqueue("GET", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(400ms));
+    auto load = session()->initDisplayPanel();
+    QTRY_COMPARE(bed_.server().requestsTo("GET", kPanelPath).size(), 1);
+    QList<std::optional<QString>> codes;
+    QObject::connect(session().get(), &SessionController::stateChanged, this,
+                     [&codes](const SessionState&, const SessionState& current) {
+                       codes.append(settingsCodeOf(current.displayPanel));
+                     });
+    SettingsCodeInputPage* page = push();
+    QCOMPARE(page->mode(), SettingsCodeMode::create);
+    QTest::keyClicks(page->input(), u"2580"_s);
+    QVERIFY(waitForTask(load));
+    QTRY_COMPARE(navigator().topName(), SettingsPage::routeName());
+    QTest::qWait(100); // nothing older follows
+    const qsizetype saved = codes.indexOf(std::optional(u"2580"_s));
+    QVERIFY(saved >= 0);
+    for (const std::optional<QString>& code : codes.mid(saved)) {
+      QCOMPARE(code, std::optional(u"2580"_s));
+    }
+    QCOMPARE(push()->mode(), SettingsCodeMode::enter);
   }
 
   void aServerFailureWhileCreatingShowsTheErrorPage() {

@@ -231,6 +231,32 @@ private Q_SLOTS:
     QCOMPARE(bed_.platform().panel->value(u"scanner_position"_s).toString(), sentPlaces.last());
   }
 
+  // A panel load leaves before the tap and answers after the tap's own answer, with the panel as it
+  // was: once the tapped card shows chosen, neither the page nor the settings list shows the old place.
+  void aLoadThatLeftBeforeATapNeverShowsTheOldPlace() {
+    using P = DisplayScannerPosition;
+    auto* page = open<CameraPositionPage>();
+    ScannerSettingsRadio* tapped = page->card(P::topRight);
+    QTRY_VERIFY(page->card(P::bottomCenter)->isChosen());
+    bed_.server().enqueue("GET", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(400ms));
+    auto load = session()->initDisplayPanel();
+    QTRY_COMPARE(bed_.server().requestsTo("GET", kPanelPath).size(), 1);
+    QList<bool> shown;
+    QObject::connect(session().get(), &SessionController::stateChanged, this,
+                     [&shown, tapped] { shown.append(tapped->isChosen()); });
+    QTest::mouseClick(tapped, Qt::LeftButton);
+    QVERIFY(waitForTask(load));
+    QTRY_VERIFY(tapped->isChosen());
+    QTest::qWait(100); // nothing older follows
+    QVERIFY(!shown.mid(shown.indexOf(true)).contains(false));
+    QVERIFY(tapped->isChosen());
+    QVERIFY(!page->card(P::bottomCenter)->isChosen());
+    QCOMPARE(bed_.platform().panel->value(u"scanner_position"_s).toString(), u"top-right"_s);
+    navigator().pop();
+    auto* list = qobject_cast<SettingsPage*>(navigator().top());
+    QTRY_COMPARE(list->cameraRow()->value().value_or(QString()), u"Top right"_s);
+  }
+
   void aNameIsSentAsTypedAndLeadsBackToTheList_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("enter");

@@ -194,9 +194,6 @@ private Q_SLOTS:
     // By name: the signal is the module's.
     QSignalSpy refusals(page->webPage(), SIGNAL(refused(WebRefusal,QUrl)));
 
-    QWidget* engine = page->view()->focusProxy();
-    QVERIFY(engine);
-    QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
     const auto refusedHere = [&refusals, refusal] {
       for (const QList<QVariant>& one : refusals) {
         if (one.first().value<WebRefusal>() == refusal) {
@@ -205,7 +202,9 @@ private Q_SLOTS:
       }
       return false;
     };
-    // The download and the alert are told by the engine, the other cases by the page at once.
+    // A tap has arrived once the page refused something or changed its title; the download and the
+    // alert are told by the engine, the other cases by the page at once.
+    QVERIFY(tapUntil(page, [&] { return !refusals.isEmpty() || page->view()->title() != u"start"_s; }));
     if (refusal != WebRefusal::fullScreen) {
       QTRY_VERIFY_WITH_TIMEOUT(refusedHere(), 10000);
     }
@@ -292,14 +291,7 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
     QCOMPARE(evaluate(page->webPage(), u"String(window.gave)"_s), u"undefined"_s);
 
-    // The engine hands a tap to a frame only once it has drawn that frame: tap until one arrives.
-    QWidget* engine = page->view()->focusProxy();
-    QVERIFY(engine);
-    const auto tapped = [&] {
-      QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
-      return evaluate(page->webPage(), u"String(window.gave)"_s) != u"undefined"_s;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(tapped(), 10000);
+    QVERIFY(tapUntil(page, [&] { return evaluate(page->webPage(), u"String(window.gave)"_s) != u"undefined"_s; }));
     QCOMPARE(evaluate(page->webPage(), u"window.gave"_s), u"null"_s);
     QTest::qWait(500); // nothing may load or open after the call
     QCOMPARE(page->view()->url(), address(u"/web/start"_s));
@@ -377,6 +369,22 @@ private Q_SLOTS:
   }
 
 private:
+  // The engine hands a tap to a frame only once it has drawn that frame, which on a busy machine can
+  // be a while after the load: the page is tapped in its middle until it shows that a tap arrived.
+  template <typename Arrived> static bool tapUntil(WebviewPage* page, Arrived arrived) {
+    QWidget* engine = page->view()->focusProxy();
+    if (!engine) {
+      return false;
+    }
+    for (int tap = 0; tap < 10; ++tap) {
+      QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
+      if (QTest::qWaitFor(arrived, 1000)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   QUrl address(const QString& path, const QString& hostPrefix = {}) const {
     return QUrl(u"https://%1kiosk.test:%2%3"_s.arg(hostPrefix).arg(bed_.server().port()).arg(path));
   }
