@@ -5,6 +5,11 @@
 # within 1.3x, resident memory within 2.5x), and whether the web engine or a GL renderer is mapped.
 #   tools/bench/start_up.sh [build folder, default build/default] [pairs, default 20]
 set -euo pipefail
+# One session bus with one unlocked keyring serves every run, as a desktop's does: the terminal finds its
+# secure storage running, and neither program pays for starting a bus.
+if [ -z "${KIOSK_BENCH_BUS:-}" ]; then
+  exec dbus-run-session -- env KIOSK_BENCH_BUS=1 "$0" "$@"
+fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/default}
 pairs=${2:-20}
@@ -23,7 +28,7 @@ for _ in $(seq 200); do [ -s "$named" ] && break; sleep 0.05; done
 display=:$(head -1 "$named")
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
-run_with_keyring() { dbus-run-session -- sh -c 'echo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "$@"; }
+echo | HOME=$home gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
 
 # The newest process running the binary.
 process_of() { pgrep -n -f "^$1" || true; }
@@ -75,10 +80,10 @@ worst() { sort -n | tail -1; }
 kiosk_runs=$(mktemp)
 bare_runs=$(mktemp)
 for _ in $(seq "$pairs"); do
-  first_frame "$kiosk" run_with_keyring "$kiosk" --kiosk=0 >>"$kiosk_runs"
+  first_frame "$kiosk" "$kiosk" --kiosk=0 >>"$kiosk_runs"
   first_frame "$bare" "$bare" >>"$bare_runs"
 done
-read -r kiosk_rss kiosk_pss kiosk_idle_libs kiosk_heavy < <(idle "$kiosk" run_with_keyring "$kiosk" --kiosk=0)
+read -r kiosk_rss kiosk_pss kiosk_idle_libs kiosk_heavy < <(idle "$kiosk" "$kiosk" --kiosk=0)
 read -r bare_rss bare_pss bare_idle_libs bare_heavy < <(idle "$bare" "$bare")
 
 column_of() { awk -v c="$2" '{print $c}' "$1"; }
