@@ -39,6 +39,7 @@ struct Series {
 QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
   Series painted, own, toScan, scanToReread, rereadToPush, pushToPaint;
   Series scans, freshScans, bookings, bare, unbuffered, reads;
+  Series built, laidOut, drawn;
   for (int round = 0; round < kWarmUp + checkIns; ++round) {
     const std::optional<CheckInTimes> times = co_await rig.checkIn();
     if (!times || !co_await rig.backToFirst()) {
@@ -50,6 +51,10 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
     const qint64 post = co_await rig.barePost();
     const qint64 streamed = co_await rig.barePost(true);
     const qint64 read = co_await rig.requestStorageReads();
+    const std::optional<PageCosts> page = co_await rig.successPageCosts();
+    if (!page) {
+      co_return 1;
+    }
     if (round < kWarmUp) {
       continue;
     }
@@ -65,6 +70,9 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
     bare.add(post);
     unbuffered.add(streamed);
     reads.add(read);
+    built.add(page->built);
+    laidOut.add(page->laidOut);
+    drawn.add(page->painted);
   }
   std::printf("%d check-ins, scanner's first key to the success page (after %d unmeasured):\n", checkIns, kWarmUp);
   printRow("success page's first frame painted", painted.spread());
@@ -73,6 +81,10 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
   printRow("scan at the server to the booking's re-read at the server", scanToReread.spread());
   printRow("re-read at the server to the success page pushed", rereadToPush.spread());
   printRow("success page pushed to its first frame painted", pushToPaint.spread());
+  std::printf("the success page made again on its own, outside the window:\n");
+  printRow("built", built.spread());
+  printRow("laid out", laidOut.spread());
+  printRow("painted", drawn.spread());
   std::printf("baseline, the same requests on their own:\n");
   printRow("scan (JsonApiClient)", scans.spread());
   printRow("scan (JsonApiClient on connections of its own, new connection)", freshScans.spread());

@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
+#include <QLayout>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
@@ -219,6 +221,27 @@ QCoro::Task<qint64> CheckInRig::bookingCall() {
     std::fprintf(stderr, "the bare booking read failed\n");
   }
   co_return elapsed;
+}
+
+QCoro::Task<std::optional<PageCosts>> CheckInRig::successPageCosts() {
+  const Result<BookingOrder> booking = co_await api_->fetchBookingById(u"b1"_s);
+  if (!booking.data) {
+    std::fprintf(stderr, "the booking for the success page could not be read\n");
+    co_return std::nullopt;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  const std::unique_ptr<QWidget> page(SuccessPage::route(app_->context(), *booking.data, nullptr).build());
+  const qint64 built = clock.nsecsElapsed();
+  page->resize(app_->window().size());
+  page->ensurePolished();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  page->layout()->activate();
+  const qint64 laidOut = clock.nsecsElapsed();
+  QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
+  page->render(&frame);
+  const qint64 painted = clock.nsecsElapsed();
+  co_return PageCosts{built, laidOut - built, painted - laidOut};
 }
 
 QCoro::Task<qint64> CheckInRig::barePost(bool unbuffered) {

@@ -29,6 +29,14 @@ struct CheckInTimes {
   qint64 painted;
 };
 
+// The success page of the last check-in made again on its own, in nanoseconds: built, laid out at the
+// window's size, and painted into an image.
+struct PageCosts {
+  qint64 built;
+  qint64 laidOut;
+  qint64 painted;
+};
+
 // The check-in page as the terminal's first route, in a window with the real holders against the
 // fake platform over loopback TLS, and one booking whose ticket a keyboard-wedge scanner types.
 // With printing, the booking's tile names a ticket document, so each check-in prints on the
@@ -60,6 +68,8 @@ public:
   // The secure-storage reads the client makes before each request: the region for the address, and
   // for its interceptors the region again, the token and the language.
   QCoro::Task<qint64> requestStorageReads();
+  // None, with the reason on stderr, when the booking cannot be read.
+  QCoro::Task<std::optional<PageCosts>> successPageCosts();
 
   // Files left in the folder where tickets are downloaded before they print.
   int ticketCacheFiles() const;

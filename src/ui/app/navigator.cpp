@@ -8,6 +8,16 @@
 namespace {
 constexpr int kPageSlideMs = 250;
 constexpr int kOverlayMs = 100;
+// One frame of the screen's refresh.
+constexpr int kFrameMs = 16;
+
+// An animation's clock first ticks a frame after it starts, and until then a page that slides in from
+// outside the view or an overlay that fades in from nothing shows nothing: each starts at its first
+// frame instead, so what was pushed is on the screen in the turn that pushed it.
+void startAtFirstFrame(QAbstractAnimation* animation) {
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  animation->setCurrentTime(kFrameMs);
+}
 } // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
@@ -233,7 +243,7 @@ void Navigator::animateIn(QWidget* widget, RouteKind kind) {
     slide->setStartValue(QPoint(width(), 0));
     slide->setEndValue(QPoint(0, 0));
     slide->setEasingCurve(QEasingCurve::OutCubic);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    startAtFirstFrame(slide);
     return;
   }
   // Overlays and dialogs drop in from a tenth of their height above while fading in.
@@ -251,5 +261,5 @@ void Navigator::animateIn(QWidget* widget, RouteKind kind) {
   group->addAnimation(opacity);
   group->addAnimation(drop);
   QObject::connect(group, &QAbstractAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+  startAtFirstFrame(group);
 }
