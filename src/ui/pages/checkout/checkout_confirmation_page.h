@@ -49,7 +49,7 @@ private:
     bool operator==(const Line&) const = default;
   };
 
-  static QString routeOf(Edit edit);
+  static QString editedRoute(Edit edit);
   bool isAnonymous() const;
   QList<Line> summary() const;
   Edit editIfInStack(Edit edit) const;
