@@ -13,6 +13,7 @@
 #include "ui/pages/checkout/document_signature_page.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 #include "ui/pages/checkout/form/checkout_component_renderer.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include "support/cart_flow.h"
 #include "support/close_flow.h"
