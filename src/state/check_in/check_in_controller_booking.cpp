@@ -3,6 +3,7 @@
 #include "state/check_in/check_in_controller.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "state/check_in/booking_sequence.h"
 #include "state/check_in/running_guard.h"
 
 #include <QJsonDocument>
@@ -112,9 +113,9 @@ QCoro::Task<std::optional<BookingOrder>> CheckInController::submitResult() {
 }
 
 void CheckInController::addBookingOption(const Service& service) {
+  const std::optional<qint64> max = maxQuantityOf(state().resource, state().service, service.id);
   QList<Service> selected = state().service.value_or(QList<Service>{});
-  const Resource& resource = state().resource;
-  if (!resource.allowMultiService || resource.maxQuantity - selected.size() > 0) {
+  if (!max || quantityOf(state().service, service.id) < *max) {
     selected.append(service);
   }
   publishServices(std::move(selected));

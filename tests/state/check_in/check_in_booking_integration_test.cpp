@@ -26,15 +26,18 @@ private:
   std::shared_ptr<CheckInController> controller_;
   QDateTime start_;
 
+  Resource room() const { return Resource::fromJson(bed_.platform().resources.at(0).toObject()); }
+
   // A panel whose tile of resource 12 books at once (instant) or through a cart.
-  void startFlow(bool instant) {
+  void startFlow(bool instant) { startFlow(instant, room()); }
+
+  void startFlow(bool instant, const Resource& resource) {
     QJsonObject panel = loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s);
     QJsonArray tiles = panel.value(u"widgets"_s).toArray();
     tiles.append(QJsonObject{{u"id"_s, u"w12"_s}, {u"resourceId"_s, u"12"_s}, {u"allowBooking"_s, instant}});
     panel.insert(u"widgets"_s, tiles);
     panel.insert(u"allow_anonymous_booking"_s, true);
-    flow_ = CheckInFlow::start(bed_.services(), brightness_, panel,
-                               Resource::fromJson(bed_.platform().resources.at(0).toObject()));
+    flow_ = CheckInFlow::start(bed_.services(), brightness_, panel, resource);
     controller_ = flow_.controller;
   }
 
@@ -105,6 +108,31 @@ private Q_SLOTS:
     runTask(controller_->selectService(u"12"_s, service));
     QCOMPARE(controller_->state().status, StateStatus::success);
     QCOMPARE(controller_->state().durationOptions->size(), offered);
+  }
+
+  // Units of a service are added up to the limit of a sequence; without a sequence there is none.
+  void addsUnitsUpToTheSequenceLimit_data() {
+    QTest::addColumn<bool>("multiService");
+    QTest::addColumn<bool>("sequence");
+    QTest::addColumn<qsizetype>("held");
+    QTest::newRow("a sequence of up to two") << true << true << qsizetype(2);
+    QTest::newRow("several services, no sequence") << true << false << qsizetype(3);
+    QTest::newRow("one service at a time") << false << false << qsizetype(3);
+  }
+
+  void addsUnitsUpToTheSequenceLimit() {
+    QFETCH(bool, multiService);
+    QFETCH(bool, sequence);
+    QFETCH(qsizetype, held);
+    Resource resource = room();
+    resource.allowMultiService = multiService;
+    resource.createBookingSequence = sequence;
+    resource.maxQuantity = 2;
+    startFlow(true, resource);
+    for (int added = 0; added < 3; ++added) {
+      controller_->addBookingOption(resource.bookingOptions.first());
+    }
+    QCOMPARE(controller_->state().service->size(), held);
   }
 
   void theInstantRoadBooksAndChecksInOnce() {
