@@ -112,6 +112,18 @@ QCoro::Task<std::optional<BookingOrder>> CheckInController::submitResult() {
   co_return created;
 }
 
+bool CheckInController::booksAnonymously() const {
+  const std::optional<DisplayPanel>& panel = session_->state().displayPanel;
+  return panel && panel->allowAnonymousBooking && panel->tileAllowsBooking(state().resource.id);
+}
+
+QCoro::Task<std::optional<BookingOrder>> CheckInController::confirmBooking() {
+  if (booksAnonymously()) {
+    return startCheckout(state().resource.id, state().duration.value_or(std::chrono::seconds(0)));
+  }
+  return submitResult();
+}
+
 void CheckInController::addBookingOption(const Service& service) {
   const std::optional<qint64> max = maxQuantityOf(state().resource, state().service, service.id);
   QList<Service> selected = state().service.value_or(QList<Service>{});

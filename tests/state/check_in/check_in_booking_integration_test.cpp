@@ -182,6 +182,33 @@ private Q_SLOTS:
     QCOMPARE(controller_->state().status, StateStatus::success);
   }
 
+  // Confirmed where the flow books anonymously, the chosen duration is booked at once; no order is made.
+  void aConfirmationBooksAtOnceWhereTheFlowIsAnonymous() {
+    startFlow(true);
+    runTask(controller_->startBooking({}));
+    QVERIFY(controller_->booksAnonymously());
+    controller_->setDuration(60min);
+    const std::optional<BookingOrder> booking = runTask(controller_->confirmBooking());
+    QVERIFY(booking);
+    QVERIFY(booking->checkInDate);
+    QCOMPARE(posts(u"/bookings/instant"_s), 1);
+    QCOMPARE(posts(u"/order/bookings"_s), 0);
+    QCOMPARE(posts(u"/order"_s), 0);
+  }
+
+  // Confirmed on the cart road, the cart's answers are submitted: the order's booking is given.
+  void aConfirmationSubmitsTheCartOtherwise() {
+    startFlow(false);
+    runTask(controller_->startBooking({}));
+    QVERIFY(!controller_->booksAnonymously());
+    runTask(controller_->startCheckout(u"12"_s, 60min));
+    const std::optional<BookingOrder> booking = runTask(controller_->confirmBooking());
+    QVERIFY(booking);
+    QCOMPARE(booking->id, u"42"_s);
+    QCOMPARE(posts(u"/order"_s), 1);
+    QCOMPARE(posts(u"/bookings/instant"_s), 0);
+  }
+
   // The booking exists even when its check-in fails: the failure is shown, then the success.
   void aFailedCheckInOfTheNewBookingStillEndsInSuccess() {
     startFlow(true);

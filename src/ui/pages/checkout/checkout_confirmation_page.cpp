@@ -95,7 +95,7 @@ CheckoutConfirmationPage::CheckoutConfirmationPage(AppContext& app, std::shared_
   column->addWidget(buttons_);
 
   // The anonymous flow has no order whose expiry could send the visitor away.
-  frame_->setChecksExpiry(!isAnonymous());
+  frame_->setChecksExpiry(!flow_->booksAnonymously());
   connect(cancel_, &ExtendedButton::clicked, this, [this] { spawn(askToLeave()); });
   // One booking per visitor: presses while it is being made are ignored.
   confirm_->setOperation([this] { return confirm(); });
@@ -119,10 +119,6 @@ CheckoutConfirmationPage::CheckoutConfirmationPage(AppContext& app, std::shared_
     rebuildLines();
   });
   applyLook(frame_->look());
-}
-
-bool CheckoutConfirmationPage::isAnonymous() const {
-  return isAnonymousBookingFlow(app_.session()->state().displayPanel, flow_->state().resource.id);
 }
 
 CheckoutConfirmationPage::Edit CheckoutConfirmationPage::editIfInStack(Edit edit) const {
@@ -222,14 +218,7 @@ void CheckoutConfirmationPage::edit(Edit target) {
 }
 
 QCoro::Task<> CheckoutConfirmationPage::confirm() {
-  const CheckInState& state = flow_->state();
-  std::optional<BookingOrder> booking;
-  if (isAnonymous()) {
-    booking = co_await whileAlive(
-        this, flow_->startCheckout(state.resource.id, state.duration.value_or(std::chrono::seconds(0))));
-  } else {
-    booking = co_await whileAlive(this, flow_->submitResult());
-  }
+  const std::optional<BookingOrder> booking = co_await whileAlive(this, flow_->confirmBooking());
   if (booking) {
     goToSuccessPage(app_, *booking, flow_);
   }

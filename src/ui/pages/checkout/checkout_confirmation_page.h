@@ -50,7 +50,6 @@ private:
   };
 
   static QString editedRoute(Edit edit);
-  bool isAnonymous() const;
   QList<Line> summary() const;
   Edit editIfInStack(Edit edit) const;
   void rebuildLines();
