@@ -146,7 +146,7 @@ private Q_SLOTS:
     BookingStartListener* listener = open(Offer::flexible);
     listener->startBooking();
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), TimeSelectionPage::routeName(), 2000);
-    QCOMPARE(listener->holder()->state().durationOptions, std::nullopt);
+    QCOMPARE(listener->flow()->state().durationOptions, std::nullopt);
   }
 
   void noFreeStartIsOneNotification() {
@@ -179,8 +179,8 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", kStarts).isEmpty(), 20000);
     app_->navigator().push(new QLabel(u"cover"_s), u"Overlay"_s, RouteKind::overlay);
 
-    QTRY_COMPARE_WITH_TIMEOUT(listener->holder()->state().status, StateStatus::success, 20000);
-    QVERIFY(listener->holder()->state().booking);
+    QTRY_COMPARE_WITH_TIMEOUT(listener->flow()->state().status, StateStatus::success, 20000);
+    QVERIFY(listener->flow()->state().booking);
     // The listener hears the state on the next turn of the event loop.
     QTest::qWait(200);
     QCOMPARE(routeNames(app_->navigator()),
@@ -195,13 +195,13 @@ private Q_SLOTS:
     listener->startBooking();
     QTRY_VERIFY_WITH_TIMEOUT(listener->loading(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", kStarts).isEmpty(), 20000);
-    const std::weak_ptr<CheckInController> abandoned = listener->holder();
+    const std::weak_ptr<CheckInController> abandoned = listener->flow();
     QSignalSpy loading(listener, &BookingStartListener::loadingChanged);
     app_->navigator().push(new PlaceholderPage(CheckInPage::routeName()), CheckInPage::routeName());
     app_->navigator().popToFirst();
 
-    QVERIFY(listener->holder() != abandoned.lock());
-    QCOMPARE(listener->holder()->state().status, StateStatus::initial);
+    QVERIFY(listener->flow() != abandoned.lock());
+    QCOMPARE(listener->flow()->state().status, StateStatus::initial);
     QCOMPARE(loading.size(), 1);
     QVERIFY(!listener->loading());
     // The times come back within this wait.
@@ -220,14 +220,14 @@ private Q_SLOTS:
     BookingStartListener* listener = open(Offer::flexible, true);
     listener->startBooking();
     QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), TimeSelectionPage::routeName(), 20000);
-    const std::shared_ptr<CheckInController> holder = listener->holder();
+    const std::shared_ptr<CheckInController> holder = listener->flow();
     app_->navigator().pop();
-    QCOMPARE(listener->holder(), holder);
+    QCOMPARE(listener->flow(), holder);
   }
 
   void theHolderClosesWithItsOwner() {
     BookingStartListener* listener = open(Offer::flexible);
-    const std::weak_ptr<CheckInController> holder = listener->holder();
+    const std::weak_ptr<CheckInController> holder = listener->flow();
     app_->navigator().pop();
     QTRY_VERIFY(holder.expired());
   }

@@ -155,7 +155,7 @@ private Q_SLOTS:
     ResourceSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}), {u"12"_s}, u"v@example.com"_s);
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
-    QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().email, std::optional(u"v@example.com"_s));
+    QCOMPARE(page->listenerFor(u"12"_s)->flow()->state().email, std::optional(u"v@example.com"_s));
   }
 
   // A new visitor books on the spot: the room, a service, a duration, into the checkout chain; Home
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     navigator().popToFirst();
     QCOMPARE(navigator().depth(), 1);
-    QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().status, StateStatus::initial);
+    QCOMPARE(page->listenerFor(u"12"_s)->flow()->state().status, StateStatus::initial);
     QVERIFY(!page->tilesFor(u"12"_s).first()->isLoading());
   }
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
       QTRY_COMPARE_WITH_TIMEOUT(times->tiles().size(), 2, 20000);
       QTest::mouseClick(times->tiles().first(), Qt::LeftButton);
     }
-    const std::shared_ptr<CheckInController> flow = page->listenerFor(u"12"_s)->holder();
+    const std::shared_ptr<CheckInController> flow = page->listenerFor(u"12"_s)->flow();
     QTRY_COMPARE(flow->state().status, StateStatus::request);
     bool answered = false;
     connect(flow.get(), &CheckInController::stateChanged, this,

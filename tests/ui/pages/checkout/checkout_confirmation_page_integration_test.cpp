@@ -335,7 +335,7 @@ private Q_SLOTS:
       tapContinue(*services);
     }
     chooseTheFirstDuration();
-    const std::shared_ptr<CheckInController> flow = resources->listenerFor(u"12"_s)->holder();
+    const std::shared_ptr<CheckInController> flow = resources->listenerFor(u"12"_s)->flow();
     CheckoutConfirmationPage* page = pushConfirmation(flow);
     QTRY_VERIFY(!page->lines().isEmpty());
     ExtendedButton* edit = page->lines().first()->editButton();
