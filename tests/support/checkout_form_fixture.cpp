@@ -2,6 +2,7 @@
 
 #include "state/session/session_controller.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/checkout/forms_page.h"
 
 #include "support/json_fixture.h"
 
@@ -38,7 +39,7 @@ CheckoutComponentRenderer* CheckoutFormFixture::build(const QList<CheckoutCompon
                                            {.padding = {24, 12, 24, 12}, .showPersonalizationGroups = personalization},
                                            look);
   page->setWidget(renderer);
-  app.navigator().push(page, QStringLiteral("FormsPage"));
+  app.navigator().push(page, FormsPage::routeName());
   return renderer;
 }
 

@@ -282,7 +282,7 @@ public:
     navigator().popToFirst();
     const bool ready = co_await eventually([this] {
       return navigator().top() == first_ && !first_->tilesFor(u"12"_s).first()->isLoading() &&
-             first_->listenerFor(u"12"_s)->holder()->state().status == StateStatus::initial;
+             first_->listenerFor(u"12"_s)->flow()->state().status == StateStatus::initial;
     });
     if (!ready) {
       std::fprintf(stderr, "booking-road-bench: the resource page did not come back\n");

@@ -51,7 +51,6 @@ public:
   // Ends every wait of this owner without a slot, on a later turn of the event loop.
   void withdraw(const void* owner);
 
-  int inFlight() const { return inFlight_; }
   qsizetype waiting() const { return static_cast<qsizetype>(waiters_.size()); }
 
 private:

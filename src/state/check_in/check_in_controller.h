@@ -59,6 +59,12 @@ public:
   void removeValue(const QString& key, Publishing publishing = Publishing::publish);
   // Posts the cart's answers and checks the created booking in; gives it.
   QCoro::Task<std::optional<BookingOrder>> submitResult();
+  // The flow books without an order: the panel lets visitors book anonymously and a tile of the
+  // flow's resource allows booking; without a loaded panel it does not.
+  bool booksAnonymously() const;
+  // Books what the visitor confirmed, by the flow's road: at once with the chosen duration where it
+  // books anonymously, otherwise by submitting the cart's answers. Gives the booking.
+  QCoro::Task<std::optional<BookingOrder>> confirmBooking();
   void clearFormSelection(std::optional<CheckInNextAction> action = {});
 
 Q_SIGNALS:

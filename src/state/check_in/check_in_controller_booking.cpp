@@ -3,6 +3,7 @@
 #include "state/check_in/check_in_controller.h"
 
 #include "core/domain/checkout_form/nested_keys.h"
+#include "state/check_in/booking_sequence.h"
 #include "state/check_in/running_guard.h"
 
 #include <QJsonDocument>
@@ -111,10 +112,22 @@ QCoro::Task<std::optional<BookingOrder>> CheckInController::submitResult() {
   co_return created;
 }
 
+bool CheckInController::booksAnonymously() const {
+  const std::optional<DisplayPanel>& panel = session_->state().displayPanel;
+  return panel && panel->allowAnonymousBooking && panel->tileAllowsBooking(state().resource.id);
+}
+
+QCoro::Task<std::optional<BookingOrder>> CheckInController::confirmBooking() {
+  if (booksAnonymously()) {
+    return startCheckout(state().resource.id, state().duration.value_or(std::chrono::seconds(0)));
+  }
+  return submitResult();
+}
+
 void CheckInController::addBookingOption(const Service& service) {
+  const std::optional<qint64> max = maxQuantityOf(state().resource, state().service, service.id);
   QList<Service> selected = state().service.value_or(QList<Service>{});
-  const Resource& resource = state().resource;
-  if (!resource.allowMultiService || resource.maxQuantity - selected.size() > 0) {
+  if (!max || quantityOf(state().service, service.id) < *max) {
     selected.append(service);
   }
   publishServices(std::move(selected));

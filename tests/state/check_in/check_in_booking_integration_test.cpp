@@ -26,15 +26,18 @@ private:
   std::shared_ptr<CheckInController> controller_;
   QDateTime start_;
 
+  Resource room() const { return Resource::fromJson(bed_.platform().resources.at(0).toObject()); }
+
   // A panel whose tile of resource 12 books at once (instant) or through a cart.
-  void startFlow(bool instant) {
+  void startFlow(bool instant) { startFlow(instant, room()); }
+
+  void startFlow(bool instant, const Resource& resource) {
     QJsonObject panel = loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s);
     QJsonArray tiles = panel.value(u"widgets"_s).toArray();
     tiles.append(QJsonObject{{u"id"_s, u"w12"_s}, {u"resourceId"_s, u"12"_s}, {u"allowBooking"_s, instant}});
     panel.insert(u"widgets"_s, tiles);
     panel.insert(u"allow_anonymous_booking"_s, true);
-    flow_ = CheckInFlow::start(bed_.services(), brightness_, panel,
-                               Resource::fromJson(bed_.platform().resources.at(0).toObject()));
+    flow_ = CheckInFlow::start(bed_.services(), brightness_, panel, resource);
     controller_ = flow_.controller;
   }
 
@@ -107,6 +110,31 @@ private Q_SLOTS:
     QCOMPARE(controller_->state().durationOptions->size(), offered);
   }
 
+  // Units of a service are added up to the limit of a sequence; without a sequence there is none.
+  void addsUnitsUpToTheSequenceLimit_data() {
+    QTest::addColumn<bool>("multiService");
+    QTest::addColumn<bool>("sequence");
+    QTest::addColumn<qsizetype>("held");
+    QTest::newRow("a sequence of up to two") << true << true << qsizetype(2);
+    QTest::newRow("several services, no sequence") << true << false << qsizetype(3);
+    QTest::newRow("one service at a time") << false << false << qsizetype(3);
+  }
+
+  void addsUnitsUpToTheSequenceLimit() {
+    QFETCH(bool, multiService);
+    QFETCH(bool, sequence);
+    QFETCH(qsizetype, held);
+    Resource resource = room();
+    resource.allowMultiService = multiService;
+    resource.createBookingSequence = sequence;
+    resource.maxQuantity = 2;
+    startFlow(true, resource);
+    for (int added = 0; added < 3; ++added) {
+      controller_->addBookingOption(resource.bookingOptions.first());
+    }
+    QCOMPARE(controller_->state().service->size(), held);
+  }
+
   void theInstantRoadBooksAndChecksInOnce() {
     startFlow(true);
     runTask(controller_->startBooking({}));
@@ -152,6 +180,33 @@ private Q_SLOTS:
     // The flow's own booking stays as it was: the success page gets the created one.
     QCOMPARE(controller_->state().booking, std::nullopt);
     QCOMPARE(controller_->state().status, StateStatus::success);
+  }
+
+  // Confirmed where the flow books anonymously, the chosen duration is booked at once; no order is made.
+  void aConfirmationBooksAtOnceWhereTheFlowIsAnonymous() {
+    startFlow(true);
+    runTask(controller_->startBooking({}));
+    QVERIFY(controller_->booksAnonymously());
+    controller_->setDuration(60min);
+    const std::optional<BookingOrder> booking = runTask(controller_->confirmBooking());
+    QVERIFY(booking);
+    QVERIFY(booking->checkInDate);
+    QCOMPARE(posts(u"/bookings/instant"_s), 1);
+    QCOMPARE(posts(u"/order/bookings"_s), 0);
+    QCOMPARE(posts(u"/order"_s), 0);
+  }
+
+  // Confirmed on the cart road, the cart's answers are submitted: the order's booking is given.
+  void aConfirmationSubmitsTheCartOtherwise() {
+    startFlow(false);
+    runTask(controller_->startBooking({}));
+    QVERIFY(!controller_->booksAnonymously());
+    runTask(controller_->startCheckout(u"12"_s, 60min));
+    const std::optional<BookingOrder> booking = runTask(controller_->confirmBooking());
+    QVERIFY(booking);
+    QCOMPARE(booking->id, u"42"_s);
+    QCOMPARE(posts(u"/order"_s), 1);
+    QCOMPARE(posts(u"/bookings/instant"_s), 0);
   }
 
   // The booking exists even when its check-in fails: the failure is shown, then the success.

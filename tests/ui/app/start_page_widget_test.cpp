@@ -3,7 +3,14 @@
 #include "support/json_fixture.h"
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/start/check_in_out_gateway_page.h"
+#include "ui/pages/start/check_in_welcome_page.h"
+#include "ui/pages/start/welcome_page.h"
+#include "ui/pages/status/configuration_state_page.h"
 
 #include <QTest>
 
@@ -46,20 +53,29 @@ private Q_SLOTS:
     QTest::addColumn<RootPage>("page");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("checksOut");
-    QTest::newRow("pairing") << RootPage{RootPageKind::pairing} << "PairingPage" << false;
-    QTest::newRow("out of order") << RootPage{RootPageKind::outOfOrder} << "OutOfOrderPage" << false;
-    QTest::newRow("no resources") << RootPage{RootPageKind::noResources} << "NoResourcesPage" << false;
-    QTest::newRow("out of service") << RootPage{RootPageKind::outOfService} << "OutOfServicePage" << false;
-    QTest::newRow("check-in") << RootPage{RootPageKind::checkIn, resourceWithId({}), true} << "CheckInPage" << false;
-    QTest::newRow("check-out") << RootPage{RootPageKind::checkIn, resourceWithId({}), false} << "CheckInPage"
-                               << true;
-    QTest::newRow("welcome") << RootPage{RootPageKind::welcome} << "WelcomePage" << false;
-    QTest::newRow("gateway") << RootPage{RootPageKind::checkInOutGateway} << "CheckInOutGatewayPage" << false;
-    QTest::newRow("check-in welcome") << RootPage{RootPageKind::checkInWelcome} << "CheckInWelcomePage" << false;
-    QTest::newRow("resource selection") << RootPage{RootPageKind::resourceSelection} << "ResourceSelectionPage"
-                                        << false;
+    QTest::newRow("pairing") << RootPage{RootPageKind::pairing} << PairingPage::routeName() << false;
+    QTest::newRow("out of order") << RootPage{RootPageKind::outOfOrder}
+                                  << ConfigurationStatePage::routeName(ConfigurationState::outOfOrder)
+                                  << false;
+    QTest::newRow("no resources") << RootPage{RootPageKind::noResources}
+                                  << ConfigurationStatePage::routeName(ConfigurationState::noResources)
+                                  << false;
+    QTest::newRow("out of service") << RootPage{RootPageKind::outOfService}
+                                    << ConfigurationStatePage::routeName(ConfigurationState::outOfService)
+                                    << false;
+    QTest::newRow("check-in") << RootPage{RootPageKind::checkIn, resourceWithId({}), true}
+                              << CheckInPage::routeName() << false;
+    QTest::newRow("check-out") << RootPage{RootPageKind::checkIn, resourceWithId({}), false}
+                               << CheckInPage::routeName() << true;
+    QTest::newRow("welcome") << RootPage{RootPageKind::welcome} << WelcomePage::routeName() << false;
+    QTest::newRow("gateway") << RootPage{RootPageKind::checkInOutGateway}
+                             << CheckInOutGatewayPage::routeName() << false;
+    QTest::newRow("check-in welcome")
+        << RootPage{RootPageKind::checkInWelcome} << CheckInWelcomePage::routeName() << false;
+    QTest::newRow("resource selection")
+        << RootPage{RootPageKind::resourceSelection} << ResourceSelectionPage::routeName() << false;
     QTest::newRow("service selection") << RootPage{RootPageKind::serviceSelection, resourceWithId("12")}
-                                       << "ServiceSelectionPage" << false;
+                                       << ServiceSelectionPage::routeName() << false;
   }
   void eachKindLeadsToItsPagesRoute() {
     QFETCH(RootPage, page);

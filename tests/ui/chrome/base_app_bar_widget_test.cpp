@@ -6,8 +6,12 @@
 #include "ui/chrome/language_button.h"
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/chrome/region_button.h"
-#include "ui/modals/return_to_start_dialog.h"
 #include "ui/kit/localization/localization_scope.h"
+#include "ui/modals/return_to_start_dialog.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/start/welcome_page.h"
 #include "ui/theming/app_color_theme.h"
 
 #include "support/fixture_panel.h"
@@ -27,7 +31,7 @@ const QString kEnvironment =
     QStringLiteral("WEB_AUTHORITY_EU_CLOUD=cloud.example.com\nWEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.com\n");
 
 QString startPageOf(const std::optional<DisplayPanel>& panel) {
-  return panel ? QStringLiteral("WelcomePage") : QStringLiteral("PairingPage");
+  return panel ? WelcomePage::routeName() : PairingPage::routeName();
 }
 
 // What a visitor page above the start page asks for (the region belongs to the pairing page).
@@ -137,8 +141,8 @@ private Q_SLOTS:
         }
       }
     }
-    const QString name = onStartPage ? startPageOf(panel) : QStringLiteral("CheckInPage");
-    QVERIFY(!paired || name != QStringLiteral("PairingPage"));
+    const QString name = onStartPage ? startPageOf(panel) : CheckInPage::routeName();
+    QVERIFY(!paired || name != PairingPage::routeName());
     BarOnPage on(panel, visitorPage(), name, windowWidth);
     if (printerSelected) {
       QVERIFY(runTask(on.app.context().printer()->connectToDevice(systemPrinter())));
@@ -183,7 +187,7 @@ private Q_SLOTS:
     }
     Look look;
     look.screen = ScreenClass::terminal;
-    BarOnPage on(panel, visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(panel, visitorPage(), CheckInPage::routeName(), 1280, look);
     auto* logo = qobject_cast<QLabel*>(on.bar->logo());
     QVERIFY(logo);
     QVERIFY(!logo->pixmap().isNull());
@@ -210,7 +214,7 @@ private Q_SLOTS:
     QFETCH(int, inset);
     Look look;
     look.screen = screen;
-    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), CheckInPage::routeName(), 1280, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
     QCOMPARE(bar->height(), barHeight);
@@ -227,7 +231,7 @@ private Q_SLOTS:
   }
 
   void selectingAPrinterHidesTheWarning() {
-    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), CheckInPage::routeName());
     QTRY_VERIFY(on.bar->printerWarning()->isVisible());
     QVERIFY(runTask(on.app.context().printer()->connectToDevice(systemPrinter())));
     QTRY_VERIFY(!on.bar->printerWarning()->isVisible());
@@ -236,7 +240,7 @@ private Q_SLOTS:
   }
 
   void narrowFollowsTheWindowAsItChanges() {
-    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"), 811);
+    BarOnPage on(welcomeStartPanel(), visitorPage(), CheckInPage::routeName(), 811);
     QTRY_VERIFY(on.bar->logo()->isVisible());
     on.app.window().resize(810, 800);
     QTRY_VERIFY(!on.bar->logo()->isVisible());
@@ -257,7 +261,7 @@ private Q_SLOTS:
   void eachPartAsksForItsOwnMove() {
     QFETCH(QString, part);
     QFETCH(QByteArray, intent);
-    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), CheckInPage::routeName());
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     BaseAppBar* bar = on.bar;
     QList<QByteArray> intents{SIGNAL(backRequested()), SIGNAL(homeRequested()), SIGNAL(settingsRequested()),
@@ -274,12 +278,12 @@ private Q_SLOTS:
     for (qsizetype i = 0; i < intents.size(); ++i) {
       QCOMPARE(spies[static_cast<size_t>(i)]->count(), intents[i] == intent ? 1 : 0);
     }
-    QCOMPARE(on.navigator.topName(), QStringLiteral("CheckInPage"));
+    QCOMPARE(on.navigator.topName(), CheckInPage::routeName());
   }
 
   // Home asks first; only a confirmed return is asked of the page.
   void homeAsksForTheStartOnlyWhenConfirmed() {
-    BarOnPage on(welcomeStartPanel(), visitorPage(), QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), visitorPage(), CheckInPage::routeName());
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     QSignalSpy home(on.bar, &BaseAppBar::homeRequested);
     QTRY_VERIFY(on.bar->homeButton()->isVisible());
@@ -289,7 +293,7 @@ private Q_SLOTS:
     QCOMPARE(home.count(), 0);
     QTest::mouseClick(dialog->backToStart(), Qt::LeftButton);
     QTRY_COMPARE(home.count(), 1);
-    QTRY_COMPARE(on.navigator.topName(), QStringLiteral("CheckInPage"));
+    QTRY_COMPARE(on.navigator.topName(), CheckInPage::routeName());
   }
 
   void languageButtonShownWhenItHasAChoice_data() {
@@ -331,7 +335,7 @@ private Q_SLOTS:
     }
     auto* bar = new BaseAppBar(app.context(), options, {}, page);
     (new QVBoxLayout(page))->addWidget(bar);
-    app.navigator().push(page, QStringLiteral("PairingPage"));
+    app.navigator().push(page, PairingPage::routeName());
     app.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     QTRY_COMPARE(bar->languageButton()->isVisible(), shown);
@@ -396,7 +400,7 @@ private Q_SLOTS:
   void regionButtonFollowsTheSession() {
     AppBarOptions options;
     options.showRegion = true;
-    BarOnPage on(std::nullopt, options, QStringLiteral("PairingPage"));
+    BarOnPage on(std::nullopt, options, PairingPage::routeName());
     QTRY_VERIFY(on.bar->regionButton()->isVisible());
     QCOMPARE(on.bar->regionButton()->label(), QStringLiteral("cloud.example.com"));
   }
@@ -421,7 +425,7 @@ private Q_SLOTS:
     options.followsPageTitle = followsPageTitle;
     Look look;
     look.screen = phone ? ScreenClass::phone : ScreenClass::tablet;
-    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"), 1280, look);
+    BarOnPage on(welcomeStartPanel(), options, CheckInPage::routeName(), 1280, look);
     BaseAppBar* bar = on.bar;
     QCOMPARE(bar->title()->text(), text);
     QCOMPARE(bar->title()->textFormat(), Qt::PlainText);
@@ -452,7 +456,7 @@ private Q_SLOTS:
     options.followsPageTitle = true;
     Look look;
     look.screen = screen;
-    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("FormsPage"), width, look);
+    BarOnPage on(welcomeStartPanel(), options, FormsPage::routeName(), width, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     on.bar->setTitleVisible(false);
     QTRY_COMPARE(on.bar->titleOpacity(), 1.0);
@@ -482,7 +486,7 @@ private Q_SLOTS:
     options.showHome = true;
     Look look;
     look.screen = ScreenClass::phone;
-    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"), 390, look);
+    BarOnPage on(welcomeStartPanel(), options, CheckInPage::routeName(), 390, look);
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
     const QString shown = on.bar->title()->text();
     QCOMPARE(shown.count(QLatin1Char('\n')), 1);
@@ -501,7 +505,7 @@ private Q_SLOTS:
     const bool asked = borderOnScroll;
     AppBarOptions options;
     options.borderOnScroll = asked;
-    BarOnPage on(welcomeStartPanel(), options, QStringLiteral("CheckInPage"));
+    BarOnPage on(welcomeStartPanel(), options, CheckInPage::routeName());
     auto* content = new QWidget;
     content->setFixedSize(3000, 3000);
     on.scrolling->setWidget(content);

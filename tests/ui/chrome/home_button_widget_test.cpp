@@ -2,6 +2,7 @@
 #include "ui/chrome/home_button.h"
 #include "ui/modals/confirmation_dialog.h"
 #include "ui/modals/return_to_start_dialog.h"
+#include "ui/pages/settings/settings_page.h"
 
 #include "core/async/spawn.h"
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
     for (const bool confirm : {true, false}) {
       Navigator navigator;
       navigator.resize(1280, 800);
-      navigator.push(new QWidget, QStringLiteral("SettingsPage"));
+      navigator.push(new QWidget, SettingsPage::routeName());
       navigator.show();
       std::optional<bool> answer;
       spawn([](Navigator& on, std::optional<bool>& into) -> QCoro::Task<> {

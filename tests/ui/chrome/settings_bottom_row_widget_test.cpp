@@ -1,6 +1,10 @@
 #include "ui/app/navigator.h"
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/buttons/extended_button.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/start/welcome_page.h"
 
 #include "support/fixture_panel.h"
 #include "support/test_app.h"
@@ -35,10 +39,11 @@ private Q_SLOTS:
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("shown");
     const std::optional<DisplayPanel> paired = welcomeStartPanel();
-    QTest::newRow("the start page") << paired << "WelcomePage" << true;
-    QTest::newRow("another start page pushed above") << paired << "ResourceSelectionPage" << false;
-    QTest::newRow("a flow page") << paired << "CheckInPage" << false;
-    QTest::newRow("not paired, any page") << std::optional<DisplayPanel>() << "CheckInPage" << true;
+    QTest::newRow("the start page") << paired << WelcomePage::routeName() << true;
+    QTest::newRow("another start page pushed above") << paired << ResourceSelectionPage::routeName() << false;
+    QTest::newRow("a flow page") << paired << CheckInPage::routeName() << false;
+    QTest::newRow("not paired, any page")
+        << std::optional<DisplayPanel>() << CheckInPage::routeName() << true;
   }
   void shownOnlyOnTheStartPage() {
     QFETCH(std::optional<DisplayPanel>, panel);
@@ -51,7 +56,7 @@ private Q_SLOTS:
 
   void leavesAndComesBackWithTheDecision() {
     const std::optional<DisplayPanel> paired = welcomeStartPanel();
-    Stack stack(QStringLiteral("CheckInPage"));
+    Stack stack(CheckInPage::routeName());
     stack.row->decide(paired, {});
     QVERIFY(!stack.row->isVisible());
     stack.row->decide(std::nullopt, {});
@@ -59,13 +64,13 @@ private Q_SLOTS:
   }
 
   void buttonAsksForTheSettings() {
-    Stack stack(QStringLiteral("PairingPage"));
+    Stack stack(PairingPage::routeName());
     stack.row->decide(std::nullopt, {});
     QSignalSpy asked(stack.row, &SettingsBottomRow::settingsRequested);
     QTest::mouseClick(stack.row->button(), Qt::LeftButton, {}, stack.row->button()->rect().center());
     QCOMPARE(asked.count(), 1);
     // The page that holds the row navigates, not the row.
-    QCOMPARE(stack.navigator.topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(stack.navigator.topName(), PairingPage::routeName());
   }
 };
 

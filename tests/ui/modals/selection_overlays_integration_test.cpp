@@ -15,6 +15,7 @@
 #include "ui/modals/data_host_region_selection_overlay.h"
 #include "ui/modals/language_selection_menu.h"
 #include "ui/modals/language_selection_overlay.h"
+#include "ui/pages/pairing/pairing_page.h"
 #include "ui/theming/asset_flags.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ private Q_SLOTS:
     app_ = std::make_unique<TestApp>(bed_.liveEnvironment(), &bed_.quietClock());
     navigator().push(new QWidget, QStringLiteral("/"));
     page_ = new QWidget;
-    navigator().push(page_, QStringLiteral("PairingPage"));
+    navigator().push(page_, PairingPage::routeName());
     app_->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&app_->window()));
   }
@@ -132,7 +133,7 @@ private Q_SLOTS:
     const auto shown = LanguageSelectionOverlay::show(app_->context(), {}, pageLanguage ? scope : nullptr, 100, 16);
     auto* overlay = topRoute<LanguageSelectionOverlay>();
     QVERIFY(overlay);
-    QCOMPARE(navigator().topName(), QStringLiteral("LanguageSelectionOverlay"));
+    QCOMPARE(navigator().topName(), LanguageSelectionOverlay::routeName());
     QCOMPARE(localesOf(overlay->languageRows()), expected);
     // Each language is named in itself.
     if (LanguageRow* german = rowOf(overlay->languageRows(), Locale(u"de"))) {
@@ -192,12 +193,12 @@ private Q_SLOTS:
     QVERIFY(pageTimeout->timer().isPaused());
     // Three times the page's 300 ms timeout, which must not fire under the overlay.
     QTest::qWait(900); // fixed window: nothing may happen within it
-    QVERIFY(navigator().contains(QStringLiteral("PairingPage")));
+    QVERIFY(navigator().contains(PairingPage::routeName()));
     QCOMPARE(navigator().top(), overlay);
 
     tap(overlay, beside(overlay));
     QTRY_VERIFY(shown.isReady());
-    QCOMPARE(navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(navigator().topName(), PairingPage::routeName());
     QVERIFY(pageTimeout->timer().isRunning());
     QTRY_COMPARE(navigator().topName(), QStringLiteral("/"));
   }
@@ -205,9 +206,9 @@ private Q_SLOTS:
   // Untouched, an overlay closes itself and nothing below it.
   void anUntouchedOverlayClosesItself() {
     const auto shown = LanguageSelectionOverlay::show(app_->context(), {}, nullptr, 100, 16, 150ms);
-    QCOMPARE(navigator().topName(), QStringLiteral("LanguageSelectionOverlay"));
+    QCOMPARE(navigator().topName(), LanguageSelectionOverlay::routeName());
     QTRY_VERIFY(shown.isReady());
-    QCOMPARE(navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(navigator().topName(), PairingPage::routeName());
     QCOMPARE(navigator().depth(), 2);
   }
 
@@ -252,7 +253,7 @@ private Q_SLOTS:
     // Guarded: an answered dialog is deleted while the test waits.
     const QPointer<CustomHostRegionInput> dialog = topRoute<CustomHostRegionInput>();
     QVERIFY(dialog);
-    QCOMPARE(navigator().topName(), QStringLiteral("CustomHostRegionInput"));
+    QCOMPARE(navigator().topName(), CustomHostRegionInput::routeName());
     QCOMPARE(dialog->field()->text(), QString());
     QTest::keyClicks(dialog->field()->editor(), typed);
     tap(dialog->confirmButton());
@@ -305,14 +306,14 @@ private Q_SLOTS:
     auto* dialog = topRoute<CustomHostRegionInput>();
     // Three times the overlay's 300 ms timeout, which must not close it under the dialog.
     QTest::qWait(900); // fixed window: nothing may happen within it
-    QVERIFY(navigator().contains(QStringLiteral("DataHostRegionSelectionOverlay")));
+    QVERIFY(navigator().contains(DataHostRegionSelectionOverlay::routeName()));
     QCOMPARE(navigator().top(), dialog);
 
     navigator().remove(overlay);
     QTRY_VERIFY(shown.isReady());
     QTest::keyClicks(dialog->field()->editor(), QStringLiteral("late.example"));
     tap(dialog->confirmButton());
-    QCOMPARE(navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(navigator().topName(), PairingPage::routeName());
     QTest::qWait(200); // the late answer must not reach the session within a while
     QCOMPARE(session().state().dataHostRegion.region, DataHostRegion::euCloud);
   }
@@ -360,7 +361,7 @@ private Q_SLOTS:
     QCOMPARE(menu->box()->x(), other->mapTo(&navigator(), QPoint(0, 0)).x());
     tap(rowOf(menu->languageRows(), Locale(u"nl")));
     QTRY_COMPARE(session().state().locale, Locale(u"nl"));
-    QCOMPARE(navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(navigator().topName(), PairingPage::routeName());
     QTRY_VERIFY(other->isCurrent());
     QVERIFY(!german->isCurrent());
 

@@ -11,7 +11,11 @@
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/navigation/error_routing.h"
+#include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/settings/printers_page.h"
+#include "ui/pages/start/welcome_page.h"
+#include "ui/pages/status/configuration_state_page.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -87,13 +91,13 @@ private:
     QVERIFY(app_->shell().isSplashShown());
     QCOMPARE(app_->shell().navigator().topName(), AppShell::kFirstRouteName);
     app_->shell().start();
-    QTRY_COMPARE(app_->shell().navigator().topName(), QStringLiteral("PairingPage"));
+    QTRY_COMPARE(app_->shell().navigator().topName(), PairingPage::routeName());
     QTRY_VERIFY(!app_->shell().isSplashShown());
     QCOMPARE(app_->shell().navigator().depth(), 1);
     // The tiles' resources are in: from here on only the platform's changes move the terminal.
     QTRY_VERIFY(app_->context().resourceDetails()->state().resources.has_value());
     QCoreApplication::processEvents();
-    QCOMPARE(app_->shell().navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(app_->shell().navigator().topName(), PairingPage::routeName());
     // The platform's events reach the terminal from here on.
     QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
   }
@@ -124,7 +128,7 @@ private Q_SLOTS:
     QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
     QTRY_COMPARE(app_->shell().navigator().topName(), startPageNow());
-    QVERIFY(app_->shell().navigator().topName() != QLatin1String("PairingPage"));
+    QVERIFY(app_->shell().navigator().topName() != PairingPage::routeName());
     QCOMPARE(app_->shell().navigator().depth(), 1);
 
     // The way there is in the breadcrumbs of the next report.
@@ -139,10 +143,12 @@ private Q_SLOTS:
   void panelChangesMoveTheTerminalOnlyWhenTheStartPageMayChange_data() {
     QTest::addColumn<QJsonObject>("changes");
     QTest::addColumn<QString>("expectedTop");
-    QTest::newRow("closed") << QJsonObject{{"closed", true}} << "OutOfOrderPage";
-    QTest::newRow("check-out off") << QJsonObject{{"allow_check_out", false}} << "WelcomePage";
-    QTest::newRow("colour alone") << QJsonObject{{"accent_color", "#00FF00"}} << "PrintersPage";
-    QTest::newRow("brightness alone") << QJsonObject{{"inactive_brightness", 40}} << "PrintersPage";
+    QTest::newRow("closed") << QJsonObject{{"closed", true}}
+                            << ConfigurationStatePage::routeName(ConfigurationState::outOfOrder);
+    QTest::newRow("check-out off") << QJsonObject{{"allow_check_out", false}} << WelcomePage::routeName();
+    QTest::newRow("colour alone") << QJsonObject{{"accent_color", "#00FF00"}} << PrintersPage::routeName();
+    QTest::newRow("brightness alone")
+        << QJsonObject{{"inactive_brightness", 40}} << PrintersPage::routeName();
   }
 
   void panelChangesMoveTheTerminalOnlyWhenTheStartPageMayChange() {
@@ -182,8 +188,10 @@ private Q_SLOTS:
     std::unique_ptr<QSignalSpy> navigations;
     startPaired(checkInTerminal(false), navigations);
     // A scan-only terminal without resources has none to scan for.
-    QTRY_VERIFY(replacedNames(*navigations).contains(QStringLiteral("NoResourcesPage")));
-    QCOMPARE(replacedNames(*navigations).first(), QStringLiteral("NoResourcesPage"));
+    QTRY_VERIFY(replacedNames(*navigations)
+                    .contains(ConfigurationStatePage::routeName(ConfigurationState::noResources)));
+    QCOMPARE(replacedNames(*navigations).first(),
+             ConfigurationStatePage::routeName(ConfigurationState::noResources));
   }
 
   void aLiveSwitchToCheckOutReplacesTheCheckInPage() {
@@ -207,12 +215,12 @@ private Q_SLOTS:
 
     const QList<ErrorModel> errors{ErrorModel::local(ErrorType::noInternet)};
     handleErrorsRoute(app_->context(), navigator.top(), errors);
-    QCOMPARE(navigator.topName(), QStringLiteral("NoInternetPage"));
+    QCOMPARE(navigator.topName(), SessionErrorPage::routeName(SessionErrorKind::noInternet));
     QCOMPARE(navigator.depth(), 1);
 
     // Unchanged panel, yet the error page gives way to the start page.
     bed_.platform().pushUpdated(kPanelId);
-    QTRY_COMPARE(navigator.topName(), QStringLiteral("PairingPage"));
+    QTRY_COMPARE(navigator.topName(), PairingPage::routeName());
     QCOMPARE(navigator.depth(), 1);
   }
 };

@@ -97,10 +97,6 @@ std::optional<double> JsonReader::optionalDouble(const QString& key) const {
   return isMissing(key) ? std::nullopt : std::optional<double>(requiredDouble(key));
 }
 
-double JsonReader::doubleOr(const QString& key, double fallback) const {
-  return optionalDouble(key).value_or(fallback);
-}
-
 bool JsonReader::requiredBool(const QString& key) const {
   const QJsonValue v = value(key);
   if (!v.isBool()) {

@@ -34,7 +34,6 @@ public:
 
   double requiredDouble(const QString& key) const;
   std::optional<double> optionalDouble(const QString& key) const;
-  double doubleOr(const QString& key, double fallback) const;
 
   bool requiredBool(const QString& key) const;
   std::optional<bool> optionalBool(const QString& key) const;

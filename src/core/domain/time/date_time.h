@@ -47,7 +47,6 @@ public:
 
   DateTime plus(std::chrono::microseconds by) const { return DateTime(instant_ + by, isUtc_); }
   std::chrono::microseconds operator-(const DateTime& other) const { return instant_ - other.instant_; }
-  bool isBefore(const DateTime& other) const { return instant_ < other.instant_; }
   bool isAfter(const DateTime& other) const { return instant_ > other.instant_; }
   bool isAtSameMomentAs(const DateTime& other) const { return instant_ == other.instant_; }
 

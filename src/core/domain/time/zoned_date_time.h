@@ -39,7 +39,6 @@ public:
   DateTime toUtc() const { return DateTime::utc(instant_); }
 
   ZonedDateTime plus(std::chrono::microseconds by) const { return ZonedDateTime(instant_ + by, zone_); }
-  bool isBefore(const ZonedDateTime& other) const { return instant_ < other.instant_; }
   bool isAfter(const ZonedDateTime& other) const { return instant_ > other.instant_; }
   bool isAtSameMomentAs(const ZonedDateTime& other) const { return instant_ == other.instant_; }
 

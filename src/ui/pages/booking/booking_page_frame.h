@@ -27,7 +27,6 @@ public:
 
   BaseAppBar* appBar() const { return appBar_; }
   SettingsBottomRow* settingsRow() const { return settingsRow_; }
-  LookKeeper* lookKeeper() const { return look_; }
 
 private:
   void decideSettingsRow();

@@ -12,7 +12,7 @@
 
 BookingStartListener::BookingStartListener(AppContext& app, QWidget* owner, Resource resource)
     : QObject(owner), app_(app), owner_(owner), resource_(std::move(resource)),
-      holder_(std::make_shared<CheckInController>(resource_, app.session(), app.services(), app.http())) {
+      flow_(std::make_shared<CheckInController>(resource_, app.session(), app.services(), app.http())) {
   watch();
   if (Navigator* navigator = app_.navigator()) {
     connect(navigator, &Navigator::returnedToFirstRoute, this, &BookingStartListener::renewAfterReturn);
@@ -20,20 +20,20 @@ BookingStartListener::BookingStartListener(AppContext& app, QWidget* owner, Reso
 }
 
 BookingStartListener::~BookingStartListener() {
-  holder_->close();
+  flow_->close();
 }
 
 void BookingStartListener::startBooking(StartBookingOptions options) {
   // What the holder is working on belongs to the page that started it.
-  if (holder_->state().status == StateStatus::request) {
+  if (flow_->state().status == StateStatus::request) {
     return;
   }
   lead_.open();
-  spawn(holder_->startBooking(std::move(options)));
+  spawn(flow_->startBooking(std::move(options)));
 }
 
 void BookingStartListener::watch() {
-  connect(holder_.get(), &CheckInController::stateChanged, this,
+  connect(flow_.get(), &CheckInController::stateChanged, this,
           [this](const CheckInState&, const CheckInState& current) { follow(current); });
 }
 
@@ -49,13 +49,13 @@ void BookingStartListener::follow(const CheckInState& state) {
 
 void BookingStartListener::leadOn(const CheckInState& state) {
   if (state.booking) {
-    goToSuccessPage(app_, *state.booking, holder_);
+    goToSuccessPage(app_, *state.booking, flow_);
   } else if (!state.action && state.checkoutForm) {
-    goToCheckout(app_, holder_, *state.checkoutForm, state.result);
+    goToCheckout(app_, flow_, *state.checkoutForm, state.result);
   } else if (state.action == CheckInNextAction::time) {
-    app_.navigator()->push(TimeSelectionPage::route(app_, holder_));
+    app_.navigator()->push(TimeSelectionPage::route(app_, flow_));
   } else if (state.action == CheckInNextAction::service) {
-    app_.navigator()->push(ServiceSelectionPage::route(app_, holder_));
+    app_.navigator()->push(ServiceSelectionPage::route(app_, flow_));
   } else {
     // The holder is still on its way and a later state brings the next step.
     return;
@@ -66,17 +66,17 @@ void BookingStartListener::leadOn(const CheckInState& state) {
 void BookingStartListener::renewAfterReturn() {
   const Navigator* navigator = app_.navigator();
   if (!owner_ || !navigator->isFirst(navigator->routeOf(owner_)) ||
-      holder_->state().status == StateStatus::initial) {
+      flow_->state().status == StateStatus::initial) {
     return;
   }
   // The old holder may still be waiting for an answer: closed, it publishes nothing more.
-  holder_->disconnect(this);
-  holder_->close();
-  holder_ = std::make_shared<CheckInController>(resource_, app_.session(), app_.services(), app_.http());
+  flow_->disconnect(this);
+  flow_->close();
+  flow_ = std::make_shared<CheckInController>(resource_, app_.session(), app_.services(), app_.http());
   lead_.close();
   watch();
   setLoading(false);
-  Q_EMIT stateChanged(holder_->state());
+  Q_EMIT stateChanged(flow_->state());
 }
 
 void BookingStartListener::setLoading(bool loading) {

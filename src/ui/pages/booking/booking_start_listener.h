@@ -40,7 +40,7 @@ public:
 
   const Resource& resource() const { return resource_; }
   // The flow's holder now; another after a return to the first route.
-  const std::shared_ptr<CheckInController>& holder() const { return holder_; }
+  const std::shared_ptr<CheckInController>& flow() const { return flow_; }
   // The holder is working on a booking start (its status is `request`).
   bool loading() const { return loading_; }
 
@@ -64,7 +64,7 @@ private:
   AppContext& app_;
   QPointer<QWidget> owner_;
   Resource resource_;
-  std::shared_ptr<CheckInController> holder_;
+  std::shared_ptr<CheckInController> flow_;
   FlowLead lead_;
   bool loading_ = false;
 };

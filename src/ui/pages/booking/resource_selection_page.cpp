@@ -52,7 +52,7 @@ void ResourceSelectionPage::keepListeners() {
     BookingStartListener* listener = listeners_.take(resource.id);
     // A resource whose details changed gets a listener for them, unless its flow is under way.
     if (listener && !(listener->resource() == resource) &&
-        listener->holder()->state().status == StateStatus::initial) {
+        listener->flow()->state().status == StateStatus::initial) {
       delete listener;
       listener = nullptr;
     }

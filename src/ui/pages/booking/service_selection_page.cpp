@@ -1,6 +1,7 @@
 #include "ui/pages/booking/service_selection_page.h"
 
 #include "core/async/spawn.h"
+#include "state/check_in/booking_sequence.h"
 #include "state/session/session_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
@@ -19,23 +20,8 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-#include <algorithm>
-
 namespace {
 constexpr ScreenClassChoice<int> kFooterMargin{.fallback = 24, .mobile = 16, .terminal = 48};
-
-// The limit of a sequence of services, which also means the sequence mode; none for a single choice.
-std::optional<qint64> sequenceLimit(const Resource& resource) {
-  if (resource.allowMultiService && resource.createBookingSequence) {
-    return resource.maxQuantity;
-  }
-  return std::nullopt;
-}
-
-qint64 countOf(const std::optional<QList<Service>>& selection, const QString& serviceId) {
-  const QList<Service> chosen = selection.value_or(QList<Service>{});
-  return std::count_if(chosen.begin(), chosen.end(), [&serviceId](const Service& s) { return s.id == serviceId; });
-}
 } // namespace
 
 PageRoute ServiceSelectionPage::route(AppContext& app, std::shared_ptr<CheckInController> flow) {
@@ -108,27 +94,23 @@ QList<Service> ServiceSelectionPage::offeredServices(const CheckInState& state) 
 }
 
 void ServiceSelectionPage::apply(const CheckInState& state) {
-  const std::optional<qint64> limit = sequenceLimit(state.resource);
-  mode_ = limit ? Mode::bookingSequence : Mode::singleChoice;
+  mode_ = sequenceLimit(state.resource) ? Mode::bookingSequence : Mode::singleChoice;
   const QList<Service> services = offeredServices(state);
   // Every state is a new list: a quantity change regroups it, back to the first tab.
-  selection_->setItems(selectionItemsOf(services), [this, services, state, limit](int index) {
-    return tileFor(services.at(index), state, limit);
-  });
+  selection_->setItems(selectionItemsOf(services),
+                       [this, services, state](int index) { return tileFor(services.at(index), state); });
   footer_->setVisible(mode_ == Mode::bookingSequence);
   continue_->setEnabled(!state.service.value_or(QList<Service>{}).isEmpty());
   continue_->setLoading(state.status == StateStatus::request);
 }
 
-QWidget* ServiceSelectionPage::tileFor(const Service& service, const CheckInState& state,
-                                       std::optional<qint64> limit) {
+QWidget* ServiceSelectionPage::tileFor(const Service& service, const CheckInState& state) {
   auto* tile = new SelectionTile(look_);
   tile->setTitle(service.name.value_or(QString()));
-  const qint64 own = countOf(state.service, service.id);
-  if (limit) {
+  const qint64 own = quantityOf(state.service, service.id);
+  if (const std::optional<qint64> max = maxQuantityOf(state.resource, state.service, service.id)) {
     auto* quantity = new QuantityInput(look_);
-    const qint64 selected = state.service.value_or(QList<Service>{}).size();
-    quantity->setQuantity(static_cast<int>(own), static_cast<int>(*limit - selected + own));
+    quantity->setQuantity(static_cast<int>(own), static_cast<int>(*max));
     connect(quantity, &QuantityInput::changed, this,
             [this, service](QuantityInputAction action) { changeQuantity(service, action); });
     tile->setQuantityInput(quantity);

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class AppContext;
 class BookingPageFrame;
@@ -53,7 +52,7 @@ private:
   void renewFlow();
   void apply(const CheckInState& state);
   void follow(const CheckInState& state);
-  QWidget* tileFor(const Service& service, const CheckInState& state, std::optional<qint64> limit);
+  QWidget* tileFor(const Service& service, const CheckInState& state);
   void select(const Service& service);
   void changeQuantity(const Service& service, QuantityInputAction action);
   void continueBooking();

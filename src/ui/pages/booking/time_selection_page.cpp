@@ -129,7 +129,7 @@ void TimeSelectionPage::choose(std::chrono::seconds duration) {
   if (flow_->state().status == StateStatus::request) {
     return;
   }
-  if (isAnonymousBooking()) {
+  if (flow_->booksAnonymously()) {
     flow_->setDuration(duration);
     app_.navigator()->push(CheckoutConfirmationPage::route(app_, flow_));
     return;
@@ -167,11 +167,6 @@ void TimeSelectionPage::follow(const CheckInState& state) {
     lead_.close();
     goToCheckout(app_, flow_, *state.checkoutForm, state.result);
   }
-}
-
-bool TimeSelectionPage::isAnonymousBooking() const {
-  const std::optional<DisplayPanel>& panel = app_.session()->state().displayPanel;
-  return panel && panel->allowAnonymousBooking && panel->tileAllowsBooking(flow_->state().resource.id);
 }
 
 bool TimeSelectionPage::isTop() const {

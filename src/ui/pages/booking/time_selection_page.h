@@ -49,7 +49,6 @@ private:
   void buildTiles(const QList<std::chrono::seconds>& durations);
   void retitle();
   void restyle();
-  bool isAnonymousBooking() const;
   bool isTop() const;
 
   AppContext& app_;

@@ -10,10 +10,11 @@
 #include "ui/kit/layout/heading_visibility.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/pages/checkout/column_scroll_area.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 #include "ui/pages/navigation/chrome_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/pages/navigation/error_routing.h"
 
 #include <QLabel>
 #include <QScrollArea>

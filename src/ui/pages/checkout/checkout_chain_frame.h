@@ -1,9 +1,9 @@
 #pragma once
 
 #include "state/check_in/check_in_controller.h"
+#include "state/check_in/checkout_step.h"
 #include "ui/kit/themed.h"
 #include "ui/theming/screen_class.h"
-#include "ui/pages/navigation/checkout_navigation.h"
 
 #include <QString>
 #include <QTimer>

@@ -13,16 +13,20 @@
 #include "ui/kit/text/label_style.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/modals/return_to_start_dialog.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
 #include "ui/pages/checkout/checkout_summary.h"
 #include "ui/pages/checkout/column_scroll_area.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/checkout/host_avatar.h"
+#include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/pages/navigation/checkout_navigation.h"
 #include "ui/utilities/fa_icons.h"
 
 #include <QHBoxLayout>
@@ -45,16 +49,16 @@ const QString kCustomer = QStringLiteral("customer");
 
 } // namespace
 
-QString CheckoutConfirmationPage::routeOf(Edit edit) {
+QString CheckoutConfirmationPage::editedRoute(Edit edit) {
   switch (edit) {
   case Edit::resource:
-    return QStringLiteral("ResourceSelectionPage");
+    return ResourceSelectionPage::routeName();
   case Edit::services:
-    return QStringLiteral("ServiceSelectionPage");
+    return ServiceSelectionPage::routeName();
   case Edit::host:
-    return QStringLiteral("HostSelectPage");
+    return HostSelectPage::routeName();
   case Edit::forms:
-    return QStringLiteral("FormsPage");
+    return FormsPage::routeName();
   case Edit::none:
     break;
   }
@@ -91,7 +95,7 @@ CheckoutConfirmationPage::CheckoutConfirmationPage(AppContext& app, std::shared_
   column->addWidget(buttons_);
 
   // The anonymous flow has no order whose expiry could send the visitor away.
-  frame_->setChecksExpiry(!isAnonymous());
+  frame_->setChecksExpiry(!flow_->booksAnonymously());
   connect(cancel_, &ExtendedButton::clicked, this, [this] { spawn(askToLeave()); });
   // One booking per visitor: presses while it is being made are ignored.
   confirm_->setOperation([this] { return confirm(); });
@@ -117,14 +121,10 @@ CheckoutConfirmationPage::CheckoutConfirmationPage(AppContext& app, std::shared_
   applyLook(frame_->look());
 }
 
-bool CheckoutConfirmationPage::isAnonymous() const {
-  return isAnonymousBookingFlow(app_.session()->state().displayPanel, flow_->state().resource.id);
-}
-
 CheckoutConfirmationPage::Edit CheckoutConfirmationPage::editIfInStack(Edit edit) const {
   // A page the flow never passed through cannot be gone back to.
   const Navigator* navigator = app_.navigator();
-  return navigator && navigator->contains(routeOf(edit)) ? edit : Edit::none;
+  return navigator && navigator->contains(editedRoute(edit)) ? edit : Edit::none;
 }
 
 QList<CheckoutConfirmationPage::Line> CheckoutConfirmationPage::summary() const {
@@ -213,19 +213,12 @@ void CheckoutConfirmationPage::edit(Edit target) {
     flow_->clearFormSelection(CheckInNextAction::service);
   }
   if (Navigator* navigator = app_.navigator()) {
-    navigator->popUntil(routeOf(target));
+    navigator->popUntil(editedRoute(target));
   }
 }
 
 QCoro::Task<> CheckoutConfirmationPage::confirm() {
-  const CheckInState& state = flow_->state();
-  std::optional<BookingOrder> booking;
-  if (isAnonymous()) {
-    booking = co_await whileAlive(
-        this, flow_->startCheckout(state.resource.id, state.duration.value_or(std::chrono::seconds(0))));
-  } else {
-    booking = co_await whileAlive(this, flow_->submitResult());
-  }
+  const std::optional<BookingOrder> booking = co_await whileAlive(this, flow_->confirmBooking());
   if (booking) {
     goToSuccessPage(app_, *booking, flow_);
   }

@@ -49,8 +49,7 @@ private:
     bool operator==(const Line&) const = default;
   };
 
-  static QString routeOf(Edit edit);
-  bool isAnonymous() const;
+  static QString editedRoute(Edit edit);
   QList<Line> summary() const;
   Edit editIfInStack(Edit edit) const;
   void rebuildLines();

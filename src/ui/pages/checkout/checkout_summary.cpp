@@ -83,7 +83,3 @@ QString customerSummary(const QJsonObject& customer) {
   }
   return written;
 }
-
-bool isAnonymousBookingFlow(const std::optional<DisplayPanel>& panel, const QString& resourceId) {
-  return panel && panel->allowAnonymousBooking && panel->tileAllowsBooking(resourceId);
-}

@@ -30,7 +30,6 @@ QCoro::Task<> HostAvatar::loadPicture(ImageSource& images, QUrl address) {
   }
   picture_ = picture;
   update();
-  Q_EMIT pictureShown();
 }
 
 void HostAvatar::paintEvent(QPaintEvent*) {

@@ -22,9 +22,6 @@ public:
   const QString& initials() const { return initials_; }
   const QColor& color() const { return color_; }
 
-Q_SIGNALS:
-  void pictureShown();
-
 protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -3,8 +3,8 @@
 #include "core/domain/checkout_form/checkout_component.h"
 #include "core/domain/checkout_form/checkout_form.h"
 #include "state/check_in/check_in_controller.h"
+#include "state/check_in/checkout_step.h"
 #include "ui/app/page_route.h"
-#include "ui/pages/navigation/checkout_navigation.h"
 
 #include <QStringList>
 #include <QWidget>

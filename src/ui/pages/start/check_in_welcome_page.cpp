@@ -62,7 +62,7 @@ void CheckInWelcomePage::goWithoutAppointment() {
     return;
   }
   // A start already on its way ignores another one; so does the holder.
-  const CheckInState& state = listener->holder()->state();
+  const CheckInState& state = listener->flow()->state();
   if (!(state.status == StateStatus::request && state.action)) {
     listener->startBooking();
   }

@@ -69,18 +69,6 @@ PageRoute ConfigurationStatePage::route(AppContext& app, ConfigurationState stat
   return PageRoute{routeName(state), [&app, state] { return new ConfigurationStatePage(app, state); }};
 }
 
-QString ConfigurationStatePage::routeName(ConfigurationState state) {
-  switch (state) {
-  case ConfigurationState::noResources:
-    return QStringLiteral("NoResourcesPage");
-  case ConfigurationState::outOfService:
-    return QStringLiteral("OutOfServicePage");
-  case ConfigurationState::outOfOrder:
-    return QStringLiteral("OutOfOrderPage");
-  }
-  return QStringLiteral("NoResourcesPage");
-}
-
 void ConfigurationStatePage::react(StateStatus status, const std::optional<QList<ErrorModel>>& errors) {
   if (state_ != ConfigurationState::noResources) {
     // Failures are kept quiet here: the holders keep what they had, and the page normally stays.

@@ -21,8 +21,18 @@ enum class ConfigurationState { noResources, outOfService, outOfOrder };
 class ConfigurationStatePage : public QWidget {
   Q_OBJECT
 public:
-  // One page under three names: "NoResourcesPage", "OutOfServicePage", "OutOfOrderPage".
-  static QString routeName(ConfigurationState state);
+  // One page under three names, one per state.
+  static QString routeName(ConfigurationState state) {
+    switch (state) {
+    case ConfigurationState::outOfService:
+      return QStringLiteral("OutOfServicePage");
+    case ConfigurationState::outOfOrder:
+      return QStringLiteral("OutOfOrderPage");
+    case ConfigurationState::noResources:
+      break;
+    }
+    return QStringLiteral("NoResourcesPage");
+  }
   static PageRoute route(AppContext& app, ConfigurationState state);
 
   ConfigurationStatePage(AppContext& app, ConfigurationState state, QWidget* parent = nullptr);

@@ -97,18 +97,6 @@ PageRoute SessionErrorPage::route(AppContext& app, SessionErrorKind kind) {
   return PageRoute{routeName(kind), [&app, kind] { return new SessionErrorPage(app, kind); }};
 }
 
-QString SessionErrorPage::routeName(SessionErrorKind kind) {
-  switch (kind) {
-  case SessionErrorKind::noInternet:
-    return QStringLiteral("NoInternetPage");
-  case SessionErrorKind::reauthenticate:
-    return QStringLiteral("ReauthenticatePage");
-  case SessionErrorKind::generalError:
-    return QStringLiteral("GeneralErrorPage");
-  }
-  return QStringLiteral("GeneralErrorPage");
-}
-
 void SessionErrorPage::setLook(const Look& look) {
   look_ = look;
   const AppColorTheme colors;

@@ -24,8 +24,18 @@ enum class SessionErrorKind { noInternet, reauthenticate, generalError };
 class SessionErrorPage : public QWidget, public Themed {
   Q_OBJECT
 public:
-  // One page under three names: "NoInternetPage", "ReauthenticatePage", "GeneralErrorPage".
-  static QString routeName(SessionErrorKind kind);
+  // One page under three names, one per kind.
+  static QString routeName(SessionErrorKind kind) {
+    switch (kind) {
+    case SessionErrorKind::noInternet:
+      return QStringLiteral("NoInternetPage");
+    case SessionErrorKind::reauthenticate:
+      return QStringLiteral("ReauthenticatePage");
+    case SessionErrorKind::generalError:
+      break;
+    }
+    return QStringLiteral("GeneralErrorPage");
+  }
   static PageRoute route(AppContext& app, SessionErrorKind kind);
 
   SessionErrorPage(AppContext& app, SessionErrorKind kind, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "state/session/session_controller.h"
 #include "support/fixture_panel.h"
 #include "support/open_times.h"
+#include "support/placeholder_page.h"
 #include "support/route_names.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
@@ -13,7 +14,12 @@
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/error_snack_bar.h"
 #include "ui/kit/feedback/notification_host.h"
-#include "support/placeholder_page.h"
+#include "ui/pages/booking/service_selection_page.h"
+#include "ui/pages/booking/time_selection_page.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/start/welcome_page.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -83,7 +89,7 @@ private:
     }
     Navigator& navigator = app_->navigator();
     if (!first) {
-      navigator.push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
+      navigator.push(new PlaceholderPage(WelcomePage::routeName()), WelcomePage::routeName());
     }
     auto* page = new QLabel(u"host"_s);
     navigator.push(page, u"HostPage"_s);
@@ -109,13 +115,16 @@ private Q_SLOTS:
     QTest::addColumn<Offer>("kind");
     QTest::addColumn<QStringList>("stack");
     QTest::newRow("several services")
-        << Offer::severalServices << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"ServiceSelectionPage"_s};
+        << Offer::severalServices
+        << QStringList{WelcomePage::routeName(), u"HostPage"_s, ServiceSelectionPage::routeName()};
     QTest::newRow("one flexible service")
-        << Offer::flexible << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"TimeSelectionPage"_s};
+        << Offer::flexible
+        << QStringList{WelcomePage::routeName(), u"HostPage"_s, TimeSelectionPage::routeName()};
     QTest::newRow("fixed, instant: the success page over the first route only")
-        << Offer::fixedInstant << QStringList{u"WelcomePage"_s, u"SuccessPage"_s};
+        << Offer::fixedInstant << QStringList{WelcomePage::routeName(), SuccessPage::routeName()};
     QTest::newRow("fixed, through a cart: the chain's first page")
-        << Offer::fixedCart << QStringList{u"WelcomePage"_s, u"HostPage"_s, u"HostSelectPage"_s};
+        << Offer::fixedCart
+        << QStringList{WelcomePage::routeName(), u"HostPage"_s, HostSelectPage::routeName()};
   }
 
   void aStartedBookingLeadsOnByWhatTheResourceOffers() {
@@ -136,8 +145,8 @@ private Q_SLOTS:
     offerTimesFromNow(bed_.server(), 3000ms);
     BookingStartListener* listener = open(Offer::flexible);
     listener->startBooking();
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"TimeSelectionPage"_s, 2000);
-    QCOMPARE(listener->holder()->state().durationOptions, std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), TimeSelectionPage::routeName(), 2000);
+    QCOMPARE(listener->flow()->state().durationOptions, std::nullopt);
   }
 
   void noFreeStartIsOneNotification() {
@@ -158,7 +167,7 @@ private Q_SLOTS:
     BookingStartListener* listener = open(Offer::fixedInstant);
     listener->startBooking();
     listener->startBooking();
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", kStarts).size(), 1);
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/bookings/instant"_s).size(), 1);
   }
@@ -170,11 +179,12 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", kStarts).isEmpty(), 20000);
     app_->navigator().push(new QLabel(u"cover"_s), u"Overlay"_s, RouteKind::overlay);
 
-    QTRY_COMPARE_WITH_TIMEOUT(listener->holder()->state().status, StateStatus::success, 20000);
-    QVERIFY(listener->holder()->state().booking);
+    QTRY_COMPARE_WITH_TIMEOUT(listener->flow()->state().status, StateStatus::success, 20000);
+    QVERIFY(listener->flow()->state().booking);
     // The listener hears the state on the next turn of the event loop.
     QTest::qWait(200);
-    QCOMPARE(routeNames(app_->navigator()), (QStringList{u"WelcomePage"_s, u"HostPage"_s, u"Overlay"_s}));
+    QCOMPARE(routeNames(app_->navigator()),
+             (QStringList{WelcomePage::routeName(), u"HostPage"_s, u"Overlay"_s}));
   }
 
   // The visitor went home while the times were on their way: they arrive for nobody, and the next
@@ -185,13 +195,13 @@ private Q_SLOTS:
     listener->startBooking();
     QTRY_VERIFY_WITH_TIMEOUT(listener->loading(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", kStarts).isEmpty(), 20000);
-    const std::weak_ptr<CheckInController> abandoned = listener->holder();
+    const std::weak_ptr<CheckInController> abandoned = listener->flow();
     QSignalSpy loading(listener, &BookingStartListener::loadingChanged);
-    app_->navigator().push(new PlaceholderPage(u"CheckInPage"_s), u"CheckInPage"_s);
+    app_->navigator().push(new PlaceholderPage(CheckInPage::routeName()), CheckInPage::routeName());
     app_->navigator().popToFirst();
 
-    QVERIFY(listener->holder() != abandoned.lock());
-    QCOMPARE(listener->holder()->state().status, StateStatus::initial);
+    QVERIFY(listener->flow() != abandoned.lock());
+    QCOMPARE(listener->flow()->state().status, StateStatus::initial);
     QCOMPARE(loading.size(), 1);
     QVERIFY(!listener->loading());
     // The times come back within this wait.
@@ -201,7 +211,7 @@ private Q_SLOTS:
 
     offerTimesFromNow(bed_.server());
     listener->startBooking();
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", kStarts).size(), 2);
   }
 
@@ -209,15 +219,15 @@ private Q_SLOTS:
   void aStepBackKeepsTheHolder() {
     BookingStartListener* listener = open(Offer::flexible, true);
     listener->startBooking();
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"TimeSelectionPage"_s, 20000);
-    const std::shared_ptr<CheckInController> holder = listener->holder();
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), TimeSelectionPage::routeName(), 20000);
+    const std::shared_ptr<CheckInController> holder = listener->flow();
     app_->navigator().pop();
-    QCOMPARE(listener->holder(), holder);
+    QCOMPARE(listener->flow(), holder);
   }
 
   void theHolderClosesWithItsOwner() {
     BookingStartListener* listener = open(Offer::flexible);
-    const std::weak_ptr<CheckInController> holder = listener->holder();
+    const std::weak_ptr<CheckInController> holder = listener->flow();
     app_->navigator().pop();
     QTRY_VERIFY(holder.expired());
   }

@@ -5,23 +5,26 @@
 #include "support/booking_panel.h"
 #include "support/booking_taps.h"
 #include "support/fake_platform/json_api_document.h"
+#include "support/placeholder_page.h"
 #include "support/route_names.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/navigator.h"
+#include "ui/chrome/base_app_bar.h"
+#include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/selection/grouped_item_selection.h"
+#include "ui/kit/selection/quantity_input.h"
 #include "ui/kit/selection/selection_tab_bar.h"
 #include "ui/kit/selection/selection_tile.h"
-#include "ui/kit/buttons/extended_button.h"
-#include "ui/kit/selection/quantity_input.h"
-#include "ui/chrome/base_app_bar.h"
 #include "ui/pages/booking/booking_page_frame.h"
 #include "ui/pages/booking/booking_start_listener.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
-#include "support/placeholder_page.h"
+#include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/start/welcome_page.h"
+#include "ui/pages/status/off_schedule_page.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -55,7 +58,7 @@ private:
     if (!runTask(app_->context().resourceDetails()->fetchResourceDetails(ids))) {
       qFatal("the resources did not load");
     }
-    navigator().push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
+    navigator().push(new PlaceholderPage(WelcomePage::routeName()), WelcomePage::routeName());
     auto* page = static_cast<ResourceSelectionPage*>(
         navigator().push(ResourceSelectionPage::route(app_->context(), email)));
     showExposed(app_->window(), {1280, 800});
@@ -116,10 +119,12 @@ private Q_SLOTS:
     QTest::addColumn<bool>("offSchedule");
     QTest::addColumn<std::optional<bool>>("open");
     QTest::addColumn<QString>("next");
-    QTest::newRow("closed") << false << std::optional(false) << u"OffSchedulePage"_s;
-    QTest::newRow("no opening hours at all") << false << std::optional<bool>() << u"OffSchedulePage"_s;
-    QTest::newRow("open") << false << std::optional(true) << u"TimeSelectionPage"_s;
-    QTest::newRow("closed, booked off schedule") << true << std::optional(false) << u"TimeSelectionPage"_s;
+    QTest::newRow("closed") << false << std::optional(false) << OffSchedulePage::routeName();
+    QTest::newRow("no opening hours at all")
+        << false << std::optional<bool>() << OffSchedulePage::routeName();
+    QTest::newRow("open") << false << std::optional(true) << TimeSelectionPage::routeName();
+    QTest::newRow("closed, booked off schedule")
+        << true << std::optional(false) << TimeSelectionPage::routeName();
   }
 
   void aResourceNotOpenNowLeadsToTheClosedPage() {
@@ -138,7 +143,7 @@ private Q_SLOTS:
     ResourceSelectionPage* page = this->open(panel);
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), next, 20000);
-    if (next == u"OffSchedulePage"_s) {
+    if (next == OffSchedulePage::routeName()) {
       // Over the first route only, and no flow started.
       QCOMPARE(navigator().depth(), 2);
       QVERIFY(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty());
@@ -149,8 +154,8 @@ private Q_SLOTS:
     offerDurations(bed_.server(), {30min, 60min});
     ResourceSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}), {u"12"_s}, u"v@example.com"_s);
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
-    QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().email, std::optional(u"v@example.com"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
+    QCOMPARE(page->listenerFor(u"12"_s)->flow()->state().email, std::optional(u"v@example.com"_s));
   }
 
   // A new visitor books on the spot: the room, a service, a duration, into the checkout chain; Home
@@ -166,20 +171,20 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&app_->window()));
 
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ServiceSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), ServiceSelectionPage::routeName(), 20000);
     auto* services = static_cast<ServiceSelectionPage*>(navigator().top());
     tapPlus(*services, 1);
     tapContinue(*services);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
     auto* times = static_cast<TimeSelectionPage*>(navigator().top());
     QTRY_COMPARE(times->tiles().size(), 2);
     QTest::mouseClick(times->tiles().at(1), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"HostSelectPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), HostSelectPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/order/bookings"_s).size(), 1);
 
     navigator().popToFirst();
     QCOMPARE(navigator().depth(), 1);
-    QCOMPARE(page->listenerFor(u"12"_s)->holder()->state().status, StateStatus::initial);
+    QCOMPARE(page->listenerFor(u"12"_s)->flow()->state().status, StateStatus::initial);
     QVERIFY(!page->tilesFor(u"12"_s).first()->isLoading());
   }
 
@@ -190,11 +195,12 @@ private Q_SLOTS:
     QTest::addColumn<bool>("flexible");
     QTest::addColumn<QStringList>("stays");
     QTest::newRow("a service of fixed duration, back from the services")
-        << true << false << QStringList{u"/"_s, u"ResourceSelectionPage"_s};
+        << true << false << QStringList{u"/"_s, ResourceSelectionPage::routeName()};
     QTest::newRow("a duration, back from the durations to the resources")
-        << false << true << QStringList{u"/"_s, u"ResourceSelectionPage"_s};
+        << false << true << QStringList{u"/"_s, ResourceSelectionPage::routeName()};
     QTest::newRow("a duration, back from the durations to the services")
-        << true << true << QStringList{u"/"_s, u"ResourceSelectionPage"_s, u"ServiceSelectionPage"_s};
+        << true << true
+        << QStringList{u"/"_s, ResourceSelectionPage::routeName(), ServiceSelectionPage::routeName()};
   }
 
   void aLateAnswerAfterBackLeadsNowhere() {
@@ -229,17 +235,17 @@ private Q_SLOTS:
 
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
     if (twoServices) {
-      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ServiceSelectionPage"_s, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), ServiceSelectionPage::routeName(), 20000);
       auto* choice = static_cast<ServiceSelectionPage*>(navigator().top());
       QTest::mouseClick(choice->selection()->itemWidgets().first(), Qt::LeftButton);
     }
     if (flexible) {
-      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
       auto* times = static_cast<TimeSelectionPage*>(navigator().top());
       QTRY_COMPARE_WITH_TIMEOUT(times->tiles().size(), 2, 20000);
       QTest::mouseClick(times->tiles().first(), Qt::LeftButton);
     }
-    const std::shared_ptr<CheckInController> flow = page->listenerFor(u"12"_s)->holder();
+    const std::shared_ptr<CheckInController> flow = page->listenerFor(u"12"_s)->flow();
     QTRY_COMPARE(flow->state().status, StateStatus::request);
     bool answered = false;
     connect(flow.get(), &CheckInController::stateChanged, this,
@@ -284,7 +290,7 @@ private Q_SLOTS:
     QCOMPARE(page->listenerFor(u"12"_s), listener);
     QVERIFY(page->tilesFor(u"12"_s).at(0)->isLoading());
 
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
     QTest::qWait(200); // no second page follows
     QCOMPARE(navigator().depth(), 3);
   }

@@ -6,6 +6,7 @@
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/named_service.h"
+#include "support/placeholder_page.h"
 #include "support/shown_window.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -14,7 +15,8 @@
 #include "ui/kit/selection/grouped_item_selection.h"
 #include "ui/kit/selection/quantity_input.h"
 #include "ui/kit/selection/selection_tile.h"
-#include "support/placeholder_page.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/time_selection_page.h"
 
 #include <QLabel>
 #include <QTest>
@@ -63,7 +65,8 @@ private:
       flow_->addBookingOption(*std::find_if(resource.bookingOptions.begin(), resource.bookingOptions.end(),
                                             [&id](const Service& s) { return s.id == id; }));
     }
-    navigator().push(new PlaceholderPage(u"ResourceSelectionPage"_s), u"ResourceSelectionPage"_s);
+    navigator().push(new PlaceholderPage(ResourceSelectionPage::routeName()),
+                     ResourceSelectionPage::routeName());
     auto* page =
         static_cast<ServiceSelectionPage*>(navigator().push(ServiceSelectionPage::route(app_->context(), flow_)));
     showWindow();
@@ -188,7 +191,7 @@ private Q_SLOTS:
     QTest::mouseClick(page->continueButton(), Qt::LeftButton);
     QTRY_VERIFY(page->continueButton()->isLoading());
     QTest::mouseClick(page->continueButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", kConfiguration).size(), 1);
   }
 
@@ -214,7 +217,7 @@ private Q_SLOTS:
     QVERIFY(!tiles(page).at(1)->isLoading());
     QTest::mouseClick(tiles(page).at(1), Qt::LeftButton);
     QTest::mouseClick(tiles(page).at(0), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", kStarts).size(), 1);
     QCOMPARE(serviceIds(flow_->state().service), QStringList{u"A"_s});
     QCOMPARE(navigator().depth(), 3);
@@ -229,7 +232,7 @@ private Q_SLOTS:
     showWindow();
     QTest::mouseClick(tiles(page).at(1)->quantityInput()->plusButton(), Qt::LeftButton);
     QTRY_COMPARE(serviceIds(page->flow()->state().service), QStringList{u"B"_s});
-    navigator().push(new PlaceholderPage(u"TimeSelectionPage"_s), u"TimeSelectionPage"_s);
+    navigator().push(new PlaceholderPage(TimeSelectionPage::routeName()), TimeSelectionPage::routeName());
     navigator().pop();
     QCOMPARE(serviceIds(page->flow()->state().service), QStringList{u"B"_s});
 

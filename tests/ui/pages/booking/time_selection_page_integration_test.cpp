@@ -6,6 +6,7 @@
 #include "support/booking_panel.h"
 #include "support/close_flow.h"
 #include "support/fake_platform/json_api_document.h"
+#include "support/placeholder_page.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
 #include "support/test_app.h"
@@ -13,11 +14,13 @@
 #include "ui/app/navigator.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/kit/feedback/error_snack_bar.h"
-#include "ui/kit/layout/fixed_height_grid_layout.h"
-#include "ui/pages/booking/booking_page_frame.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/layout/fixed_height_grid_layout.h"
 #include "ui/kit/selection/selection_tile.h"
-#include "support/placeholder_page.h"
+#include "ui/pages/booking/booking_page_frame.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
+#include "ui/pages/checkout/host_select_page.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -54,7 +57,8 @@ private:
     } else {
       spawn(flow_->startBooking({}));
     }
-    navigator().push(new PlaceholderPage(u"ResourceSelectionPage"_s), u"ResourceSelectionPage"_s);
+    navigator().push(new PlaceholderPage(ResourceSelectionPage::routeName()),
+                     ResourceSelectionPage::routeName());
     auto* page = static_cast<TimeSelectionPage*>(navigator().push(TimeSelectionPage::route(app_->context(), flow_)));
     showExposed(app_->window(), {1280, 800});
     return page;
@@ -117,8 +121,8 @@ private Q_SLOTS:
     QTest::addColumn<bool>("anonymous");
     QTest::addColumn<QString>("next");
     QTest::addColumn<int>("orders");
-    QTest::newRow("anonymous: to the confirmation") << true << u"CheckoutConfirmationPage"_s << 0;
-    QTest::newRow("cart: into the checkout chain") << false << u"HostSelectPage"_s << 1;
+    QTest::newRow("anonymous: to the confirmation") << true << CheckoutConfirmationPage::routeName() << 0;
+    QTest::newRow("cart: into the checkout chain") << false << HostSelectPage::routeName() << 1;
   }
 
   void aTapLeadsOnByHowThePanelBooks() {
@@ -155,7 +159,7 @@ private Q_SLOTS:
                             FakeAnswer::raw(200, "[]", "application/json").after(500ms));
     TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}), false);
     QVERIFY(page->showsSpinner());
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ResourceSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), ResourceSelectionPage::routeName(), 20000);
     QTRY_VERIFY(app_->notifications().current());
     QCOMPARE(app_->notifications().current()->title()->text(), u"Resource is unavailable"_s);
   }

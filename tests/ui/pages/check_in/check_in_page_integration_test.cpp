@@ -15,7 +15,13 @@
 #include "ui/kit/inputs/labeled_text_field.h"
 #include "ui/kit/inputs/text_input_next_action.h"
 #include "ui/kit/localization/localization_scope.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/time_selection_page.h"
 #include "ui/pages/check_in/check_in_entry.h"
+#include "ui/pages/check_in/check_in_failure_page.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/start/welcome_page.h"
+#include "ui/pages/status/off_schedule_page.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,7 +101,7 @@ private:
     }
     Navigator& navigator = app_->navigator();
     if (!first) {
-      navigator.push(new PlaceholderPage(u"WelcomePage"_s), u"WelcomePage"_s);
+      navigator.push(new PlaceholderPage(WelcomePage::routeName()), WelcomePage::routeName());
     }
     auto* page = static_cast<CheckInPage*>(navigator.push(CheckInPage::route(app_->context(), resource, isCheckIn)));
     app_->window().show();
@@ -153,7 +159,7 @@ private Q_SLOTS:
     scan(window(), u"!TIXb1"_s);
     scan(window(), u"!TIXb2"_s);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(app_->navigator().depth(), 2);
     QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
     QCOMPARE(bed_.server().requestsTo("POST", kScans).first().queryValues(u"allowed_resources[]"_s),
@@ -166,7 +172,7 @@ private Q_SLOTS:
 
     scan(window(), u"!TIXb2"_s);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("POST", kScans).first().queryValues(u"scan_type"_s),
              QStringList{u"check_out"_s});
   }
@@ -176,7 +182,7 @@ private Q_SLOTS:
 
     typeEmail(page, u"Ada@Example.com"_s);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
              QStringList{u"ada@example.com"_s});
     QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
@@ -192,7 +198,7 @@ private Q_SLOTS:
 
     scan(window(), u"ada@example.com"_s);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).first().queryValues(u"filter[email]"_s),
              QStringList{u"ada@example.com"_s});
     QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
@@ -208,7 +214,7 @@ private Q_SLOTS:
     QCOMPARE(page->entry()->emailField()->errorLine()->text(), l10nOf(page).incorrectEmail());
     QTest::qWait(200); // no lookup may follow within a while
     QVERIFY(bed_.server().requestsTo("GET", u"/api/v1/bookings"_s).isEmpty());
-    QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
+    QCOMPARE(app_->navigator().topName(), CheckInPage::routeName());
   }
 
   void aRefusedTicketOpensTheFailurePageWithItsSound() {
@@ -217,7 +223,7 @@ private Q_SLOTS:
 
     scan(window(), u"!TIXb1"_s);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"CheckInFailurePage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), CheckInFailurePage::routeName(), 20000);
     QCOMPARE(app_->navigator().depth(), 3);
     QCOMPARE(sounds_->asked(), (QStringList{u"sound/check_in_success.mp3"_s, u"sound/check_in_error.mp3"_s}));
   }
@@ -233,19 +239,19 @@ private Q_SLOTS:
       return camera;
     });
     open(checkInPanel(ScannerType::camera), Resource{}, true);
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
 
     app_->navigator().popToFirst();
 
     QTRY_COMPARE(cameras.size(), 2);
     QPointer<ScriptedFrameSource> camera = cameras.last();
     QTRY_VERIFY_WITH_TIMEOUT(camera && camera->framesTaken() >= 5, 20000);
-    QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
+    QCOMPARE(app_->navigator().topName(), CheckInPage::routeName());
     QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
     // Another code is read at once.
     shown = cameraPictureOf(u"!TIXb2"_s);
     camera->show(shown);
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(codesScanned(bed_.server()), (QStringList{u"!TIXb1"_s, u"!TIXb2"_s}));
   }
 
@@ -255,12 +261,14 @@ private Q_SLOTS:
     QTest::addColumn<QStringList>("bookable");
     QTest::addColumn<bool>("open");
     QTest::addColumn<QString>("page");
-    QTest::newRow("check-in only") << QString() << QStringList{u"12"_s} << true << u"CheckInFailurePage"_s;
-    QTest::newRow("one bookable resource") << u"allow"_s << QStringList{u"12"_s} << true << u"TimeSelectionPage"_s;
-    QTest::newRow("one bookable resource, closed") << u"allow"_s << QStringList{u"12"_s} << false
-                                                   << u"OffSchedulePage"_s;
-    QTest::newRow("several bookable resources") << u"allow"_s << QStringList{u"12"_s, u"42"_s} << true
-                                                << u"ResourceSelectionPage"_s;
+    QTest::newRow("check-in only") << QString() << QStringList{u"12"_s} << true
+                                   << CheckInFailurePage::routeName();
+    QTest::newRow("one bookable resource")
+        << u"allow"_s << QStringList{u"12"_s} << true << TimeSelectionPage::routeName();
+    QTest::newRow("one bookable resource, closed")
+        << u"allow"_s << QStringList{u"12"_s} << false << OffSchedulePage::routeName();
+    QTest::newRow("several bookable resources")
+        << u"allow"_s << QStringList{u"12"_s, u"42"_s} << true << ResourceSelectionPage::routeName();
   }
 
   void anUnknownAddressLeadsOnByWhatTheTerminalOffers() {
@@ -284,14 +292,14 @@ private Q_SLOTS:
     CheckInPage* page = open(checkInPanel(ScannerType::hid, {u"12"_s}), resource(0), true);
 
     scan(window(), u"CUS!c3"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"ResourceSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), ResourceSelectionPage::routeName(), 20000);
     app_->navigator().pop();
 
-    QTRY_COMPARE(app_->navigator().topName(), u"CheckInPage"_s);
+    QTRY_COMPARE(app_->navigator().topName(), CheckInPage::routeName());
     QVERIFY(!page->showsProgress());
     QVERIFY(!page->entry()->nextAction()->isLoading());
     scan(window(), u"!TIXb1"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(codesScanned(bed_.server()), QStringList{u"!TIXb1"_s});
   }
 
@@ -301,13 +309,13 @@ private Q_SLOTS:
     CheckInPage* page = open(checkInPanel(ScannerType::hid, {u"12"_s}), resource(0), true);
 
     typeEmail(page, u"new@example.com"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), TimeSelectionPage::routeName(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty(), 20000);
     app_->navigator().popToFirst();
 
     // The times are on their way back.
     QTest::qWait(2500); // fixed window: they arrive within it and must lead nowhere
-    QCOMPARE(app_->navigator().topName(), u"CheckInPage"_s);
+    QCOMPARE(app_->navigator().topName(), CheckInPage::routeName());
     QCOMPARE(app_->navigator().depth(), 1);
     QVERIFY(!page->entry()->nextAction()->isLoading());
   }

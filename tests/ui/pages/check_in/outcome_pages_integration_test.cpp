@@ -13,6 +13,7 @@
 #include "ui/pages/check_in/outcome_view.h"
 #include "ui/pages/check_in/success_page.h"
 #include "ui/pages/check_in/ticket_printing.h"
+#include "ui/pages/settings/settings_code_input_page.h"
 
 #include <QDir>
 #include <QPdfDocument>
@@ -172,7 +173,7 @@ private Q_SLOTS:
 
     clock_.advance(2s);
     QTRY_VERIFY(page->backButton()->label() != label);
-    QCOMPARE(app_->navigator().topName(), u"SuccessPage"_s);
+    QCOMPARE(app_->navigator().topName(), SuccessPage::routeName());
     QCOMPARE(bed_.server().requestsTo("GET", u"/files/ticket.pdf"_s).size(), 0);
     countdownEnds();
   }
@@ -182,7 +183,7 @@ private Q_SLOTS:
   void aCoveredPageLeavesOnlyOnceItIsOnTopAgain() {
     startWith(panelWith(false, false));
     open<SuccessPage>(SuccessPage::route(app_->context(), bookingWithTicket(), nullptr, false));
-    app_->navigator().push(new QWidget, u"SettingsCodeInputPage"_s);
+    app_->navigator().push(new QWidget, SettingsCodeInputPage::routeName());
     clock_.advance(60s);
     // Two ticks: the covered page must not leave on either.
     QTest::qWait(static_cast<int>(2 * std::chrono::milliseconds(TicketPrinting::kTick).count()));
@@ -208,7 +209,7 @@ private Q_SLOTS:
     spawn(flow->checkInWithCode(u"!TIXb1"_s, flags));
     QTRY_COMPARE_WITH_TIMEOUT(flow->state().status, StateStatus::failure, 20000);
     QTRY_COMPARE(notifications.count(), 1);
-    QCOMPARE(app_->navigator().topName(), u"SuccessPage"_s);
+    QCOMPARE(app_->navigator().topName(), SuccessPage::routeName());
     flow->close();
     countdownEnds();
   }

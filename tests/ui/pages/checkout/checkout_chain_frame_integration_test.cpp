@@ -11,6 +11,9 @@
 #include "support/manual_clock.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/web/web_view_route.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -60,7 +63,7 @@ private:
   ChainPage* pushChainPage() {
     navigator().push(new QLabel, u"/"_s);
     auto* page = new ChainPage(app_->context(), flow_);
-    navigator().push(page, u"FormsPage"_s);
+    navigator().push(page, FormsPage::routeName());
     return page;
   }
 
@@ -125,7 +128,7 @@ private Q_SLOTS:
     flow_ = startCartFlow(bed_, app_->context());
     clock_->set(expiration_.plus(1s).instant());
     pushChainPage();
-    navigator().push(new QLabel, u"WebviewPage"_s);
+    navigator().push(new QLabel, webViewRouteName());
     QTest::qWait(static_cast<int>(kTwoChecks.count())); // two checks pass on the covered page, no return
     QCOMPARE(navigator().depth(), 3);
     navigator().pop();
@@ -181,7 +184,7 @@ private Q_SLOTS:
     flow_ = startCartFlow(bed_, app_->context());
     ChainPage* page = pushChainPage();
     page->frame->handOn(CheckoutPass{true, QStringList{u"booking.host"_s, u"documents.terms"_s}, true});
-    QCOMPARE(navigator().topName(), u"CheckoutConfirmationPage"_s);
+    QCOMPARE(navigator().topName(), CheckoutConfirmationPage::routeName());
   }
 };
 

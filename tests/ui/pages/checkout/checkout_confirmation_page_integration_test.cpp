@@ -10,8 +10,9 @@
 #include "support/expiring_order.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
-#include "support/named_service.h"
 #include "support/manual_clock.h"
+#include "support/named_service.h"
+#include "support/placeholder_page.h"
 #include "support/route_names.h"
 #include "support/run_task.h"
 #include "support/shown_window.h"
@@ -28,9 +29,12 @@
 #include "ui/pages/booking/resource_selection_page.h"
 #include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/booking/time_selection_page.h"
+#include "ui/pages/check_in/success_page.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
-#include "support/placeholder_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/status/session_error_page.h"
 #include "ui/theming/icon_glyphs.h"
 
 #include <QJsonArray>
@@ -147,11 +151,11 @@ private:
 
   // The first duration of the time page on top, which leads into the chain.
   void chooseTheFirstDuration() {
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"TimeSelectionPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), TimeSelectionPage::routeName(), 20000);
     auto* times = static_cast<TimeSelectionPage*>(navigator().top());
     QTRY_COMPARE_WITH_TIMEOUT(times->tiles().size(), 2, 20000);
     QTest::mouseClick(times->tiles().first(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"FormsPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), FormsPage::routeName(), 20000);
   }
 
   // The confirmation over the chain's pages, as the forms page hands on once it is answered.
@@ -184,11 +188,11 @@ private Q_SLOTS:
     QTest::addColumn<bool>("editResource");
     QTest::addColumn<bool>("editHost");
     QTest::addColumn<bool>("editForms");
-    QTest::newRow("every page passed")
-        << QStringList{u"ResourceSelectionPage"_s, u"HostSelectPage"_s, u"FormsPage"_s} << true << true
-        << true;
+    QTest::newRow("every page passed") << QStringList{ResourceSelectionPage::routeName(),
+                                                      HostSelectPage::routeName(), FormsPage::routeName()}
+                                       << true << true << true;
     QTest::newRow("straight from the start") << QStringList{} << false << false << false;
-    QTest::newRow("forms only") << QStringList{u"FormsPage"_s} << false << false << true;
+    QTest::newRow("forms only") << QStringList{FormsPage::routeName()} << false << false << true;
   }
 
   void rowsAndEditButtons() {
@@ -217,7 +221,7 @@ private Q_SLOTS:
     if (editForms) {
       // The answers stay for the forms page to show again.
       QTest::mouseClick(person->editButton(), Qt::LeftButton);
-      QTRY_COMPARE(navigator().topName(), u"FormsPage"_s);
+      QTRY_COMPARE(navigator().topName(), FormsPage::routeName());
       QVERIFY(flow_->state().result.contains(u"customer"_s));
     }
   }
@@ -232,7 +236,7 @@ private Q_SLOTS:
 
   void cancelAsksAndOnlyBackToStartLeaves() {
     flow_ = startCartFlow(bed_, app_->context());
-    CheckoutConfirmationPage* page = openPage({u"FormsPage"_s});
+    CheckoutConfirmationPage* page = openPage({FormsPage::routeName()});
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->continueButton(), Qt::LeftButton);
@@ -253,7 +257,7 @@ private Q_SLOTS:
     QTRY_VERIFY(!page->lines().isEmpty());
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"SuccessPage"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), SuccessPage::routeName(), 10000);
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/order"_s).size(), 1);
   }
 
@@ -262,7 +266,7 @@ private Q_SLOTS:
     flow_ = startAnonymousFlow(bed_, app_->context());
     QVERIFY(!flow_->state().order);
     bed_.server().clearRequests();
-    CheckoutConfirmationPage* page = openPage({u"TimeSelectionPage"_s});
+    CheckoutConfirmationPage* page = openPage({TimeSelectionPage::routeName()});
     // An expiry check would have returned to the first page by now.
     QTest::qWait(static_cast<int>(kTwoChecks.count()));
     QCOMPARE(navigator().top(), page);
@@ -271,7 +275,7 @@ private Q_SLOTS:
     }
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"SuccessPage"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), SuccessPage::routeName(), 10000);
     QCOMPARE(bed_.server().requestsTo("POST", u"/api/v1/bookings/instant"_s).size(), 1);
     QVERIFY(bed_.server().requestsTo("POST", u"/api/v1/order"_s).isEmpty());
   }
@@ -291,7 +295,7 @@ private Q_SLOTS:
     clock_->set(expiration_.plus(1s).instant());
     QTest::qWait(static_cast<int>(kTwoChecks.count())); // two checks pass during the submission, no return
     QCOMPARE(navigator().top(), page);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"SuccessPage"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), SuccessPage::routeName(), 10000);
   }
 
   void noInternetReplacesThePage() {
@@ -300,7 +304,8 @@ private Q_SLOTS:
     CheckoutConfirmationPage* page = openPage();
     QTRY_VERIFY(!page->lines().isEmpty());
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"NoInternetPage"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(),
+                              SessionErrorPage::routeName(SessionErrorKind::noInternet), 10000);
   }
 
   // An edit of the resource goes back to the resource page, which stays until the visitor picks a
@@ -309,9 +314,9 @@ private Q_SLOTS:
     QTest::addColumn<bool>("twoServices");
     QTest::addColumn<QStringList>("picked");
     QTest::newRow("one service: its durations")
-        << false << QStringList{u"/"_s, u"ResourceSelectionPage"_s, u"TimeSelectionPage"_s};
+        << false << QStringList{u"/"_s, ResourceSelectionPage::routeName(), TimeSelectionPage::routeName()};
     QTest::newRow("two services: the choice of service")
-        << true << QStringList{u"/"_s, u"ResourceSelectionPage"_s, u"ServiceSelectionPage"_s};
+        << true << QStringList{u"/"_s, ResourceSelectionPage::routeName(), ServiceSelectionPage::routeName()};
   }
 
   void editingTheResourceWaitsForThePick() {
@@ -324,13 +329,13 @@ private Q_SLOTS:
     showExposed(app_->window(), {1300, 720});
     QTest::mouseClick(resources->tilesFor(u"12"_s).first(), Qt::LeftButton);
     if (twoServices) {
-      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"ServiceSelectionPage"_s, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), ServiceSelectionPage::routeName(), 20000);
       auto* services = static_cast<ServiceSelectionPage*>(navigator().top());
       tapPlus(*services, 1);
       tapContinue(*services);
     }
     chooseTheFirstDuration();
-    const std::shared_ptr<CheckInController> flow = resources->listenerFor(u"12"_s)->holder();
+    const std::shared_ptr<CheckInController> flow = resources->listenerFor(u"12"_s)->flow();
     CheckoutConfirmationPage* page = pushConfirmation(flow);
     QTRY_VERIFY(!page->lines().isEmpty());
     ExtendedButton* edit = page->lines().first()->editButton();
@@ -341,7 +346,7 @@ private Q_SLOTS:
     QTest::mouseClick(edit, Qt::LeftButton);
     // The tile's listener below has heard the cleared answers by now.
     QTRY_VERIFY(heard);
-    QCOMPARE(routeNames(navigator()), (QStringList{u"/"_s, u"ResourceSelectionPage"_s}));
+    QCOMPARE(routeNames(navigator()), (QStringList{u"/"_s, ResourceSelectionPage::routeName()}));
 
     QTest::mouseClick(resources->tilesFor(u"12"_s).first(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(routeNames(navigator()), picked, 20000);
@@ -386,7 +391,7 @@ private Q_SLOTS:
     QVERIFY(edit);
 
     QTest::mouseClick(edit, Qt::LeftButton);
-    QCOMPARE(routeNames(navigator()), QStringList{u"ServiceSelectionPage"_s});
+    QCOMPARE(routeNames(navigator()), QStringList{ServiceSelectionPage::routeName()});
     QTRY_COMPARE(serviceIds(flow->state().service), selection);
     QCOMPARE(services->flow(), flow);
     if (sequence) {
@@ -451,7 +456,7 @@ private Q_SLOTS:
     app_ = std::make_unique<TestApp>(bed_.environment(), clock_.get(), durations);
     flow_ = startCartFlow(bed_, app_->context());
     clock_->set(DateTime::utc(clock_->now()).instant());
-    openPage({u"FormsPage"_s});
+    openPage({FormsPage::routeName()});
     QTRY_COMPARE_WITH_TIMEOUT(navigator().depth(), 1, 4000);
   }
 };

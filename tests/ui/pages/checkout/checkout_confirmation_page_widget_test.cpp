@@ -2,11 +2,14 @@
 
 #include "state/session/session_controller.h"
 #include "support/named_service.h"
+#include "support/placeholder_page.h"
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/buttons/extended_button.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/booking/service_selection_page.h"
 #include "ui/pages/checkout/checkout_confirmation_line.h"
-#include "support/placeholder_page.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/theming/icon_glyphs.h"
 
 #include <QLabel>
@@ -76,7 +79,8 @@ private Q_SLOTS:
 
     Navigator& navigator = app.navigator();
     navigator.push(new QLabel, u"/"_s);
-    for (const QString& name : {u"ResourceSelectionPage"_s, u"ServiceSelectionPage"_s, u"FormsPage"_s}) {
+    for (const QString& name :
+         {ResourceSelectionPage::routeName(), ServiceSelectionPage::routeName(), FormsPage::routeName()}) {
       navigator.push(new PlaceholderPage(name), name);
     }
     app.window().show();
@@ -94,10 +98,10 @@ private Q_SLOTS:
 
     if (editServices) {
       QTest::mouseClick(services->editButton(), Qt::LeftButton);
-      QTRY_COMPARE(navigator.topName(), u"ServiceSelectionPage"_s);
+      QTRY_COMPARE(navigator.topName(), ServiceSelectionPage::routeName());
     } else if (editResource) {
       QTest::mouseClick(resource->editButton(), Qt::LeftButton);
-      QTRY_COMPARE(navigator.topName(), u"ResourceSelectionPage"_s);
+      QTRY_COMPARE(navigator.topName(), ResourceSelectionPage::routeName());
     }
     flow->close();
   }

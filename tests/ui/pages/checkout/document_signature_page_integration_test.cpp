@@ -13,7 +13,9 @@
 #include "ui/kit/signature/signature_overlay.h"
 #include "ui/kit/text/safe_rich_text.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
 #include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -161,7 +163,7 @@ private Q_SLOTS:
     QCOMPARE(page->document()->state().status, StateStatus::failure);
     QVERIFY(!page->acceptButton()->isEnabled());
     // The general error replaces the page.
-    QTRY_COMPARE(navigator().topName(), u"GeneralErrorPage"_s);
+    QTRY_COMPARE(navigator().topName(), SessionErrorPage::routeName(SessionErrorKind::generalError));
   }
 
   // Signed and agreed with a copy: the stored map, then the next document with the longer skip list,
@@ -196,7 +198,7 @@ private Q_SLOTS:
     QCOMPARE(second->documentText()->plainText(), u"How we keep your data"_s);
     QVERIFY(!second->pad()->isVisible());
     QTest::mouseClick(second->acceptButton(), Qt::LeftButton);
-    QTRY_COMPARE(navigator().topName(), u"CheckoutConfirmationPage"_s);
+    QTRY_COMPARE(navigator().topName(), CheckoutConfirmationPage::routeName());
     const QJsonObject privacy =
         flow_->state().result.value(u"documents"_s).toObject().value(u"privacy"_s).toObject();
     QCOMPARE(

@@ -7,11 +7,13 @@
 #include "ui/chrome/printer_warning_button.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/inputs/labeled_text_field.h"
+#include "ui/kit/inputs/tap_row.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/checkout_form_column.h"
+#include "ui/pages/checkout/document_signature_page.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 #include "ui/pages/checkout/form/checkout_component_renderer.h"
-#include "ui/kit/inputs/tap_row.h"
+#include "ui/pages/navigation/checkout_navigation.h"
 
 #include "support/cart_flow.h"
 #include "support/close_flow.h"
@@ -160,7 +162,7 @@ private Q_SLOTS:
     const CheckoutPass once{.skipForms = true, .skipKeys = QStringList{u"booking_personalization"_s}};
     for (int round = 0; round < 2; ++round) {
       proceed(page);
-      QCOMPARE(navigator().topName(), u"DocumentSignaturePage"_s);
+      QCOMPARE(navigator().topName(), DocumentSignaturePage::routeName());
       QCOMPARE(page->nextPass().skipKeys, once.skipKeys);
       navigator().pop();
       QTRY_COMPARE(navigator().top(), page);

@@ -7,6 +7,7 @@
 #include "ui/kit/inputs/labeled_text_field.h"
 #include "ui/kit/selection/selection_tile.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/checkout/host_avatar.h"
 
 #include "support/cart_flow.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
     QCOMPARE(flow_->state().result.value(u"booking"_s).toObject().value(u"host"_s),
              QJsonValue(u"Ann@X.com"_s));
     QCOMPARE(flow_->state().host, std::nullopt);
-    QCOMPARE(navigator().topName(), u"FormsPage"_s);
+    QCOMPARE(navigator().topName(), FormsPage::routeName());
   }
 
   // The first search is the empty one; typing within the debounce sends only the last text.
@@ -162,7 +163,7 @@ private Q_SLOTS:
     QTest::mouseClick(page->tiles().at(1), Qt::LeftButton);
     QCOMPARE(flow_->state().result.value(u"booking"_s).toObject().value(u"host"_s), QJsonValue(u"u-2"_s));
     QCOMPARE(flow_->state().host->title, u"Grace Hopper"_s);
-    QCOMPARE(navigator().topName(), u"FormsPage"_s);
+    QCOMPARE(navigator().topName(), FormsPage::routeName());
   }
 
   void theGridHasTwoColumnsOnlyOnATerminalInPortrait_data() {

@@ -1,6 +1,12 @@
 #include "state/check_in/check_in_controller.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
+#include "ui/pages/checkout/document_signature_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/checkout/host_select_page.h"
+#include "ui/pages/checkout/personalization_page.h"
 #include "ui/pages/navigation/checkout_navigation.h"
 
 #include "support/json_fixture.h"
@@ -52,11 +58,13 @@ private Q_SLOTS:
     QTest::addColumn<CheckoutPass>("pass");
     QTest::addColumn<QString>("name");
     const QStringList skipAll{QStringLiteral("documents.terms")};
-    QTest::newRow("host") << true << CheckoutPass{} << "HostSelectPage";
-    QTest::newRow("forms") << false << CheckoutPass{} << "FormsPage";
-    QTest::newRow("personalization") << false << CheckoutPass{true, {}, false} << "PersonalizationPage";
-    QTest::newRow("document") << false << CheckoutPass{true, {}, true} << "DocumentSignaturePage";
-    QTest::newRow("confirmation") << false << CheckoutPass{true, skipAll, true} << "CheckoutConfirmationPage";
+    QTest::newRow("host") << true << CheckoutPass{} << HostSelectPage::routeName();
+    QTest::newRow("forms") << false << CheckoutPass{} << FormsPage::routeName();
+    QTest::newRow("personalization") << false << CheckoutPass{true, {}, false}
+                                     << PersonalizationPage::routeName();
+    QTest::newRow("document") << false << CheckoutPass{true, {}, true} << DocumentSignaturePage::routeName();
+    QTest::newRow("confirmation") << false << CheckoutPass{true, skipAll, true}
+                                  << CheckoutConfirmationPage::routeName();
   }
 
   void eachStepPushesItsNamedPage() {
@@ -81,7 +89,7 @@ private Q_SLOTS:
     goToCheckout(app.context(), flow, chainForm(false), {});
     goToCheckout(app.context(), flow, chainForm(false), {}, CheckoutPass{true, QStringList{QStringLiteral("documents.terms")}, true});
     goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))), flow);
-    QCOMPARE(navigator.topName(), QStringLiteral("SuccessPage"));
+    QCOMPARE(navigator.topName(), SuccessPage::routeName());
     QCOMPARE(navigator.depth(), 2);
     flow->close();
   }

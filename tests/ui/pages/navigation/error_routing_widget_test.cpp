@@ -2,7 +2,9 @@
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/navigation/error_routing.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <QLabel>
 #include <QTest>
@@ -27,22 +29,27 @@ private Q_SLOTS:
     QTest::addColumn<QList<ErrorModel>>("errors");
     QTest::addColumn<QString>("top");
     QTest::addColumn<bool>("notified");
-    QTest::newRow("no internet") << "CheckInPage" << QList{typed(ErrorType::noInternet)} << "NoInternetPage"
-                                 << false;
-    QTest::newRow("re-authenticate") << "CheckInPage" << QList{typed(ErrorType::reauthenticateRequiredError)}
-                                     << "ReauthenticatePage" << false;
-    QTest::newRow("general") << "CheckInPage" << QList{typed(ErrorType::generalError)} << "GeneralErrorPage"
-                             << false;
+    QTest::newRow("no internet") << CheckInPage::routeName() << QList{typed(ErrorType::noInternet)}
+                                 << SessionErrorPage::routeName(SessionErrorKind::noInternet) << false;
+    QTest::newRow("re-authenticate") << CheckInPage::routeName()
+                                     << QList{typed(ErrorType::reauthenticateRequiredError)}
+                                     << SessionErrorPage::routeName(SessionErrorKind::reauthenticate)
+                                     << false;
+    QTest::newRow("general") << CheckInPage::routeName() << QList{typed(ErrorType::generalError)}
+                             << SessionErrorPage::routeName(SessionErrorKind::generalError) << false;
     QTest::newRow("no internet wins over general")
-        << "CheckInPage" << QList{typed(ErrorType::generalError), typed(ErrorType::noInternet)}
-        << "NoInternetPage" << false;
+        << CheckInPage::routeName() << QList{typed(ErrorType::generalError), typed(ErrorType::noInternet)}
+        << SessionErrorPage::routeName(SessionErrorKind::noInternet) << false;
     QTest::newRow("on its own error page the next kind opens")
-        << "NoInternetPage" << QList{typed(ErrorType::noInternet), typed(ErrorType::generalError)}
-        << "GeneralErrorPage" << false;
+        << SessionErrorPage::routeName(SessionErrorKind::noInternet)
+        << QList{typed(ErrorType::noInternet), typed(ErrorType::generalError)}
+        << SessionErrorPage::routeName(SessionErrorKind::generalError) << false;
     QTest::newRow("on its own error page a notification")
-        << "NoInternetPage" << QList{typed(ErrorType::noInternet)} << "NoInternetPage" << true;
-    QTest::newRow("other kinds are notified") << "CheckInPage" << QList{typed(ErrorType::scanInvalid)}
-                                              << "CheckInPage" << true;
+        << SessionErrorPage::routeName(SessionErrorKind::noInternet) << QList{typed(ErrorType::noInternet)}
+        << SessionErrorPage::routeName(SessionErrorKind::noInternet) << true;
+    QTest::newRow("other kinds are notified")
+        << CheckInPage::routeName() << QList{typed(ErrorType::scanInvalid)} << CheckInPage::routeName()
+        << true;
   }
 
   void errorsChooseTheirPage() {
@@ -65,7 +72,7 @@ private Q_SLOTS:
     TestApp app({});
     Navigator* navigator = &app.navigator();
     NotificationHost& notifications = app.notifications();
-    QWidget* caller = navigator->push(routeNamed("CheckInPage"));
+    QWidget* caller = navigator->push(routeNamed(CheckInPage::routeName()));
     navigator->push(new QLabel, "Overlay", RouteKind::overlay);
     handleErrorsRoute(app.context(), caller, QList{typed(ErrorType::noInternet)});
     QCOMPARE(navigator->topName(), QStringLiteral("Overlay"));
@@ -76,7 +83,7 @@ private Q_SLOTS:
     TestApp app({});
     Navigator* navigator = &app.navigator();
     NotificationHost& notifications = app.notifications();
-    QWidget* caller = navigator->push(routeNamed("CheckInPage"));
+    QWidget* caller = navigator->push(routeNamed(CheckInPage::routeName()));
     int called = 0;
     handleErrorsRoute(app.context(), caller, QList{typed(ErrorType::scanInvalid)}, [&called] { ++called; });
     QCOMPARE(called, 1);

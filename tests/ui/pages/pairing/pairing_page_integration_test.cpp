@@ -11,10 +11,13 @@
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/refreshable_area.h"
 #include "ui/kit/localization/localization_scope.h"
+#include "ui/modals/language_selection_overlay.h"
 #include "ui/pages/pairing/pairing_code_widget.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/pairing/pairing_page_instruction.h"
 #include "ui/pages/pairing/pairing_step_number.h"
+#include "ui/pages/settings/settings_code_input_page.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,7 +64,7 @@ private:
   // pairing page shows it with its channel followed.
   PairingPage* startShell() {
     app_->shell().start();
-    [this] { QTRY_COMPARE(navigator().topName(), QStringLiteral("PairingPage")); }();
+    [this] { QTRY_COMPARE(navigator().topName(), PairingPage::routeName()); }();
     [this] {
       QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
     }();
@@ -110,7 +113,7 @@ private Q_SLOTS:
     QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(!navigator().contains(QStringLiteral("PairingPage")));
+    QVERIFY(!navigator().contains(PairingPage::routeName()));
     QCOMPARE(navigator().depth(), 1);
   }
 
@@ -132,9 +135,12 @@ private Q_SLOTS:
       return FakeAnswer::errors(status, {QJsonObject{{"status", QString::number(status)}, {"title", "Refused"}}});
     };
     // A GET is tried again after a dropped connection or a server fault, three times.
-    QTest::newRow("server down") << FakeAnswer::drop() << 4 << "NoInternetPage";
-    QTest::newRow("token refused") << error(401) << 1 << "ReauthenticatePage";
-    QTest::newRow("server fault") << error(500) << 4 << "GeneralErrorPage";
+    QTest::newRow("server down") << FakeAnswer::drop() << 4
+                                 << SessionErrorPage::routeName(SessionErrorKind::noInternet);
+    QTest::newRow("token refused") << error(401) << 1
+                                   << SessionErrorPage::routeName(SessionErrorKind::reauthenticate);
+    QTest::newRow("server fault") << error(500) << 4
+                                  << SessionErrorPage::routeName(SessionErrorKind::generalError);
   }
   void aFailedLoadOpensItsErrorPageUntilTheServerAnswersAgain() {
     QFETCH(FakeAnswer, failure);
@@ -157,32 +163,32 @@ private Q_SLOTS:
 
   void anOverlayOfThePairingPageClosesWhenTheShellReplacesIt() {
     QVERIFY(startShell());
-    navigator().push(new QWidget, QStringLiteral("LanguageSelectionOverlay"), RouteKind::overlay);
+    navigator().push(new QWidget, LanguageSelectionOverlay::routeName(), RouteKind::overlay);
     QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(!navigator().contains(QStringLiteral("PairingPage")));
+    QVERIFY(!navigator().contains(PairingPage::routeName()));
     QCOMPARE(navigator().depth(), 1);
   }
 
   void aCoveredPageStaysUntilItIsOnTopAgain() {
     QVERIFY(startShell());
-    navigator().push(new QWidget, QStringLiteral("SettingsCodeInputPage"));
+    navigator().push(new QWidget, SettingsCodeInputPage::routeName());
     QVERIFY(bed_.platform().attachOrganization(kPanelId));
     QTRY_VERIFY(sessionHasOrganization());
     // The shell replaces the page on top; the pairing page below keeps its place.
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(navigator().contains(QStringLiteral("PairingPage")));
+    QVERIFY(navigator().contains(PairingPage::routeName()));
 
     // More news of the paired panel: the covered page touches nothing above it.
-    navigator().push(new QWidget, QStringLiteral("LanguageSelectionOverlay"), RouteKind::overlay);
+    navigator().push(new QWidget, LanguageSelectionOverlay::routeName(), RouteKind::overlay);
     reloadOverLiveChannel();
-    QCOMPARE(navigator().topName(), QStringLiteral("LanguageSelectionOverlay"));
+    QCOMPARE(navigator().topName(), LanguageSelectionOverlay::routeName());
     QCOMPARE(navigator().depth(), 3);
 
     // On top again, it makes way for the start page.
     navigator().popToFirst();
     QCOMPARE(navigator().topName(), startPageNow());
-    QVERIFY(!navigator().contains(QStringLiteral("PairingPage")));
+    QVERIFY(!navigator().contains(PairingPage::routeName()));
     QCOMPARE(navigator().depth(), 1);
   }
 

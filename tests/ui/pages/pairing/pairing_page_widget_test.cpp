@@ -44,7 +44,7 @@ private Q_SLOTS:
     QVERIFY(!page->instruction()->steps().first()->isVisible());
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE(app.navigator().topName(), QStringLiteral("PairingInstructionActionSheet"));
+    QTRY_COMPARE(app.navigator().topName(), PairingInstructionActionSheet::routeName());
     auto* sheet = qobject_cast<PairingInstructionActionSheet*>(app.navigator().top());
     QVERIFY(sheet);
     const L10n german = resolveL10n(Locale(u"de"));
@@ -59,7 +59,7 @@ private Q_SLOTS:
     QCOMPARE(stepTexts(*sheet).at(1), resolveL10n(Locale(u"fr")).selectDisplayOrCreate());
 
     sheet->closeButton()->click();
-    QCOMPARE(app.navigator().topName(), QStringLiteral("PairingPage"));
+    QCOMPARE(app.navigator().topName(), PairingPage::routeName());
   }
 
   void largerScreensShowTheStepsUnderTheCode_data() {

@@ -14,6 +14,7 @@
 #include "ui/pages/settings/settings_code_input_page.h"
 #include "ui/pages/settings/settings_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
+#include "ui/pages/status/session_error_page.h"
 #include "ui/theming/app_color_theme.h"
 
 #include <QLabel>
@@ -145,7 +146,7 @@ private Q_SLOTS:
     SettingsCodeInputPage* page = push();
     QTest::keyClicks(page->input(), typed);
     if (accepted) {
-      QTRY_COMPARE(navigator().topName(), u"SettingsPage"_s);
+      QTRY_COMPARE(navigator().topName(), SettingsPage::routeName());
     } else {
       QTRY_COMPARE(notice(), kWrongCode);
       QCOMPARE(navigator().topName(), SettingsCodeInputPage::routeName());
@@ -176,7 +177,7 @@ private Q_SLOTS:
     QCOMPARE(input->borderColorOf(3), AppColorTheme().error);
 
     retype(input, u"2580"_s);
-    QTRY_COMPARE(navigator().topName(), u"SettingsPage"_s);
+    QTRY_COMPARE(navigator().topName(), SettingsPage::routeName());
     QCOMPARE(navigator().depth(), 2);
     // The list's back leads to where the settings were opened from.
     QTest::mouseClick(navigator().top()->findChild<SettingsPageFrame*>()->backButton(), Qt::LeftButton);
@@ -188,7 +189,7 @@ private Q_SLOTS:
     storeCode(u"2580"_s);
     SettingsCodeInputPage* page = push(PrintersPage::route(app_->context()));
     QTest::keyClicks(page->input(), u"2580"_s);
-    QTRY_COMPARE(navigator().topName(), u"PrintersPage"_s);
+    QTRY_COMPARE(navigator().topName(), PrintersPage::routeName());
     QCOMPARE(navigator().depth(), 2);
   }
 
@@ -205,7 +206,7 @@ private Q_SLOTS:
     QTest::keyClicks(page->input(), u"0"_s);
     QTRY_VERIFY(page->spinner()->isVisible());
     QVERIFY(!page->input()->isVisible());
-    QTRY_COMPARE(navigator().topName(), u"SettingsPage"_s);
+    QTRY_COMPARE(navigator().topName(), SettingsPage::routeName());
     QCOMPARE(patches(), 1);
     const QJsonObject sent = bed_.server().requestsTo("PATCH", kPanelPath)[0].json()["data"]["attributes"].toObject();
     QCOMPARE(sent, (QJsonObject{{u"device_info"_s, before.withSettingsCode(u"2580"_s).toJson()}}));
@@ -244,7 +245,7 @@ private Q_SLOTS:
     bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::errors(500, {}));
     SettingsCodeInputPage* page = push();
     QTest::keyClicks(page->input(), u"2580"_s);
-    QTRY_COMPARE(navigator().topName(), u"GeneralErrorPage"_s);
+    QTRY_COMPARE(navigator().topName(), SessionErrorPage::routeName(SessionErrorKind::generalError));
     QCOMPARE(navigator().depth(), 2);
     QVERIFY(!settingsCodeOf(session()->state().displayPanel));
   }

@@ -12,9 +12,13 @@
 #include "ui/kit/settings/connection_type_widget.h"
 #include "ui/kit/settings/settings_item_tile.h"
 #include "ui/modals/confirmation_dialog.h"
+#include "ui/pages/pairing/pairing_page.h"
+#include "ui/pages/settings/camera_position_page.h"
+#include "ui/pages/settings/display_name_page.h"
 #include "ui/pages/settings/printers_page.h"
 #include "ui/pages/settings/settings_page.h"
 #include "ui/pages/settings/settings_page_frame.h"
+#include "ui/pages/settings/work_time_page.h"
 #include "ui/shell/app_shell.h"
 
 #include <QLabel>
@@ -107,9 +111,10 @@ private Q_SLOTS:
   void theRowsLeadToTheirPages() {
     open();
     SettingsPage* page = pushList();
-    const std::pair<SettingsItemTile*, QString> rows[] = {{page->displayNameRow(), u"DisplayNamePage"_s},
-                                                          {page->workTimeRow(), u"WorkTimePage"_s},
-                                                          {page->cameraRow(), u"CameraPositionPage"_s}};
+    const std::pair<SettingsItemTile*, QString> rows[] = {
+        {page->displayNameRow(), DisplayNamePage::routeName()},
+        {page->workTimeRow(), WorkTimePage::routeName()},
+        {page->cameraRow(), CameraPositionPage::routeName()}};
     for (const auto& [row, target] : rows) {
       QTRY_VERIFY(row->isVisible());
       QTest::mouseClick(row, Qt::LeftButton);
@@ -130,7 +135,7 @@ private Q_SLOTS:
     Navigator& shellNavigator = shell_->shell().navigator();
     QTRY_VERIFY(!shell_->shell().isSplashShown());
     QTRY_VERIFY(shell_->context().resourceDetails()->state().resources.has_value());
-    QTRY_VERIFY(shellNavigator.topName() != u"PairingPage"_s);
+    QTRY_VERIFY(shellNavigator.topName() != PairingPage::routeName());
     auto* page = qobject_cast<SettingsPage*>(shellNavigator.push(SettingsPage::route(shell_->context())));
     QTRY_VERIFY(page->resetRow()->isVisible());
     const int before = bed_.platform().registrations;
@@ -146,7 +151,7 @@ private Q_SLOTS:
     QTRY_COMPARE(shellNavigator.top(), static_cast<QWidget*>(page));
     // A tap while the reset runs asks nothing and resets nothing more.
     QTest::mouseClick(page->resetRow(), Qt::LeftButton);
-    QTRY_COMPARE(shellNavigator.topName(), u"PairingPage"_s);
+    QTRY_COMPARE(shellNavigator.topName(), PairingPage::routeName());
     QCOMPARE(bed_.platform().registrations, before + 1);
   }
 

@@ -16,7 +16,9 @@
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/fixed_height_grid_layout.h"
+#include "ui/pages/booking/resource_selection_page.h"
 #include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/check_in/success_page.h"
 #include "ui/pages/start/entry_choice.h"
 #include "ui/pages/start/entry_page_frame.h"
 #include "ui/pages/start/start_language_grid.h"
@@ -153,37 +155,37 @@ private Q_SLOTS:
     const Flags bookOnly{.booking = true, .anonymous = true};
     const Flags bookAndOut{.checkOut = true, .booking = true, .anonymous = true};
     QTest::newRow("welcome, check-in only")
-        << Entry::welcome << Press::tap << checkIn << one << one << u"CheckInPage"_s;
+        << Entry::welcome << Press::tap << checkIn << one << one << CheckInPage::routeName();
     QTest::newRow("welcome, check-in and out")
-        << Entry::welcome << Press::tap << checkInOut << one << one << u"CheckInOutGatewayPage"_s;
+        << Entry::welcome << Press::tap << checkInOut << one << one << CheckInOutGatewayPage::routeName();
     QTest::newRow("welcome, check-in and booking")
-        << Entry::welcome << Press::tap << checkInAndBook << one << one << u"CheckInWelcomePage"_s;
+        << Entry::welcome << Press::tap << checkInAndBook << one << one << CheckInWelcomePage::routeName();
     QTest::newRow("welcome, booking only, one bookable")
         << Entry::welcome << Press::tap << bookOnly << one << one << QString();
     QTest::newRow("welcome, booking only, two loaded")
-        << Entry::welcome << Press::tap << bookOnly << two << one << u"ResourceSelectionPage"_s;
+        << Entry::welcome << Press::tap << bookOnly << two << one << ResourceSelectionPage::routeName();
     QTest::newRow("welcome, booking and check-out, one bookable")
-        << Entry::welcome << Press::tap << bookAndOut << one << one << u"CheckInOutGatewayPage"_s;
+        << Entry::welcome << Press::tap << bookAndOut << one << one << CheckInOutGatewayPage::routeName();
     QTest::newRow("gateway, check-in and out")
-        << Entry::gateway << Press::first << checkInOut << one << one << u"CheckInPage"_s;
+        << Entry::gateway << Press::first << checkInOut << one << one << CheckInPage::routeName();
     QTest::newRow("gateway, everything")
-        << Entry::gateway << Press::first << everything << one << one << u"CheckInWelcomePage"_s;
+        << Entry::gateway << Press::first << everything << one << one << CheckInWelcomePage::routeName();
     QTest::newRow("gateway, booking and check-out, one bookable")
         << Entry::gateway << Press::first << bookAndOut << one << one << QString();
     QTest::newRow("gateway, booking and check-out, two loaded")
-        << Entry::gateway << Press::first << bookAndOut << two << two << u"ResourceSelectionPage"_s;
+        << Entry::gateway << Press::first << bookAndOut << two << two << ResourceSelectionPage::routeName();
     QTest::newRow("gateway, check-out")
-        << Entry::gateway << Press::second << everything << one << one << u"CheckInPage"_s;
+        << Entry::gateway << Press::second << everything << one << one << CheckInPage::routeName();
     QTest::newRow("check-in welcome, with appointment")
-        << Entry::checkInWelcome << Press::first << checkInAndBook << one << one << u"CheckInPage"_s;
+        << Entry::checkInWelcome << Press::first << checkInAndBook << one << one << CheckInPage::routeName();
     QTest::newRow("check-in welcome, without appointment, one bookable")
         << Entry::checkInWelcome << Press::second << checkInAndBook << two << one << QString();
     QTest::newRow("check-in welcome, without appointment, two bookable")
         << Entry::checkInWelcome << Press::second << checkInAndBook << two << two
-        << u"ResourceSelectionPage"_s;
+        << ResourceSelectionPage::routeName();
     QTest::newRow("check-in welcome, without appointment, none bookable")
         << Entry::checkInWelcome << Press::second << checkInAndBook << two << QStringList{}
-        << u"ResourceSelectionPage"_s;
+        << ResourceSelectionPage::routeName();
   }
 
   void eachEntryLeadsWhereThePanelSays() {
@@ -213,7 +215,7 @@ private Q_SLOTS:
     QCOMPARE(showsLoading(page), entry != Entry::checkInWelcome);
     // Another press while the booking starts changes nothing.
     this->press(page, press);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator.topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).size(), 1);
   }
 
@@ -228,17 +230,17 @@ private Q_SLOTS:
     press(page, Press::second);
     QTRY_VERIFY_WITH_TIMEOUT(!bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).isEmpty(), 20000);
     press(page, Press::first);
-    QCOMPARE(navigator.topName(), u"CheckInPage"_s);
+    QCOMPARE(navigator.topName(), CheckInPage::routeName());
     navigator.popToFirst();
 
     // The times come back within this wait.
     QTest::qWait(2500); // fixed window: they must push no page
     QCOMPARE(navigator.depth(), 1);
-    QCOMPARE(navigator.topName(), u"CheckInWelcomePage"_s);
+    QCOMPARE(navigator.topName(), CheckInWelcomePage::routeName());
 
     offerTimesFromNow(bed_.server());
     press(page, Press::second);
-    QTRY_COMPARE_WITH_TIMEOUT(navigator.topName(), u"SuccessPage"_s, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.topName(), SuccessPage::routeName(), 20000);
     QCOMPARE(bed_.server().requestsTo("GET", u"/api/v1/intervals/start"_s).size(), 2);
   }
 
@@ -324,13 +326,13 @@ private Q_SLOTS:
     TimerDurations durations;
     durations.inactivityTimeout = 300ms;
     app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock(), durations);
-    app_->navigator().push(new QWidget, u"WelcomePage"_s);
+    app_->navigator().push(new QWidget, WelcomePage::routeName());
     open(entry,
          panelWith({.checkIn = true, .checkOut = true, .booking = true, .anonymous = true}, {u"12"_s},
                    startScreen),
          {u"12"_s});
     if (startScreen) {
-      QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), u"WelcomePage"_s, 3000);
+      QTRY_COMPARE_WITH_TIMEOUT(app_->navigator().topName(), WelcomePage::routeName(), 3000);
     } else {
       QTest::qWait(1000); // fixed window: far longer than the inactivity time, which must not return
       QCOMPARE(app_->navigator().depth(), 2);

@@ -5,6 +5,9 @@
 #include "support/test_bed.h"
 #include "support/test_shell.h"
 #include "ui/app/navigator.h"
+#include "ui/pages/start/check_in_out_gateway_page.h"
+#include "ui/pages/start/check_in_welcome_page.h"
+#include "ui/pages/start/welcome_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,26 +64,29 @@ private Q_SLOTS:
         {"widgets", QJsonArray{QJsonObject{{"id", "w2"}, {"resourceId", "12"}, {"allowBooking", true}}}}};
     app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>());
     app_->shell().start();
-    QTRY_COMPARE_WITH_TIMEOUT(routeNames(navigator()), QStringList{u"CheckInOutGatewayPage"_s}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(routeNames(navigator()), QStringList{CheckInOutGatewayPage::routeName()},
+                              20000);
     QTRY_COMPARE(bed_.server().liveUpdates().subscriberCount(FakePlatform::channelOf(kPanelId)), 1);
 
     change({{"allow_booking", true}, {"allow_anonymous_booking", true}, {"allow_check_out", false}},
            u"books"_s);
-    QTRY_COMPARE(routeNames(navigator()), QStringList{u"CheckInWelcomePage"_s});
+    QTRY_COMPARE(routeNames(navigator()), QStringList{CheckInWelcomePage::routeName()});
 
     change({{"show_start_screen", true}}, u"greets"_s);
-    QTRY_COMPARE(routeNames(navigator()), QStringList{u"WelcomePage"_s});
+    QTRY_COMPARE(routeNames(navigator()), QStringList{WelcomePage::routeName()});
     QWidget* welcome = navigator().top();
     QTest::mouseClick(welcome, Qt::LeftButton, {}, welcome->rect().center());
-    QCOMPARE(routeNames(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
+    QCOMPARE(routeNames(navigator()),
+             (QStringList{WelcomePage::routeName(), CheckInWelcomePage::routeName()}));
 
     // The page on top is the new start page already; the covered welcome page gives way once the
     // visitor comes back to it.
     change({{"show_start_screen", false}}, u"no greeting"_s);
     QCoreApplication::processEvents();
-    QCOMPARE(routeNames(navigator()), (QStringList{u"WelcomePage"_s, u"CheckInWelcomePage"_s}));
+    QCOMPARE(routeNames(navigator()),
+             (QStringList{WelcomePage::routeName(), CheckInWelcomePage::routeName()}));
     navigator().popToFirst();
-    QTRY_COMPARE(routeNames(navigator()), QStringList{u"CheckInWelcomePage"_s});
+    QTRY_COMPARE(routeNames(navigator()), QStringList{CheckInWelcomePage::routeName()});
   }
 };
 

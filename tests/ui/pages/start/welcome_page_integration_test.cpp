@@ -14,6 +14,10 @@
 #include "ui/kit/feedback/error_snack_bar.h"
 #include "ui/kit/feedback/notification_host.h"
 #include "ui/kit/text/main_page_welcome_title.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/settings/settings_code_input_page.h"
+#include "ui/pages/status/configuration_state_page.h"
+#include "ui/pages/status/session_error_page.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -100,7 +104,7 @@ private Q_SLOTS:
     DisplayPanel panel = welcomePanel();
     panel.showStartScreen = false;
     session().updateDisplay(panel);
-    QTRY_COMPARE(stack(), QStringList{u"CheckInPage"_s});
+    QTRY_COMPARE(stack(), QStringList{CheckInPage::routeName()});
   }
 
   // A change the shell leaves alone makes another start page while something covers the welcome
@@ -120,10 +124,10 @@ private Q_SLOTS:
     QTRY_VERIFY(session().state().displayPanel->widgets.first().serviceIds.has_value());
     // The page hears the change on the next turns of the event loop.
     QTest::qWait(200);
-    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"Cover"_s}));
+    QCOMPARE(stack(), (QStringList{WelcomePage::routeName(), u"Cover"_s}));
 
     navigator().pop();
-    QTRY_COMPARE(stack(), QStringList{u"NoResourcesPage"_s});
+    QTRY_COMPARE(stack(), QStringList{ConfigurationStatePage::routeName(ConfigurationState::noResources)});
   }
 
   void beforeTheFirstResourcesNothingMoves() {
@@ -133,10 +137,10 @@ private Q_SLOTS:
     session().updateDisplay(panel);
     // Time for the update to reach the page.
     QTest::qWait(200);
-    QCOMPARE(stack(), QStringList{u"WelcomePage"_s});
+    QCOMPARE(stack(), QStringList{WelcomePage::routeName()});
 
     QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s})));
-    QTRY_COMPARE(stack(), QStringList{u"CheckInPage"_s});
+    QTRY_COMPARE(stack(), QStringList{CheckInPage::routeName()});
   }
 
   void aFailureOfNoRoutingKindIsANotificationPerError() {
@@ -157,7 +161,8 @@ private Q_SLOTS:
       bed_.server().enqueue("GET", kResources, FakeAnswer::drop());
     }
     runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s}));
-    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(), u"NoInternetPage"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator().topName(),
+                              SessionErrorPage::routeName(SessionErrorKind::noInternet), 10000);
     QCOMPARE(navigator().depth(), 1);
   }
 
@@ -179,17 +184,17 @@ private Q_SLOTS:
     const QPoint centre = page->mapTo(page->window(), page->rect().center());
     QTest::touchEvent(page->window(), finger).press(0, centre);
     QTest::touchEvent(page->window(), finger).release(0, centre);
-    QTRY_COMPARE(stack(), (QStringList{u"WelcomePage"_s, u"CheckInPage"_s}));
+    QTRY_COMPARE(stack(), (QStringList{WelcomePage::routeName(), CheckInPage::routeName()}));
   }
 
   // A tap anywhere leads on; the top bar's buttons keep their taps.
   void aTapOnTheBarsButtonIsTheButtonsOwn() {
     WelcomePage* page = open();
     QTest::mouseClick(page->appBar()->settingsButton(), Qt::LeftButton);
-    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"SettingsCodeInputPage"_s}));
+    QCOMPARE(stack(), (QStringList{WelcomePage::routeName(), SettingsCodeInputPage::routeName()}));
     navigator().pop();
     QTest::mouseClick(page->title(), Qt::LeftButton);
-    QCOMPARE(stack(), (QStringList{u"WelcomePage"_s, u"CheckInPage"_s}));
+    QCOMPARE(stack(), (QStringList{WelcomePage::routeName(), CheckInPage::routeName()}));
   }
 };
 

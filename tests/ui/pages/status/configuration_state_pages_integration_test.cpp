@@ -9,6 +9,7 @@
 #include "ui/app/start_page.h"
 #include "ui/pages/settings/printers_page.h"
 #include "ui/pages/status/configuration_state_page.h"
+#include "ui/pages/status/session_error_page.h"
 #include "ui/pages/status/status_page_frame.h"
 
 #include <QJsonObject>
@@ -26,10 +27,10 @@ const QString kPanelPath = QStringLiteral("/api/v1/display-panels/panel-1");
 
 // Panel attributes, as the server names them, that make each page the start page.
 QJsonObject configurationFor(const QString& page) {
-  if (page == QLatin1String("OutOfOrderPage")) {
+  if (page == ConfigurationStatePage::routeName(ConfigurationState::outOfOrder)) {
     return {{"closed", true}};
   }
-  if (page == QLatin1String("OutOfServicePage")) {
+  if (page == ConfigurationStatePage::routeName(ConfigurationState::outOfService)) {
     return {{"allow_booking", false}, {"allow_check_in", false}, {"allow_check_out", false}};
   }
   return {{"widgets", QJsonArray{QJsonObject{{"id", "w3"}}}}};
@@ -93,7 +94,7 @@ private Q_SLOTS:
   void theClosedPanelShowsItsMessageUntilItOpensAgain() {
     ConfigurationStatePage* page = openOn({{"closed", true}}, ConfigurationState::outOfOrder);
     QVERIFY(page);
-    QCOMPARE(navigator().topName(), QStringLiteral("OutOfOrderPage"));
+    QCOMPARE(navigator().topName(), ConfigurationStatePage::routeName(ConfigurationState::outOfOrder));
     QCOMPARE(page->frame()->title()->text(), QStringLiteral("Out of order"));
     // The session speaks formal German, for which the panel has no message: its first one shows.
     QCOMPARE(page->frame()->secondText()->text(), QStringLiteral("We are closed"));
@@ -102,11 +103,11 @@ private Q_SLOTS:
 
     changeAndReload({{"closed_message_i18n", QJsonObject{{"de", "Heute geschlossen"}}}});
     QTRY_COMPARE(page->frame()->secondText()->text(), QStringLiteral("Heute geschlossen"));
-    QCOMPARE(navigator().topName(), QStringLiteral("OutOfOrderPage"));
+    QCOMPARE(navigator().topName(), ConfigurationStatePage::routeName(ConfigurationState::outOfOrder));
 
     changeAndReload({{"closed", false}});
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(navigator().topName() != QLatin1String("OutOfOrderPage"));
+    QVERIFY(navigator().topName() != ConfigurationStatePage::routeName(ConfigurationState::outOfOrder));
     QCOMPARE(navigator().depth(), 2);
   }
 
@@ -121,9 +122,12 @@ private Q_SLOTS:
   void aCoveredPageLeavesThePageAboveAlone_data() {
     QTest::addColumn<ConfigurationState>("state");
     QTest::addColumn<QString>("name");
-    QTest::newRow("out of order") << ConfigurationState::outOfOrder << "OutOfOrderPage";
-    QTest::newRow("out of service") << ConfigurationState::outOfService << "OutOfServicePage";
-    QTest::newRow("no resources") << ConfigurationState::noResources << "NoResourcesPage";
+    QTest::newRow("out of order") << ConfigurationState::outOfOrder
+                                  << ConfigurationStatePage::routeName(ConfigurationState::outOfOrder);
+    QTest::newRow("out of service") << ConfigurationState::outOfService
+                                    << ConfigurationStatePage::routeName(ConfigurationState::outOfService);
+    QTest::newRow("no resources") << ConfigurationState::noResources
+                                  << ConfigurationStatePage::routeName(ConfigurationState::noResources);
   }
 
   void aCoveredPageLeavesThePageAboveAlone() {
@@ -136,7 +140,7 @@ private Q_SLOTS:
     changeAndReload(kServing);
     QCoreApplication::processEvents();
     QTest::qWait(50); // the covered page must not navigate within a while
-    QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
+    QCOMPARE(navigator().topName(), PrintersPage::routeName());
     QVERIFY(navigator().contains(name));
 
     // Uncovered, the next state it hears moves it.
@@ -150,12 +154,15 @@ private Q_SLOTS:
     QTest::addColumn<ConfigurationState>("state");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expectedTop");
-    QTest::newRow("no resources") << ConfigurationState::noResources << "NoResourcesPage"
-                                  << "NoInternetPage";
-    QTest::newRow("out of order") << ConfigurationState::outOfOrder << "OutOfOrderPage"
-                                  << "OutOfOrderPage";
-    QTest::newRow("out of service") << ConfigurationState::outOfService << "OutOfServicePage"
-                                    << "OutOfServicePage";
+    QTest::newRow("no resources") << ConfigurationState::noResources
+                                  << ConfigurationStatePage::routeName(ConfigurationState::noResources)
+                                  << SessionErrorPage::routeName(SessionErrorKind::noInternet);
+    QTest::newRow("out of order") << ConfigurationState::outOfOrder
+                                  << ConfigurationStatePage::routeName(ConfigurationState::outOfOrder)
+                                  << ConfigurationStatePage::routeName(ConfigurationState::outOfOrder);
+    QTest::newRow("out of service") << ConfigurationState::outOfService
+                                    << ConfigurationStatePage::routeName(ConfigurationState::outOfService)
+                                    << ConfigurationStatePage::routeName(ConfigurationState::outOfService);
   }
 
   void aFailedReloadRoutesOnlyFromTheNoResourcesPage() {

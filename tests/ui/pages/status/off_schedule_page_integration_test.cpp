@@ -148,7 +148,7 @@ private Q_SLOTS:
 
     clock_.set(berlin(16, 14, 31));
     QTest::qWait(100); // a few checks pass: the covered page must not leave
-    QCOMPARE(navigator().topName(), QStringLiteral("PrintersPage"));
+    QCOMPARE(navigator().topName(), PrintersPage::routeName());
     QVERIFY(navigator().contains(OffSchedulePage::routeName()));
 
     // Back on top, its next check gives way to the start page.

@@ -84,14 +84,14 @@ private Q_SLOTS:
   void theNoInternetPageLeavesByItselfOnceTheHealthCheckPasses() {
     startShell();
     // Every attempt of the load finds the connection closed, and so do the first two checks.
-    failLoadOnTop(FakeAnswer::drop(), 4, QStringLiteral("NoInternetPage"));
+    failLoadOnTop(FakeAnswer::drop(), 4, SessionErrorPage::routeName(SessionErrorKind::noInternet));
     QCOMPARE(errorPage()->title()->text(), QStringLiteral("No internet connection"));
     bed_.server().enqueue("GET", QStringLiteral("/ping"), FakeAnswer::drop());
     bed_.server().enqueue("GET", QStringLiteral("/ping"), FakeAnswer::drop());
 
     // No touch: the third check passes, the session reloads and the shell shows the start page.
     QTRY_COMPARE(navigator().topName(), startPageNow());
-    QVERIFY(navigator().topName() != QLatin1String("NoInternetPage"));
+    QVERIFY(navigator().topName() != SessionErrorPage::routeName(SessionErrorKind::noInternet));
     QCOMPARE(navigator().depth(), 1);
     QVERIFY(bed_.server().requestsTo("GET", QStringLiteral("/ping")).size() >= 3);
   }
@@ -99,7 +99,8 @@ private Q_SLOTS:
   void theReauthenticationRefreshAsksWithoutTheToken() {
     startShell();
     const QJsonArray unauthenticated{QJsonObject{{"title", "Unauthenticated."}}};
-    failLoadOnTop(FakeAnswer::errors(401, unauthenticated), 1, QStringLiteral("ReauthenticatePage"));
+    failLoadOnTop(FakeAnswer::errors(401, unauthenticated), 1,
+                  SessionErrorPage::routeName(SessionErrorKind::reauthenticate));
     bed_.server().clearRequests();
 
     errorPage()->refreshButton()->click();
@@ -112,7 +113,8 @@ private Q_SLOTS:
   // refresh is busy only while its own reload runs, never for that.
   void aSessionLeftInRequestDoesNotLockTheRefresh() {
     startShell();
-    failLoadOnTop(FakeAnswer::errors(500, {}), 4, QStringLiteral("GeneralErrorPage"));
+    failLoadOnTop(FakeAnswer::errors(500, {}), 4,
+                  SessionErrorPage::routeName(SessionErrorKind::generalError));
     const std::shared_ptr<SessionController> session = app_->context().session();
     session->updateDisplay(*session->state().displayPanel);
     QCOMPARE(session->state().status, StateStatus::request);
@@ -129,7 +131,8 @@ private Q_SLOTS:
 
   void theGeneralErrorRefreshLoadsOncePerPressWhileItRuns() {
     startShell();
-    failLoadOnTop(FakeAnswer::errors(500, {}), 4, QStringLiteral("GeneralErrorPage"));
+    failLoadOnTop(FakeAnswer::errors(500, {}), 4,
+                  SessionErrorPage::routeName(SessionErrorKind::generalError));
     bed_.server().clearRequests();
     // The refresh fails as well, slowly enough for a second press to come while it runs.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -144,7 +147,7 @@ private Q_SLOTS:
     QTRY_VERIFY(!refresh->isLoading());
     // One press, one load of four attempts; the page stays and says what went wrong.
     QCOMPARE(panelLoads(), 4);
-    QCOMPARE(navigator().topName(), QStringLiteral("GeneralErrorPage"));
+    QCOMPARE(navigator().topName(), SessionErrorPage::routeName(SessionErrorKind::generalError));
     QTRY_VERIFY(app_->shell().notifications().current() != nullptr);
     QCOMPARE(app_->shell().notifications().current()->title()->text(),
              QStringLiteral("Something went wrong!"));

@@ -5,6 +5,7 @@
 #include "ui/app/navigator.h"
 #include "ui/chrome/base_app_bar.h"
 #include "ui/kit/buttons/extended_button.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/web/web_page_frame.h"
 #include "ui/pages/web/web_view_route.h"
 
@@ -29,18 +30,18 @@ private Q_SLOTS:
     panel.closed = false;
     panel.allowInteraction = true;
     app.context().session()->updateDisplay(panel);
-    app.navigator().push(new QWidget, u"FormsPage"_s);
+    app.navigator().push(new QWidget, FormsPage::routeName());
     app.window().show();
     auto* page = qobject_cast<WebPageFrame*>(
         app.navigator().push(webViewRoute(app.context(), u"Terms"_s, QUrl(u"https://kiosk.test/terms"_s))));
     QVERIFY(page);
-    QCOMPARE(app.navigator().topName(), u"WebviewPage"_s);
+    QCOMPARE(app.navigator().topName(), webViewRouteName());
     QCOMPARE(page->mode(), WebPageFrame::Mode::failed);
     QTRY_VERIFY(page->errorText()->isVisible());
     QCOMPARE(page->errorText()->text(), u"Something went wrong!"_s);
     QTRY_VERIFY(page->appBar()->backButton()->isVisible());
     QTest::mouseClick(page->appBar()->backButton(), Qt::LeftButton);
-    QTRY_COMPARE(app.navigator().topName(), u"FormsPage"_s);
+    QTRY_COMPARE(app.navigator().topName(), FormsPage::routeName());
     QCOMPARE(app.navigator().depth(), 1);
   }
 

@@ -12,6 +12,7 @@
 #include "ui/chrome/language_button.h"
 #include "ui/chrome/region_button.h"
 #include "ui/kit/buttons/extended_button.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/pages/web/web_view_route.h"
 #include "ui/web_view/hardened_web_page.h"
 
@@ -332,7 +333,7 @@ private Q_SLOTS:
     TimerDurations durations;
     durations.webPageFirstLoad = 1500ms;
     TestApp app(bed_.environment(), nullptr, durations);
-    app.navigator().push(new PlaceholderPage(u"FormsPage"_s), u"FormsPage"_s);
+    app.navigator().push(new PlaceholderPage(FormsPage::routeName()), FormsPage::routeName());
     WebviewPage* page = open(app, u"Terms"_s, address(u"/web/silent"_s));
     QVERIFY(page->overlay()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::failed, 10000);
@@ -341,7 +342,7 @@ private Q_SLOTS:
     QCOMPARE(page->errorText()->text(), u"Something went wrong!"_s);
     QTRY_VERIFY(page->appBar()->backButton()->isVisible());
     QTest::mouseClick(page->appBar()->backButton(), Qt::LeftButton);
-    QTRY_COMPARE(app.navigator().topName(), u"FormsPage"_s);
+    QTRY_COMPARE(app.navigator().topName(), FormsPage::routeName());
   }
 
   void inactivityReturnsToThePageBelowAndATouchInsideRestartsIt() {
@@ -349,7 +350,7 @@ private Q_SLOTS:
     TimerDurations durations;
     durations.inactivityTimeout = 3s;
     TestApp app(bed_.environment(), nullptr, durations);
-    app.navigator().push(new PlaceholderPage(u"FormsPage"_s), u"FormsPage"_s);
+    app.navigator().push(new PlaceholderPage(FormsPage::routeName()), FormsPage::routeName());
     WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
     QTRY_VERIFY(page->activityTimeout().timer().remaining() < 2500ms);
@@ -364,7 +365,7 @@ private Q_SLOTS:
     QTest::mouseClick(engine, Qt::LeftButton, {}, engine->rect().center());
     QVERIFY(page->activityTimeout().timer().remaining() > 2800ms);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app.navigator().topName(), u"FormsPage"_s, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.navigator().topName(), FormsPage::routeName(), 6000);
     QCOMPARE(app.navigator().depth(), 1);
   }
 

@@ -1,9 +1,11 @@
+#include "ui/app/navigator.h"
 #include "ui/kit/inputs/raw_checkbox.h"
 #include "ui/kit/inputs/tap_row.h"
-#include "ui/app/navigator.h"
 #include "ui/kit/text/safe_rich_text.h"
 #include "ui/kit/text/safe_text_document.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/web/web_view_route.h"
 
 #include "support/checkout_form_fixture.h"
 #include "support/web_engine_for_tests.h"
@@ -115,10 +117,10 @@ private Q_SLOTS:
     QSignalSpy links(box, &CheckoutCheckbox::linkActivated);
     Navigator& navigator = form.app.navigator();
     QTest::mouseClick(label, Qt::LeftButton, {}, pointOf(label, QStringLiteral("Terms")));
-    QCOMPARE(navigator.topName(), QStringLiteral("WebviewPage"));
+    QCOMPARE(navigator.topName(), webViewRouteName());
     navigator.pop();
     QTest::mouseClick(label, Qt::LeftButton, {}, pointOf(label, QStringLiteral("Privacy")));
-    QCOMPARE(navigator.topName(), QStringLiteral("WebviewPage"));
+    QCOMPARE(navigator.topName(), webViewRouteName());
     QCOMPARE(links.size(), 2);
     QCOMPARE(links.at(0).at(0).toString(), QStringLiteral("Terms"));
     QCOMPARE(links.at(1).at(0).toString(), QStringLiteral("Privacy policy"));
@@ -143,7 +145,7 @@ private Q_SLOTS:
     QSignalSpy links(box, &CheckoutCheckbox::linkActivated);
     QTest::mouseClick(label, Qt::LeftButton, {}, pointOf(label, QStringLiteral("this")));
     QCOMPARE(links.size(), 1);
-    QCOMPARE(form.app.navigator().topName(), QStringLiteral("FormsPage"));
+    QCOMPARE(form.app.navigator().topName(), FormsPage::routeName());
     QVERIFY(!box->box()->isChecked());
   }
 

@@ -5,6 +5,7 @@
 #include "ui/kit/inputs/wheel_column.h"
 #include "ui/modals/date_picker_dialog.h"
 #include "ui/pages/checkout/form/checkout_date_field.h"
+#include "ui/pages/checkout/forms_page.h"
 
 #include "support/checkout_form_fixture.h"
 
@@ -98,7 +99,7 @@ private Q_SLOTS:
     QCOMPARE(dialog->chosenDate(), std::min(today, QDate(today.year(), 12, 31)));
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!form.app.navigator().findChild<DatePickerDialog*>() ||
-                form.app.navigator().topName() == QStringLiteral("FormsPage"));
+                form.app.navigator().topName() == FormsPage::routeName());
     CheckoutDateField* open = buildField(form, CheckoutComponentType::date, QString());
     QCOMPARE(open->lastDate(), QDate(2100, 1, 1));
   }
@@ -109,13 +110,13 @@ private Q_SLOTS:
     DatePickerDialog* dialog = openPicker(form, field);
     dialog->days()->setValue(3);
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-    QTRY_COMPARE(form.app.navigator().topName(), QStringLiteral("FormsPage"));
+    QTRY_COMPARE(form.app.navigator().topName(), FormsPage::routeName());
     QCOMPARE(storedAt(form), QStringLiteral("2026-06-10"));
     QCOMPARE(field->dropdown()->headerText(), QStringLiteral("booking.start: 6/10/2026"));
     QTRY_VERIFY(!field->dropdown()->isPicking());
     // The focus that comes back with the closed picker opens no other: a while shows it.
     QTest::qWait(100);
-    QCOMPARE(form.app.navigator().topName(), QStringLiteral("FormsPage"));
+    QCOMPARE(form.app.navigator().topName(), FormsPage::routeName());
     QCOMPARE(storedAt(form), QStringLiteral("2026-06-10"));
   }
 };

@@ -1,12 +1,13 @@
 #include "core/domain/checkout_form/nested_keys.h"
 #include "iso_2_emoji_flag/iso_2_emoji_flag.h"
+#include "ui/app/navigator.h"
+#include "ui/kit/buttons/drop_down_row.h"
 #include "ui/kit/inputs/labeled_text_field.h"
 #include "ui/kit/inputs/tap_row.h"
 #include "ui/pages/checkout/form/checkout_checkbox.h"
 #include "ui/pages/checkout/form/checkout_phone_number_input.h"
 #include "ui/pages/checkout/form/phone_country_menu.h"
-#include "ui/app/navigator.h"
-#include "ui/kit/buttons/drop_down_row.h"
+#include "ui/pages/checkout/forms_page.h"
 #include "ui/utilities/countries_utils.h"
 
 #include "support/checkout_form_fixture.h"
@@ -169,7 +170,7 @@ private Q_SLOTS:
     QCOMPARE(input->country().isoCode, QStringLiteral("IT"));
     QCOMPARE(input->countryButton()->text(), iso2EmojiFlag(QStringLiteral("IT")));
     QCOMPARE(input->field()->text(), QStringLiteral("+39 34 7"));
-    QTRY_COMPARE(form.app.navigator().topName(), QStringLiteral("FormsPage"));
+    QTRY_COMPARE(form.app.navigator().topName(), FormsPage::routeName());
     QTest::keyClicks(input->field()->editor(), QStringLiteral("1234567"));
     QCOMPARE(input->field()->text(), QStringLiteral("+39 34 712 34567"));
   }

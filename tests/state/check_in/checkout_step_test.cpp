@@ -1,4 +1,4 @@
-#include "ui/pages/navigation/checkout_navigation.h"
+#include "state/check_in/checkout_step.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -50,7 +50,7 @@ const char* const kHostAndTerms = "{'booking': {'host': 'h1'}, 'documents': {'te
 Q_DECLARE_METATYPE(CheckoutPass)
 Q_DECLARE_METATYPE(CheckoutPage)
 
-class CheckoutNavigationTest : public QObject {
+class CheckoutStepTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
   void choosesTheNextPage_data() {
@@ -127,5 +127,5 @@ private Q_SLOTS:
   }
 };
 
-QTEST_APPLESS_MAIN(CheckoutNavigationTest)
-#include "checkout_navigation_test.moc"
+QTEST_APPLESS_MAIN(CheckoutStepTest)
+#include "checkout_step_test.moc"
