@@ -14,6 +14,8 @@ public:
                            std::chrono::milliseconds startBound = std::chrono::milliseconds(200));
 
   const QStringList& asked() const { return asked_; }
+  // For a long run, which would otherwise keep every name it ever asked for.
+  void clearAsked() { asked_.clear(); }
 
 protected:
   void begin(const QString& asset, std::function<void(bool heard)> began) override;

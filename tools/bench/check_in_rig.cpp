@@ -26,6 +26,8 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTimer>
 
+#include <cups/cups.h>
+
 #include <cstdio>
 
 using namespace std::chrono_literals;
@@ -81,7 +83,9 @@ bool CheckInRig::start() {
   bed_.platform().setOnSchedule(u"12"_s, true);
   app_ = std::make_unique<TestApp>(bed_.environment());
   // No audio device here: the sound is taken as heard, as the page tests do.
-  app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
+  auto sounds = std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard);
+  sounds_ = sounds.get();
+  app_->context().setSoundPlayer(std::move(sounds));
   api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
   if (printing_ && !waitForPrinter()) {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
@@ -112,6 +116,13 @@ bool CheckInRig::start() {
   return true;
 }
 
+int CheckInRig::activePrintJobs() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs(&jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(count, jobs);
+  return count;
+}
+
 bool CheckInRig::waitForPrinter() {
   // The holder lists the system's printers on a worker thread and publishes the one it picks; a
   // listing without a queue that takes jobs publishes nothing, hence the bound.
@@ -131,6 +142,7 @@ void CheckInRig::resetBooking() {
 QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   resetBooking();
   bed_.server().clearRequests();
+  sounds_->clearAsked();
   QElapsedTimer clock;
   std::optional<qint64> pushed;
   std::optional<qint64> scanArrived;
@@ -167,7 +179,15 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
     const std::shared_ptr<PrinterController> printer = app_->context().printer();
     if (!co_await eventually([&printer] { return printer->state().status != StateStatus::request; }) ||
         printer->state().status != StateStatus::success) {
-      std::fprintf(stderr, "the ticket did not print\n");
+      const QList<ErrorModel> errors = printer->state().errors.value_or(QList<ErrorModel>());
+      std::fprintf(stderr, "the ticket did not print: %s\n",
+                   errors.isEmpty() ? "still printing" : qPrintable(errors.first().toString()));
+      co_return std::nullopt;
+    }
+    // A ticket printer takes the next ticket once it has printed this one; the tests' queue turns
+    // each job into a file more slowly than the rig prints, and refuses new jobs once 500 wait.
+    if (!co_await eventually([] { return activePrintJobs() == 0; }, std::chrono::seconds(60))) {
+      std::fprintf(stderr, "the print queue did not finish its jobs\n");
       co_return std::nullopt;
     }
   }

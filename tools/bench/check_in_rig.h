@@ -18,6 +18,7 @@
 #include <optional>
 
 class CheckInPage;
+class FakeSoundPlayer;
 
 // Times of one check-in from the scanner's first key, in nanoseconds: the scan and the booking's
 // re-read arriving at the server, the success page built and on the stack (before it shows), and
@@ -77,6 +78,8 @@ public:
 private:
   // True once the printer holder has picked a system printer.
   bool waitForPrinter();
+  // Jobs that the system's print queues have not finished.
+  static int activePrintJobs();
   void resetBooking();
   static QCoro::Task<qint64> timedScan(JsonApiClient& api);
 
@@ -90,4 +93,5 @@ private:
   std::optional<RecordedRequest> lastScan_;
   FirstPaintWatch watch_{SuccessPage::staticMetaObject.className()};
   CheckInPage* page_ = nullptr;
+  FakeSoundPlayer* sounds_ = nullptr;
 };
