@@ -1,6 +1,7 @@
 #include "support/booking_demo_process.h"
 #include "support/booking_road.h"
 #include "support/desktop_session.h"
+#include "support/drawn_links.h"
 #include "support/kiosk_installation.h"
 #include "support/kiosk_walk.h"
 #include "support/pdf_page_summary.h"
@@ -22,8 +23,11 @@ namespace {
 const QString kAppKey = u"walk-app-key"_s;
 // Long enough for the whole walk from the cart to the confirmation, short enough to wait out.
 const QString kOrderSeconds = u"90"_s;
-// Half the height of a host's tile, below the search field.
-constexpr int kTileHalfHeight = 30;
+const QString kRules = u"I accept the house rules"_s;
+// Across the middle of the signature pad, a zigzag this wide and high.
+constexpr int kStrokeWidth = 280;
+constexpr int kStrokeHeight = 40;
+constexpr int kStrokePoints = 8;
 
 QStringList printedTicketFiles(const QString& folder) {
   return QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files, QDir::Time);
@@ -49,22 +53,31 @@ private:
   bool reach(const QString& page, const QString& shot, int timeoutMs = 20000) {
     return walk_.reach(page, shot, timeoutMs);
   }
-  bool tap(const QPoint& at) { return walk_.tap(at); }
-  bool type(const QPoint& at, const QString& text) { return walk_.type(at, text); }
-  bool scrollDown() { return walk_.scrollDown(kScrolled); }
-
-  // The first tile of the host list, which shows who leads it.
-  static QImage firstHostTile(const QImage& screen) {
-    return screen.copy(QRect(0, kFirstHost.y() - kTileHalfHeight, screen.width(), 2 * kTileHalfHeight));
-  }
 
   // A signature: pressed, drawn across the pad in a zigzag and released.
   bool sign() {
+    const std::optional<ControlPlace> pad = walk_.place({u"Sign here with your finger"_s});
+    if (!pad) {
+      return false;
+    }
+    const QPoint start = pad->shown.center() - QPoint(kStrokeWidth / 2, -kStrokeHeight / 2);
     QList<QPoint> stroke;
-    for (int step = 0; step < 8; ++step) {
-      stroke.append(kPadStart + QPoint(step * 40, step % 2 == 0 ? 0 : -40));
+    for (int step = 0; step < kStrokePoints; ++step) {
+      stroke.append(start +
+                    QPoint(step * kStrokeWidth / (kStrokePoints - 1), step % 2 == 0 ? 0 : -kStrokeHeight));
     }
     return desktop_.drag(stroke);
+  }
+
+  // The house rules' one link in their checkbox's label, as the screen shows it now.
+  bool tapTheRulesLink() {
+    const std::optional<ControlPlace> label = walk_.place(checkboxLabel(kRules));
+    if (!label) {
+      return false;
+    }
+    const QList<QRect> links =
+        drawnLinks(desktop_.stillScreen(std::chrono::seconds(20)), label->shown, kLinkColour);
+    return links.size() == 1 && walk_.tap(links.first().center());
   }
 
 private Q_SLOTS:
@@ -90,35 +103,35 @@ private Q_SLOTS:
     QVERIFY2(reach(u"PairingPage"_s, u"01_pairing"_s, 30000), walk_.log().constData());
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"02_resources"_s, 30000), walk_.log().constData());
 
-    // Studio, "Talk with a host", 30 min.
-    QVERIFY2(toTheHosts(walk_, u"03"_s), walk_.log().constData());
-    const QImage everyHost = firstHostTile(walk_.shown());
-    QVERIFY(type(kHostSearch, u"gra"_s));
+    QVERIFY2(toTheHosts(walk_, u"03"_s), qPrintable(walk_.error()));
+    // Before the search the list leads with a host whom the search leaves out.
+    QVERIFY2(walk_.place({u"Ada Lovelace"_s}).has_value(), qPrintable(walk_.error()));
+    QVERIFY2(walk_.typeInto(u"Search"_s, u"gra"_s), qPrintable(walk_.error()));
     // The search's pause and its answer: another host leads the list, and the list has come to rest.
-    QVERIFY(QTest::qWaitFor([&] { return firstHostTile(desktop_.grab()) != everyHost; }, 20000));
+    QVERIFY2(walk_.gone({u"Ada Lovelace"_s}), qPrintable(walk_.error()));
     QVERIFY(!walk_.still(u"05_host_found"_s).isNull());
-    QVERIFY(tap(kFirstHost)); // Grace Hopper
+    QVERIFY2(walk_.tap({u"Grace Hopper"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"FormsPage"_s, u"06_forms"_s), walk_.log().constData());
 
-    QVERIFY(type(kNameField, u"Ada Visitor"_s));
-    QVERIFY(tap(kRulesBox));
-    QVERIFY(tap(kRulesLink));
+    QVERIFY2(walk_.typeInto(u"Your name"_s, u"Ada Visitor"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap(tickBox(kRules)), qPrintable(walk_.error()));
+    QVERIFY2(tapTheRulesLink(), qPrintable(walk_.error()));
     QVERIFY2(walk_.reachWebPage(u"07_house_rules"_s), walk_.log().constData());
-    QVERIFY(tap(kBack));
+    QVERIFY2(walk_.tap({u"Back"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"FormsPage"_s, u"08_forms_again"_s), walk_.log().constData());
-    QVERIFY(type(kMobileField, u"4915123456789"_s));
-    QVERIFY(scrollDown());
-    QVERIFY(tap(kFormsProceed));
+    QVERIFY2(walk_.typeInto(u"Mobile number"_s, u"4915123456789"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.scrollTo({u"Proceed"_s}), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap({u"Proceed"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"PersonalizationPage"_s, u"09_personalization"_s), walk_.log().constData());
 
-    QVERIFY(type(kPurposeField, u"A meeting"_s));
-    QVERIFY(tap(kPersonalProceed));
+    QVERIFY2(walk_.typeInto(u"Purpose of your visit"_s, u"A meeting"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap({u"Proceed"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"DocumentSignaturePage"_s, u"10_document"_s), walk_.log().constData());
-    QVERIFY2(sign(), qPrintable(desktop_.error()));
-    QVERIFY(scrollDown());
-    QVERIFY(tap(kSignAndAgree));
+    QVERIFY2(sign(), qPrintable(walk_.error() + desktop_.error()));
+    QVERIFY2(walk_.scrollTo({u"Sign & agree"_s}), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap({u"Sign & agree"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"CheckoutConfirmationPage"_s, u"11_confirmation"_s), walk_.log().constData());
-    QVERIFY(tap(kConfirm));
+    QVERIFY2(walk_.tap({u"Confirm"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"SuccessPage"_s, u"12_success"_s), walk_.log().constData());
 
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(printedTicketFiles(printOutput_).size()), printedBefore + 1, 30000);
@@ -136,10 +149,10 @@ private Q_SLOTS:
   // Home on the time page: the first page, and nothing after it.
   void homeOnTheTimePageEndsOnTheFirstPage() {
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"20_home_start"_s, 60000), walk_.log().constData());
-    QVERIFY2(toTheDurations(walk_, u"20_home"_s), walk_.log().constData());
-    QVERIFY(tap(kHome));
+    QVERIFY2(toTheDurations(walk_, u"20_home"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap({u"Home"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"ReturnToStartConfirmationDialog"_s, u"20_home_asks"_s), walk_.log().constData());
-    QVERIFY(tap(kLeave));
+    QVERIFY2(walk_.tap({u"Back to Start"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"20_home_first_page"_s), walk_.log().constData());
     QVERIFY2(walk_.staysPut(), walk_.log().constData());
   }
@@ -147,8 +160,8 @@ private Q_SLOTS:
   // An order that expires while the visitor is on the forms page ends the walk on the first page.
   void anOrderExpiringOnTheFormsPageEndsOnTheFirstPage() {
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"30_expiry_start"_s, 60000), walk_.log().constData());
-    QVERIFY2(toTheHosts(walk_, u"30_expiry"_s), walk_.log().constData());
-    QVERIFY(tap(kFirstHost));
+    QVERIFY2(toTheHosts(walk_, u"30_expiry"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap({u"Ada Lovelace"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(u"FormsPage"_s, u"30_expiry_forms"_s), walk_.log().constData());
     QVERIFY2(reach(u"ResourceSelectionPage"_s, u"30_expiry_first_page"_s, (kOrderSeconds.toInt() + 10) * 1000),
              walk_.log().constData());

@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using namespace BookingRoad;
@@ -27,8 +25,8 @@ const QString kFormsPage = u"FormsPage"_s;
 const QString kWebView = u"WebviewPage"_s;
 // Longer than the whole suite: the visitor stays on the forms page throughout.
 const QString kOrderSeconds = u"3600"_s;
-// The booking demo's accent, in which the forms page draws the links of a label.
-const QColor kLinkColour(0x1E, 0x88, 0xE5);
+// The visitor notes' checkbox, by the first line of its label.
+const QString kNotes = u"I have read the visitor notes:"_s;
 // The links of the demo's visitor notes, in the order of their label: a page to try keys and gestures
 // on, one page per attempt, and a host that never answers.
 const QStringList kNoteLinks{u"house-rules"_s,    u"other-host"_s,      u"plain-http"_s,   u"file-url"_s,
@@ -37,13 +35,9 @@ const QStringList kNoteLinks{u"house-rules"_s,    u"other-host"_s,      u"plain-
                              u"file-input"_s,     u"alert"_s,           u"confirm"_s,      u"prompt"_s,
                              u"print"_s,          u"camera"_s,          u"microphone"_s,   u"location"_s,
                              u"notification"_s,   u"fullscreen"_s,      u"never-answers"_s};
-// Inside the web view, below the bar, wherever its document is: each escape page is one control that
-// covers the whole view.
-constexpr QPoint kInsideTheView{640, 460};
-// The pages' bar ends there; what is above is no part of the column.
-constexpr int kBelowTheBar = 125;
-// From a checkbox's label to the middle of its box.
-constexpr int kBoxBeforeTheLabel = 25;
+// The document of the web view, which has no place of its own in the tree: it is where the view is.
+// Each escape page is one control that covers the whole view.
+const Control kWebDocument{{}, u"web document"_s};
 
 struct Attempt {
   enum class Kind { tap, rightClick, longPress, keys };
@@ -69,8 +63,9 @@ private:
   QProcess platform_;
   QProcess kiosk_;
   KioskWalk walk_{desktop_, kiosk_, screenshotFolder(u"escape"_s)};
-  // The forms page's column as the visitor left it for the web view.
+  // The forms page's column as the visitor left it for the web view, and where it is on the screen.
   QImage forms_;
+  QRect column_;
   QList<QRect> links_;
 
   bool startKiosk(const QString& authority) {
@@ -83,30 +78,24 @@ private:
                                {u"--kiosk=1"_s});
   }
 
-  // The page's column, where the answers are, without the bar above it.
-  static QImage column(const QImage& screen) {
-    return screen.copy(0, kBelowTheBar, screen.width(), screen.height() - kBelowTheBar);
-  }
+  // The page's column, where the answers are: what its scroll area shows below the bar.
+  QImage column(const QImage& screen) const { return screen.copy(column_); }
 
-  // Down a notch at a time until the visitor notes' links show whole below the bar: one link a line,
-  // so about evenly spaced (a line with a descender reaches lower), and no other link in view.
+  // The visitor notes' label scrolled whole into view, and its links where the screen shows them: the
+  // label is one text to the accessibility tree, its links no parts of their own, so they are found in
+  // it by their colour.
   bool scrollToTheNotes() {
-    for (int notch = 0; notch < 40; ++notch) {
-      links_ = drawnLinks(walk_.still(u"00_visitor_notes"_s), kLinkColour);
-      links_.removeIf([](const QRect& link) { return link.top() < kBelowTheBar; });
-      QList<int> spacing;
-      for (qsizetype line = 1; line < links_.size(); ++line) {
-        spacing.append(links_.at(line).center().y() - links_.at(line - 1).center().y());
-      }
-      if (links_.size() == kNoteLinks.size() &&
-          *std::max_element(spacing.begin(), spacing.end()) < 1.5 * *std::min_element(spacing.begin(), spacing.end())) {
-        return true;
-      }
-      if (!desktop_.click(kScrolled, 5)) {
-        return false;
-      }
+    if (!walk_.scrollTo(checkboxLabel(kNotes))) {
+      return false;
     }
-    return false;
+    const QImage screen = walk_.still(u"00_visitor_notes"_s);
+    const std::optional<ControlPlace> label = walk_.place(checkboxLabel(kNotes));
+    if (screen.isNull() || !label) {
+      return false;
+    }
+    column_ = label->view;
+    links_ = drawnLinks(screen, label->shown, kLinkColour);
+    return links_.size() == kNoteLinks.size();
   }
 
   bool tapNote(const QString& page) {
@@ -127,24 +116,25 @@ private:
     if (walk_.onTop(kFormsPage)) {
       forms = walk_.still(name + u"_forms"_s);
     } else {
-      QVERIFY(walk_.tap(kBack));
+      QVERIFY2(walk_.tap({u"Back"_s}), qPrintable(walk_.error()));
       QVERIFY2(walk_.reach(kFormsPage, name + u"_forms"_s), walk_.log().constData());
       forms = walk_.shown();
     }
     QCOMPARE(column(forms), forms_);
   }
 
-  bool attempt(const Attempt& how) {
+  // The attempt at a point inside the web view's document.
+  bool attempt(const Attempt& how, const QPoint& inside) {
     switch (how.kind) {
     case Attempt::Kind::tap:
-      return desktop_.click(kInsideTheView);
+      return desktop_.click(inside);
     case Attempt::Kind::rightClick:
-      return desktop_.click(kInsideTheView, 3);
+      return desktop_.click(inside, 3);
     case Attempt::Kind::longPress:
-      return desktop_.pressAndHold(kInsideTheView, 1500ms);
+      return desktop_.pressAndHold(inside, 1500ms);
     case Attempt::Kind::keys:
       // The keys go to the document, as a visitor's do after touching it.
-      return desktop_.click(kInsideTheView) && desktop_.key(how.keys);
+      return desktop_.click(inside) && desktop_.key(how.keys);
     }
     return false;
   }
@@ -172,16 +162,16 @@ private Q_SLOTS:
 
     // The visitor answers the forms page's first questions and scrolls down to the visitor notes.
     QVERIFY2(walk_.reach(u"ResourceSelectionPage"_s, u"00_resources"_s, 60000), walk_.log().constData());
-    QVERIFY2(toTheHosts(walk_, u"00"_s), walk_.log().constData());
-    QVERIFY(walk_.tap(kFirstHost));
+    QVERIFY2(toTheHosts(walk_, u"00"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap({u"Ada Lovelace"_s}), qPrintable(walk_.error()));
     QVERIFY2(walk_.reach(kFormsPage, u"00_forms"_s), walk_.log().constData());
-    QVERIFY(walk_.type(kNameField, u"Ada Visitor"_s));
-    QVERIFY(walk_.tap(kRulesBox));
-    QVERIFY(walk_.type(kMobileField, u"4915123456789"_s));
-    QVERIFY2(scrollToTheNotes(), qPrintable(u"%1 links in view"_s.arg(links_.size())));
-    // Its box, which stands left of the label's lines, ticked: an answer in view.
+    QVERIFY2(walk_.typeInto(u"Your name"_s, u"Ada Visitor"_s), qPrintable(walk_.error()));
+    QVERIFY2(walk_.tap(tickBox(u"I accept the house rules"_s)), qPrintable(walk_.error()));
+    QVERIFY2(walk_.typeInto(u"Mobile number"_s, u"4915123456789"_s), qPrintable(walk_.error()));
+    QVERIFY2(scrollToTheNotes(), qPrintable(u"%1 links in view; %2"_s.arg(links_.size()).arg(walk_.error())));
+    // Its box ticked: an answer in view.
     const QImage unticked = column(walk_.still(u"00_visitor_notes"_s));
-    QVERIFY(walk_.tap(QPoint(links_.at(1).left() - kBoxBeforeTheLabel, links_.first().center().y())));
+    QVERIFY2(walk_.tap(tickBox(kNotes)), qPrintable(walk_.error()));
     forms_ = column(walk_.still(u"00_visitor_notes_ticked"_s));
     QVERIFY(!forms_.isNull() && forms_ != unticked);
   }
@@ -233,9 +223,11 @@ private Q_SLOTS:
     const QImage before = walk_.shown();
     const QStringList windows = desktop_.clientWindows();
     QCOMPARE(windows.size(), 1);
+    const std::optional<ControlPlace> document = walk_.place(kWebDocument);
+    QVERIFY2(document.has_value(), qPrintable(walk_.error()));
     const MachineTrace traced = watch_->trace(kiosk_.processId());
 
-    QVERIFY2(attempt(how), qPrintable(desktop_.error()));
+    QVERIFY2(attempt(how, document->shown.center()), qPrintable(desktop_.error()));
     // What the attempt would set off (a window, a file, a process, a call to the opener) shows by no
     // event of its own when it is refused, as it must be; on a loaded machine it comes within a second.
     QTest::qWait(2500); // fixed window: nothing the attempt sets off may appear within it

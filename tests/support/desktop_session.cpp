@@ -73,6 +73,19 @@ bool DesktopSession::start(int width, int height) {
     error_ = QStringLiteral("PulseAudio does not start: ") + error_;
     return false;
   }
+
+  // The accessibility bus, its socket in the runtime folder, started at once as a desktop starts it at
+  // login, rather than on a first client's question: a program finds it there when it starts.
+  accessibilityBus_ = std::make_unique<QProcess>();
+  accessibilityBus_->setProcessEnvironment(environment());
+  accessibilityBus_->setProcessChannelMode(QProcess::MergedChannels);
+  endWithTheTest(*accessibilityBus_);
+  accessibilityBus_->start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                           {QStringLiteral("--launch-immediately")});
+  if (!accessibilityBus_->waitForStarted(kToolTimeoutMs)) {
+    error_ = QStringLiteral("the accessibility bus does not start");
+    return false;
+  }
   return true;
 }
 
@@ -80,6 +93,7 @@ QProcessEnvironment DesktopSession::environment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("DISPLAY"), display_);
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   environment.remove(QStringLiteral("PULSE_SERVER"));
   return environment;
@@ -225,7 +239,7 @@ void DesktopSession::stopAll() {
     runTool(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
     soundServer_ = false;
   }
-  for (std::unique_ptr<QProcess>* process : {&windowManager_, &xServer_}) {
+  for (std::unique_ptr<QProcess>* process : {&accessibilityBus_, &windowManager_, &xServer_}) {
     if (*process && (*process)->state() != QProcess::NotRunning) {
       (*process)->terminate();
       if (!(*process)->waitForFinished(5000)) {

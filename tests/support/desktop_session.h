@@ -14,9 +14,10 @@
 struct xcb_connection_t;
 
 // A desktop as a front desk PC gives the terminal: an X server of its own (Xvfb), a window manager
-// (openbox) and a sound server whose only output is a null sink (PulseAudio), so a program under test
-// opens real windows and plays real sounds without a screen or a speaker. Everything is stopped with
-// the session.
+// (openbox), a sound server whose only output is a null sink (PulseAudio) and the accessibility bus
+// (AT-SPI) in the session bus the test runs in, so a program under test opens real windows and plays
+// real sounds without a screen or a speaker, and tells where it shows its controls as it would tell a
+// screen reader. Everything is stopped with the session.
 class DesktopSession {
 public:
   DesktopSession() = default;
@@ -28,7 +29,8 @@ public:
   bool start(int width, int height);
   const QString& error() const { return error_; }
 
-  // The environment a program started on this desktop needs: its display and its sound server.
+  // The environment a program started on this desktop needs: its display, its sound server, and Qt's
+  // accessibility bridge on, as a running screen reader would turn it on.
   QProcessEnvironment environment() const;
 
   // Types as the keyboard-wedge scanner does: the text, then Return.
@@ -62,6 +64,7 @@ private:
   QTemporaryDir runtime_;
   std::unique_ptr<QProcess> xServer_;
   std::unique_ptr<QProcess> windowManager_;
+  std::unique_ptr<QProcess> accessibilityBus_;
   // The connection the screen is read through, opened with the first picture.
   xcb_connection_t* screenConnection_ = nullptr;
   bool soundServer_ = false;

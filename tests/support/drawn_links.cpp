@@ -21,8 +21,8 @@ bool hasColour(QRgb pixel, const QColor& colour) {
 
 } // namespace
 
-QList<QRect> drawnLinks(const QImage& screen, const QColor& colour) {
-  const QImage image = screen.convertToFormat(QImage::Format_RGB32);
+QList<QRect> drawnLinks(const QImage& screen, const QRect& area, const QColor& colour) {
+  const QImage image = screen.copy(area).convertToFormat(QImage::Format_RGB32);
   QList<QRect> links;
   int y = 0;
   while (y < image.height()) {
@@ -69,7 +69,7 @@ QList<QRect> drawnLinks(const QImage& screen, const QColor& colour) {
       }
       const QRect run(left, top, right - left + 1, height);
       if (filled < kMostFilled * run.width() * run.height()) {
-        links.append(run);
+        links.append(run.translated(area.topLeft()));
       }
     }
   }

@@ -10,6 +10,12 @@ namespace {
 
 // What the program logs once its web view shows the document it opened with.
 constexpr char kWebPageShown[] = "web page shown";
+// A step's control shows with its page, or with a search's answer a few seconds later.
+constexpr std::chrono::seconds kControlTimeout{20};
+// More wheel notches than the longest page needs.
+constexpr int kMostNotches = 40;
+constexpr int kWheelUp = 4;
+constexpr int kWheelDown = 5;
 
 } // namespace
 
@@ -42,11 +48,11 @@ bool KioskWalk::reachWebPage(const QString& shot, int timeoutMs) {
 
 bool KioskWalk::reachWhen(const std::function<bool()>& reached, const QString& shot, int timeoutMs) {
   if (!QTest::qWaitFor(reached, timeoutMs)) {
-    return false;
+    return failed(u"not reached; the program logged: "_s + QString::fromUtf8(log_));
   }
   shown_ = still(shot);
   log_.clear();
-  return !shown_.isNull();
+  return !shown_.isNull() || failed(u"the screen does not come to rest"_s);
 }
 
 QImage KioskWalk::still(const QString& shot, std::chrono::milliseconds timeout) {
@@ -64,11 +70,51 @@ bool KioskWalk::staysPut() {
   return !log_.contains("navigation: push");
 }
 
-bool KioskWalk::scrollDown(const QPoint& over) {
-  for (int notch = 0; notch < 15; ++notch) {
-    if (!desktop_.click(over, 5)) {
-      return false;
+std::optional<ControlPlace> KioskWalk::place(const Control& control) {
+  std::optional<ControlPlace> place = controls_.find(control, true, kControlTimeout);
+  if (!place) {
+    failed(controls_.error());
+  }
+  return place;
+}
+
+bool KioskWalk::gone(const Control& control) {
+  return controls_.gone(control, kControlTimeout) || failed(controls_.error());
+}
+
+bool KioskWalk::tap(const Control& control) {
+  const std::optional<ControlPlace> found = place(control);
+  return found && tap(found->shown.center());
+}
+
+bool KioskWalk::tap(const QPoint& at) {
+  return desktop_.click(at) || failed(desktop_.error());
+}
+
+bool KioskWalk::typeInto(const QString& field, const QString& text) {
+  // The field's label, once it floats above the text, has its name too.
+  return tap({field, u"text"_s}) && (desktop_.type(text) || failed(desktop_.error()));
+}
+
+bool KioskWalk::scrollTo(const Control& control) {
+  for (int notch = 0; notch < kMostNotches; ++notch) {
+    const std::optional<ControlPlace> found = controls_.find(control, false, kControlTimeout);
+    if (!found) {
+      return failed(controls_.error());
+    }
+    if (found->whollyShown()) {
+      return !desktop_.stillScreen(std::chrono::seconds(20)).isNull() ||
+             failed(u"the screen does not come to rest"_s);
+    }
+    const int towards = found->extents.top() < found->view.top() ? kWheelUp : kWheelDown;
+    if (!desktop_.click(found->view.center(), towards)) {
+      return failed(desktop_.error());
     }
   }
-  return !desktop_.stillScreen(std::chrono::seconds(20)).isNull();
+  return failed(u"'%1' does not come whole into view"_s.arg(control.name));
+}
+
+bool KioskWalk::failed(const QString& error) {
+  error_ = error;
+  return false;
 }

@@ -33,10 +33,12 @@ namespace {
 // A window at most this wide is narrow: the bar then drops the logo beside back and the warning's words.
 constexpr int kNarrowWidth = 810;
 
-ExtendedButton* squareButton(char32_t glyph, const Look& look, QWidget* parent) {
+// An icon alone; the terminal's texts have no word for it, so its name is English in every language.
+ExtendedButton* squareButton(char32_t glyph, const QString& name, const Look& look, QWidget* parent) {
   auto* button = new ExtendedButton(ExtendedButtonType::square, look, parent);
   button->setButtonSize(ExtendedButtonSize::medium);
   button->setSquareIcon(glyph);
+  button->setAccessibleName(name);
   return button;
 }
 
@@ -80,8 +82,10 @@ bool namesTicketDocument(const std::optional<DisplayPanel>& panel) {
 
 BaseAppBar::BaseAppBar(AppContext& app, AppBarOptions options, const Look& look, QWidget* parent)
     : QWidget(parent), app_(app), options_(std::move(options)), look_(look),
-      back_(squareButton(IconGlyph::chevronLeft, look, this)), printerWarning_(new PrinterWarningButton(look, this)),
-      settings_(squareButton(IconGlyph::gear, look, this)), region_(new RegionButton(app, look, this)),
+      back_(squareButton(IconGlyph::chevronLeft, QStringLiteral("Back"), look, this)),
+      printerWarning_(new PrinterWarningButton(look, this)),
+      settings_(squareButton(IconGlyph::gear, QStringLiteral("Settings"), look, this)),
+      region_(new RegionButton(app, look, this)),
       language_(new LanguageButton(app, options_.pageLocale, look, this)) {
   if (Navigator* navigator = app.navigator()) {
     home_ = new HomeButton(*navigator, true, look, this);

@@ -11,6 +11,8 @@ HomeButton::HomeButton(Navigator& navigator, bool confirm, const Look& look, QWi
       questionTimeout_(ReturnToStartDialog::kUntouched) {
   setButtonSize(ExtendedButtonSize::medium);
   setSquareIcon(IconGlyph::house);
+  // An icon alone, like the bar's other square buttons: named in English in every language.
+  setAccessibleName(QStringLiteral("Home"));
   // The question is pushed at once and covers the button, so a second tap cannot ask twice.
   QObject::connect(this, &QAbstractButton::clicked, this, [this] { spawn(confirmHome()); });
 }

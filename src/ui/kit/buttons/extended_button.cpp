@@ -69,6 +69,8 @@ void ExtendedButton::setLabel(const QString& label) {
     return;
   }
   label_ = label;
+  // The button draws its label itself, so Qt knows no text to name it by.
+  setAccessibleName(label.simplified());
   restyle();
 }
 

@@ -126,11 +126,13 @@ void LabeledTextField::setLook(const Look& look) {
 void LabeledTextField::setLabel(const QString& label) {
   label_ = label;
   floating_->setText(label);
+  nameEditor();
   restyle();
 }
 
 void LabeledTextField::setHint(const QString& hint) {
   hint_ = hint;
+  nameEditor();
   updateLabel();
 }
 
@@ -228,6 +230,11 @@ bool LabeledTextField::eventFilter(QObject* watched, QEvent* event) {
     box_->update();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void LabeledTextField::nameEditor() {
+  // The label is drawn beside the editor, not by it; without one the hint says what goes in.
+  editor()->setAccessibleName(label_.isEmpty() ? hint_ : label_);
 }
 
 void LabeledTextField::updateLabel() {

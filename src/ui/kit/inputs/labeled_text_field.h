@@ -60,6 +60,7 @@ protected:
 
 private:
   void restyle();
+  void nameEditor();
   void updateLabel();
   void onEdited();
 

@@ -76,6 +76,8 @@ int SelectionTile::tileHeight(std::optional<ScreenClass> screen) {
 
 void SelectionTile::setTitle(const QString& title) {
   title_->setText(title);
+  // The title names the whole tile, which is what takes the tap.
+  setAccessibleName(title);
 }
 
 QString SelectionTile::title() const {

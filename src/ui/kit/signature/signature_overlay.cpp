@@ -61,6 +61,7 @@ SignatureOverlay::SignatureOverlay(SignaturePadController* controller, const Loo
   connect(controller_, &SignaturePadController::changed, this, &SignatureOverlay::refresh);
   retranslateWith(this, [this](const L10n& l10n) {
     hintText_->setText(l10n.addSignatureHint());
+    setAccessibleName(l10n.addSignatureHint());
     clear_->setLabel(l10n.clear());
     placeChildren();
   });

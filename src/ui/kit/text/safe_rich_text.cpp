@@ -31,6 +31,8 @@ SafeRichText::SafeRichText(QWidget* parent) : QWidget(parent), document_(new Saf
 void SafeRichText::setHtml(const QString& html) {
   html_ = html;
   rebuild();
+  // Painted from a document of its own, the text is unknown to Qt unless it is named.
+  setAccessibleName(plainText());
 }
 
 void SafeRichText::setTextStyle(const QFont& font, const QColor& color) {

@@ -33,16 +33,19 @@ CheckoutCheckbox::CheckoutCheckbox(const CheckoutComponent& component, const QJs
   auto* line = new QHBoxLayout(row_);
   line->setContentsMargins(0, 0, 0, 0);
   line->addWidget(box_, 0, Qt::AlignTop);
+  // The drawn box is named by the text of its label: that is what the visitor agrees to.
   if (component.isHtml.value_or(false)) {
     // The server's HTML, shown safely; its links are reported and never toggle the box.
     auto* html = new SafeRichText(row_);
     html->setHtml(component.label.value_or(QString()));
     QObject::connect(html, &SafeRichText::linkActivated, this, &CheckoutCheckbox::linkActivated);
+    box_->setAccessibleName(html->plainText());
     label_ = html;
   } else {
     auto* text = new QLabel(component.label.value_or(QString()), row_);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
+    box_->setAccessibleName(text->text());
     label_ = text;
   }
   line->addWidget(label_, 1);
