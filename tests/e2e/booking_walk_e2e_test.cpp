@@ -7,6 +7,14 @@
 #include "support/pdf_page_summary.h"
 #include "support/served_ticket.h"
 #include "support/web_engine_trust.h"
+#include "ui/modals/return_to_start_dialog.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/checkout/checkout_confirmation_page.h"
+#include "ui/pages/checkout/document_signature_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/checkout/personalization_page.h"
+#include "ui/pages/pairing/pairing_page.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,8 +108,8 @@ private Q_SLOTS:
 
   void aVisitorBooksAVisitAndGetsTheTicketPrinted() {
     const int printedBefore = static_cast<int>(printedTicketFiles(printOutput_).size());
-    QVERIFY2(reach(u"PairingPage"_s, u"01_pairing"_s, 30000), walk_.log().constData());
-    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"02_resources"_s, 30000), walk_.log().constData());
+    QVERIFY2(reach(PairingPage::routeName(), u"01_pairing"_s, 30000), walk_.log().constData());
+    QVERIFY2(reach(ResourceSelectionPage::routeName(), u"02_resources"_s, 30000), walk_.log().constData());
 
     QVERIFY2(toTheHosts(walk_, u"03"_s), qPrintable(walk_.error()));
     // Before the search the list leads with a host whom the search leaves out.
@@ -111,28 +119,28 @@ private Q_SLOTS:
     QVERIFY2(walk_.gone({u"Ada Lovelace"_s}), qPrintable(walk_.error()));
     QVERIFY(!walk_.still(u"05_host_found"_s).isNull());
     QVERIFY2(walk_.tap({u"Grace Hopper"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"FormsPage"_s, u"06_forms"_s), walk_.log().constData());
+    QVERIFY2(reach(FormsPage::routeName(), u"06_forms"_s), walk_.log().constData());
 
     QVERIFY2(walk_.typeInto(u"Your name"_s, u"Ada Visitor"_s), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap(tickBox(kRules)), qPrintable(walk_.error()));
     QVERIFY2(tapTheRulesLink(), qPrintable(walk_.error()));
     QVERIFY2(walk_.reachWebPage(u"07_house_rules"_s), walk_.log().constData());
     QVERIFY2(walk_.tap({u"Back"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"FormsPage"_s, u"08_forms_again"_s), walk_.log().constData());
+    QVERIFY2(reach(FormsPage::routeName(), u"08_forms_again"_s), walk_.log().constData());
     QVERIFY2(walk_.typeInto(u"Mobile number"_s, u"4915123456789"_s), qPrintable(walk_.error()));
     QVERIFY2(walk_.scrollTo({u"Proceed"_s}), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap({u"Proceed"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"PersonalizationPage"_s, u"09_personalization"_s), walk_.log().constData());
+    QVERIFY2(reach(PersonalizationPage::routeName(), u"09_personalization"_s), walk_.log().constData());
 
     QVERIFY2(walk_.typeInto(u"Purpose of your visit"_s, u"A meeting"_s), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap({u"Proceed"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"DocumentSignaturePage"_s, u"10_document"_s), walk_.log().constData());
+    QVERIFY2(reach(DocumentSignaturePage::routeName(), u"10_document"_s), walk_.log().constData());
     QVERIFY2(sign(), qPrintable(walk_.error() + desktop_.error()));
     QVERIFY2(walk_.scrollTo({u"Sign & agree"_s}), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap({u"Sign & agree"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"CheckoutConfirmationPage"_s, u"11_confirmation"_s), walk_.log().constData());
+    QVERIFY2(reach(CheckoutConfirmationPage::routeName(), u"11_confirmation"_s), walk_.log().constData());
     QVERIFY2(walk_.tap({u"Confirm"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"SuccessPage"_s, u"12_success"_s), walk_.log().constData());
+    QVERIFY2(reach(SuccessPage::routeName(), u"12_success"_s), walk_.log().constData());
 
     QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(printedTicketFiles(printOutput_).size()), printedBefore + 1, 30000);
     const QStringList served = pdfPageSummaries(servedTicket(authority_));
@@ -142,28 +150,30 @@ private Q_SLOTS:
     QCOMPARE(pdfPageSummaries(printed), served);
 
     // After its countdown the success page leaves the first page alone on the stack.
-    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"13_back_to_start"_s, 40000), walk_.log().constData());
+    QVERIFY2(reach(ResourceSelectionPage::routeName(), u"13_back_to_start"_s, 40000),
+             walk_.log().constData());
     QVERIFY2(kiosk_.state() == QProcess::Running, walk_.log().constData());
   }
 
   // Home on the time page: the first page, and nothing after it.
   void homeOnTheTimePageEndsOnTheFirstPage() {
-    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"20_home_start"_s, 60000), walk_.log().constData());
+    QVERIFY2(reach(ResourceSelectionPage::routeName(), u"20_home_start"_s, 60000), walk_.log().constData());
     QVERIFY2(toTheDurations(walk_, u"20_home"_s), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap({u"Home"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"ReturnToStartConfirmationDialog"_s, u"20_home_asks"_s), walk_.log().constData());
+    QVERIFY2(reach(ReturnToStartDialog::routeName(), u"20_home_asks"_s), walk_.log().constData());
     QVERIFY2(walk_.tap({u"Back to Start"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"20_home_first_page"_s), walk_.log().constData());
+    QVERIFY2(reach(ResourceSelectionPage::routeName(), u"20_home_first_page"_s), walk_.log().constData());
     QVERIFY2(walk_.staysPut(), walk_.log().constData());
   }
 
   // An order that expires while the visitor is on the forms page ends the walk on the first page.
   void anOrderExpiringOnTheFormsPageEndsOnTheFirstPage() {
-    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"30_expiry_start"_s, 60000), walk_.log().constData());
+    QVERIFY2(reach(ResourceSelectionPage::routeName(), u"30_expiry_start"_s, 60000), walk_.log().constData());
     QVERIFY2(toTheHosts(walk_, u"30_expiry"_s), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap({u"Ada Lovelace"_s}), qPrintable(walk_.error()));
-    QVERIFY2(reach(u"FormsPage"_s, u"30_expiry_forms"_s), walk_.log().constData());
-    QVERIFY2(reach(u"ResourceSelectionPage"_s, u"30_expiry_first_page"_s, (kOrderSeconds.toInt() + 10) * 1000),
+    QVERIFY2(reach(FormsPage::routeName(), u"30_expiry_forms"_s), walk_.log().constData());
+    QVERIFY2(reach(ResourceSelectionPage::routeName(), u"30_expiry_first_page"_s,
+                   (kOrderSeconds.toInt() + 10) * 1000),
              walk_.log().constData());
     QVERIFY2(walk_.staysPut(), walk_.log().constData());
   }

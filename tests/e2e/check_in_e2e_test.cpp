@@ -4,6 +4,9 @@
 #include "support/pdf_page_summary.h"
 #include "support/served_ticket.h"
 #include "support/test_child.h"
+#include "ui/pages/check_in/check_in_page.h"
+#include "ui/pages/check_in/success_page.h"
+#include "ui/pages/pairing/pairing_page.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,15 +91,15 @@ private Q_SLOTS:
   void aVisitorScansATicketAndGetsItPrinted() {
     const int printedBefore = printedTickets(printOutput_);
     QVERIFY(startKiosk());
-    QVERIFY2(walk_.reach(u"PairingPage"_s, u"1_pairing_page"_s, 30000), walk_.log().constData());
+    QVERIFY2(walk_.reach(PairingPage::routeName(), u"1_pairing_page"_s, 30000), walk_.log().constData());
 
     // The platform pairs the terminal by itself, and the start page replaces the pairing page.
-    QVERIFY2(walk_.reach(u"CheckInPage"_s, u"2_check_in_page"_s, 30000), walk_.log().constData());
+    QVERIFY2(walk_.reach(CheckInPage::routeName(), u"2_check_in_page"_s, 30000), walk_.log().constData());
     // The start page starts its scanner 5 s after it is shown, and tells nobody: a line typed before is lost.
     QTest::qWait(5000); // fixed window: the scanner's start, which nothing shows
 
     QVERIFY2(desktop_.typeLine(ticketCode_), qPrintable(desktop_.error()));
-    QVERIFY2(walk_.reach(u"SuccessPage"_s, u"3_success_page"_s), walk_.log().constData());
+    QVERIFY2(walk_.reach(SuccessPage::routeName(), u"3_success_page"_s), walk_.log().constData());
     QTRY_COMPARE_WITH_TIMEOUT(printedTickets(printOutput_), printedBefore + 1, 30000);
     // The printer gets the server's pages as they are: their paper and their text.
     const QStringList served = pdfPageSummaries(servedTicket(authority_));
@@ -106,7 +109,7 @@ private Q_SLOTS:
     QCOMPARE(pdfPageSummaries(printed), served);
 
     // After its countdown the success page leaves the check-in page alone on the stack.
-    QVERIFY2(walk_.reach(u"CheckInPage"_s, u"4_back_to_check_in"_s, 30000), walk_.log().constData());
+    QVERIFY2(walk_.reach(CheckInPage::routeName(), u"4_back_to_check_in"_s, 30000), walk_.log().constData());
     QVERIFY2(kiosk_.state() == QProcess::Running, walk_.log().constData());
   }
 };

@@ -6,6 +6,9 @@
 #include "support/kiosk_installation.h"
 #include "support/kiosk_walk.h"
 #include "support/web_engine_trust.h"
+#include "ui/pages/booking/resource_selection_page.h"
+#include "ui/pages/checkout/forms_page.h"
+#include "ui/pages/web/web_view_route.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,8 +24,8 @@ using namespace BookingRoad;
 namespace {
 
 const QString kAppKey = u"escape-app-key"_s;
-const QString kFormsPage = u"FormsPage"_s;
-const QString kWebView = u"WebviewPage"_s;
+const QString kFormsPage = FormsPage::routeName();
+const QString kWebView = webViewRouteName();
 // Longer than the whole suite: the visitor stays on the forms page throughout.
 const QString kOrderSeconds = u"3600"_s;
 // The visitor notes' checkbox, by the first line of its label.
@@ -161,7 +164,8 @@ private Q_SLOTS:
     QVERIFY(startKiosk(authority));
 
     // The visitor answers the forms page's first questions and scrolls down to the visitor notes.
-    QVERIFY2(walk_.reach(u"ResourceSelectionPage"_s, u"00_resources"_s, 60000), walk_.log().constData());
+    QVERIFY2(walk_.reach(ResourceSelectionPage::routeName(), u"00_resources"_s, 60000),
+             walk_.log().constData());
     QVERIFY2(toTheHosts(walk_, u"00"_s), qPrintable(walk_.error()));
     QVERIFY2(walk_.tap({u"Ada Lovelace"_s}), qPrintable(walk_.error()));
     QVERIFY2(walk_.reach(kFormsPage, u"00_forms"_s), walk_.log().constData());

@@ -1,4 +1,5 @@
 #include "support/kiosk_walk.h"
+#include "ui/pages/web/web_view_route.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -42,7 +43,7 @@ bool KioskWalk::reach(const QString& page, const QString& shot, int timeoutMs) {
 }
 
 bool KioskWalk::reachWebPage(const QString& shot, int timeoutMs) {
-  return reachWhen([this] { return onTop(u"WebviewPage"_s) && log_.contains(kWebPageShown); }, shot,
+  return reachWhen([this] { return onTop(webViewRouteName()) && log_.contains(kWebPageShown); }, shot,
                    timeoutMs);
 }
 
