@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -15,8 +16,11 @@ protected:
     QWidget::paintEvent(event);
     if (!painted_) {
       painted_ = true;
-      std::printf("first frame painted\n");
-      std::fflush(stdout);
+      // As the terminal tells it: on the next turn, once the frame this paint began is out.
+      QTimer::singleShot(0, [] {
+        std::printf("first frame painted\n");
+        std::fflush(stdout);
+      });
     }
   }
 
