@@ -1,6 +1,6 @@
 #include "core/domain/display_panel/display_panel.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "support/web_engine_for_tests.h"
@@ -10,11 +10,8 @@
 #include "ui/pages/web/web_view_route.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QOpenGLContext>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QTest>
 #include <QUrl>
 
@@ -48,8 +45,7 @@ private:
   }
 
   WebPageFrame* open(TestApp& app, const QUrl& url) {
-    DisplayPanel panel =
-        DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+    DisplayPanel panel = fixturePanel();
     panel.closed = false;
     panel.allowInteraction = true;
     app.context().session()->updateDisplay(panel);
@@ -126,15 +122,9 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-  // The engine trusts the test server by its key, as the other web view tests do.
-  QFile certificate(QStringLiteral(KIOSK_TEST_TLS_DIR "/server.pem"));
-  if (!certificate.open(QIODevice::ReadOnly)) {
+  if (!trustTestServerInWebEngine()) {
     return 1;
   }
-  const QSslCertificate server(certificate.readAll());
-  const QByteArray pin =
-      QCryptographicHash::hash(server.publicKey().toDer(), QCryptographicHash::Sha256).toBase64();
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors-spki-list=" + pin);
   prepareWebEngineForTests();
   QApplication application(argc, argv);
   LateWebEngineIntegrationTest test;

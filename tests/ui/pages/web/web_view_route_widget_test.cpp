@@ -1,6 +1,6 @@
 #include "core/domain/display_panel/display_panel.h"
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/test_app.h"
 #include "ui/app/navigator.h"
 #include "ui/chrome/base_app_bar.h"
@@ -25,8 +25,7 @@ private Q_SLOTS:
   void aLinkWithoutTheModuleShowsTheFailureTextAndBackCloses() {
     TestApp app({});
     // A paired panel that lets visitors in, as under a form.
-    DisplayPanel panel =
-        DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+    DisplayPanel panel = fixturePanel();
     panel.closed = false;
     panel.allowInteraction = true;
     app.context().session()->updateDisplay(panel);

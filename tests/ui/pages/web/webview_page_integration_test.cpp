@@ -1,5 +1,5 @@
 #include "state/session/session_controller.h"
-#include "support/json_fixture.h"
+#include "support/fixture_panel.h"
 #include "support/placeholder_page.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
@@ -17,14 +17,11 @@
 #include "ui/web_view/hardened_web_page.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -409,8 +406,7 @@ private:
     if (app.navigator().depth() == 0) {
       app.navigator().push(new QWidget, u"/"_s);
     }
-    DisplayPanel panel =
-        DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+    DisplayPanel panel = fixturePanel();
     panel.closed = false;
     panel.allowInteraction = true;
     panel.showStartScreen = true;
@@ -426,14 +422,9 @@ private:
 // The engine trusts only its own certificate store: the test server's key is named to it, for this
 // test alone, as its sandbox is turned off for it (the tests run as root).
 int main(int argc, char* argv[]) {
-  QFile certificate(QStringLiteral(KIOSK_TEST_TLS_DIR "/server.pem"));
-  if (!certificate.open(QIODevice::ReadOnly)) {
+  if (!trustTestServerInWebEngine()) {
     return 1;
   }
-  const QSslCertificate server(certificate.readAll());
-  const QByteArray pin =
-      QCryptographicHash::hash(server.publicKey().toDer(), QCryptographicHash::Sha256).toBase64();
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors-spki-list=" + pin);
   prepareWebEngineForTests();
   QApplication application(argc, argv);
   WebviewPageTest test;
