@@ -12,8 +12,8 @@
 #include "support/test_bed.h"
 
 #include <QJsonArray>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

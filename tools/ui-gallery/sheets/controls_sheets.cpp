@@ -10,8 +10,8 @@
 #include "ui/pages/checkout/form/checkout_component_renderer.h"
 #include "ui/pages/checkout/forms_page.h"
 
-#include <QJsonArray>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -16,11 +16,11 @@
 #include "ui/kit/text/label_style.h"
 #include "ui/pages/booking/booking_page_frame.h"
 #include "ui/pages/checkout/checkout_confirmation_page.h"
+#include "ui/pages/navigation/checkout_navigation.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
-#include "ui/pages/navigation/checkout_navigation.h"
 #include "ui/utilities/duration_format.h"
-#include "ui/pages/navigation/error_routing.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -13,11 +13,11 @@
 #include "ui/kit/text/label_style.h"
 #include "ui/kit/text/safe_rich_text.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/app_text_theme.h"
 #include "ui/theming/color_from_string.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/pages/navigation/error_routing.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

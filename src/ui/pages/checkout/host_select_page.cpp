@@ -13,9 +13,9 @@
 #include "ui/kit/sliced_work.h"
 #include "ui/pages/checkout/checkout_chain_frame.h"
 #include "ui/pages/checkout/host_avatar.h"
+#include "ui/pages/navigation/error_routing.h"
 #include "ui/theming/app_color_theme.h"
 #include "ui/theming/icon_glyphs.h"
-#include "ui/pages/navigation/error_routing.h"
 #include "ui/utilities/validators.h"
 
 #include <QGuiApplication>

@@ -2,17 +2,17 @@
 #include "core/services/live_updates/websocket_service.h"
 #include "core/services/storage/user_data_service.h"
 
-#include "support/test_services.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/fake_pusher_channels.h"
 #include "support/json_fixture.h"
 #include "support/run_task.h"
+#include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QSignalSpy>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
