@@ -93,3 +93,51 @@ set(KIOSK_PCH_WIDGETS ${KIOSK_PCH_DOMAIN} <QTimer> <QWidget> <QLabel> <QBoxLayou
 set(KIOSK_PCH_UI ${KIOSK_PCH_WIDGETS} <QNetworkAccessManager> <QNetworkReply>)
 set(KIOSK_PCH_TESTS ${KIOSK_PCH_UI} <QTest> <QSignalSpy>)
 
+
+# A part of the program whose libraries the first page does not need, in a module of its own that the
+# program loads from beside it when it is first needed (loadProgramModule). It binds only to its own
+# libraries and shows nothing but its root object, so none of its names can meet the program's.
+#   kiosk_program_module(<name> FOLDERS <its folders> INCLUDES <folders whose headers it may use>
+#                        DEPENDS <libraries>)
+function(kiosk_program_module name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;INCLUDES;DEPENDS" ${ARGN})
+  kiosk_collect_sources(sources ${ARG_FOLDERS})
+  add_library(${name} MODULE ${sources})
+  kiosk_rerun_moc_on_new_files(${name} "${sources}")
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  # The sanitizers' runtime is the program's, so only a plain build can check this at link time.
+  if(NOT KIOSK_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  kiosk_compile_options(${name})
+  kiosk_product_definitions(${name})
+  kiosk_check_layering(${name} "${sources}" "${ARG_FOLDERS};${ARG_INCLUDES}")
+  set_property(GLOBAL APPEND PROPERTY KIOSK_PROGRAM_MODULES ${name})
+endfunction()
+
+# A program kept in `folder` finds the program modules beside it: they are built there, or copied
+# there once for every program of that folder.
+function(kiosk_modules_beside target folder)
+  get_property(modules GLOBAL PROPERTY KIOSK_PROGRAM_MODULES)
+  add_dependencies(${target} ${modules})
+  if(folder STREQUAL "${CMAKE_BINARY_DIR}/src")
+    return()
+  endif()
+  string(MD5 key "${folder}")
+  set(copies kiosk_modules_${key})
+  if(NOT TARGET ${copies})
+    set(outputs)
+    set(commands)
+    foreach(module IN LISTS modules)
+      list(APPEND outputs "${folder}/${module}.so")
+      add_custom_command(OUTPUT "${folder}/${module}.so"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${module}> "${folder}/${module}.so"
+        DEPENDS ${module}
+        VERBATIM)
+    endforeach()
+    add_custom_target(${copies} DEPENDS ${outputs})
+  endif()
+  add_dependencies(${target} ${copies})
+endfunction()

@@ -110,7 +110,7 @@ private:
   bool openNote(const QString& page, const QString& shot) {
     // A program without its web view module shows the failure text under the same route, which would
     // hold every attempt without any engine.
-    return tapNote(page) && walk_.reachWebPage(shot) && !walk_.log().contains("The web view cannot be loaded");
+    return tapNote(page) && walk_.reachWebPage(shot) && !walk_.log().contains("The module kiosk_web_view cannot be loaded");
   }
 
   // Back on the forms page, with the answers the visitor gave.

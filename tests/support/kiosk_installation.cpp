@@ -13,11 +13,17 @@ bool startInstalledKiosk(QProcess& kiosk, const QString& folder, QProcessEnviron
   const QDir installation(folder);
   const QString program = installation.filePath(u"kiosk"_s);
   const QDir built = QFileInfo(qEnvironmentVariable("KIOSK_BINARY")).dir();
-  // The program loads its web view module from beside itself.
-  const QString webView = u"kiosk_web_view.so"_s;
+  if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program)) {
+    return false;
+  }
+  // The program loads its modules (the web view, printing, phone numbers) from beside itself.
+  for (const QString& module : built.entryList({u"kiosk_*.so"_s}, QDir::Files)) {
+    if (!QFile::copy(built.filePath(module), installation.filePath(module))) {
+      return false;
+    }
+  }
   QFile env(installation.filePath(u".env"_s));
-  if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program) ||
-      !QFile::copy(built.filePath(webView), installation.filePath(webView)) || !env.open(QIODevice::WriteOnly)) {
+  if (!env.open(QIODevice::WriteOnly)) {
     return false;
   }
   env.write(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority, appKey).toUtf8());

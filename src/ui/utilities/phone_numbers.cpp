@@ -1,9 +1,7 @@
 #include "ui/utilities/phone_numbers.h"
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
-
-#include <string>
+#include "core/foundation/program_module.h"
+#include "ui/utilities/phone_number_module.h"
 
 namespace PhoneNumbers {
 
@@ -40,17 +38,9 @@ std::optional<QString> validInternational(const QString& digits) {
   if (digits.isEmpty() || digits.size() > kMostDigits) {
     return std::nullopt;
   }
-  using i18n::phonenumbers::PhoneNumber;
-  using i18n::phonenumbers::PhoneNumberUtil;
-  const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-  PhoneNumber number;
-  if (util.Parse(QStringLiteral("+%1").arg(digits).toStdString(), "ZZ", &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
-      !util.IsValidNumber(number)) {
-    return std::nullopt;
-  }
-  std::string international;
-  util.Format(number, PhoneNumberUtil::E164, &international);
-  return QString::fromStdString(international);
+  // Without the module no number can be checked, so none is taken: the field stays invalid.
+  const PhoneNumberModule* module = programModule<PhoneNumberModule>(QStringLiteral("kiosk_phone_numbers"));
+  return module ? module->validInternational(digits) : std::nullopt;
 }
 
 } // namespace PhoneNumbers

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The mobile-number field's rules: what is shown is only a layout of the digits typed; the answer is
-// built from every one of them and checked by libphonenumber.
+// built from every one of them and checked by libphonenumber, in the phone-number module.
 namespace PhoneNumbers {
 
 // Every digit of the typed text in order, a leading "00" read as the "+" it stands for once a digit
@@ -17,7 +17,7 @@ QString typedDigits(const QString& typed);
 QString layOut(const QString& digits, const QString& mask);
 
 // "+" and the digits (calling code first, E.164) when they make a valid number of the calling code
-// they start with; nothing otherwise.
+// they start with; nothing otherwise, and nothing when the phone-number module cannot be loaded.
 std::optional<QString> validInternational(const QString& digits);
 
 } // namespace PhoneNumbers

@@ -21,11 +21,7 @@ bool isTcp(const PrinterDeviceModel& device) {
 
 // The first page at its own size; empty when the file is no whole PDF.
 QByteArray pageBytes(const QString& path, PrinterPaperType paper) {
-  QPdfDocument document;
-  if (!PdfPages::load(document, path)) {
-    return {};
-  }
-  const QImage page = PdfPages::render(document, 0, kPointsPerInch);
+  const QImage page = PdfPages::firstPage(path, kPointsPerInch);
   if (page.isNull()) {
     return {};
   }

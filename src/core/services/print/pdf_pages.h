@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QPdfDocument>
 #include <QString>
 
-// Reading ticket PDFs for the printers. Everything here runs on any thread.
+// Reading ticket PDFs for the printers, through the print module. Everything here runs on any thread.
 namespace PdfPages {
 // False for a file that is missing, is no PDF, or was cut off before its end marker.
-bool load(QPdfDocument& document, const QString& path);
-// The same check without keeping the document.
 bool isWhole(const QString& path);
-// The page at `dpi`, its own size; transparent where the page paints nothing.
-QImage render(QPdfDocument& document, int page, int dpi);
+// The first page at `dpi`, its own size, transparent where the page paints nothing; a null image when
+// the file is no whole PDF.
+QImage firstPage(const QString& path, int dpi);
 } // namespace PdfPages

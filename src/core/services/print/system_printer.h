@@ -16,7 +16,7 @@ struct SystemPrinter {
   bool operator==(const SystemPrinter&) const = default;
 };
 
-// The system's printers in its own order; the platform files implement it.
+// The system's printers in its own order, from the print module; none without it.
 QList<SystemPrinter> listSystemPrinters();
 
 // The default printer when it is available, else the first available one; none when none is.

@@ -1,13 +1,11 @@
 #include "ui/pages/web/web_view_route.h"
 
-#include "core/foundation/logging.h"
+#include "core/foundation/program_module.h"
 #include "ui/pages/web/web_page_frame.h"
 #include "ui/pages/web/web_view_module.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QOpenGLContext>
-#include <QPluginLoader>
 #include <QUrl>
 
 // Qt's GUI library exports it (in its ABI, not its headers): the context that every later one shares
@@ -45,14 +43,7 @@ PageRoute webViewRoute(AppContext& app, const QString& title, const QUrl& addres
 }
 
 WebViewModule* loadWebViewModule(const QString& folder) {
-  QPluginLoader loader(QDir(folder).filePath(QStringLiteral("kiosk_web_view")));
   shareGraphicsContexts();
-  // Every symbol is bound at once, so a module that does not fit this program fails to load here
-  // instead of at its first call. Loaded, it stays: the engine cannot be torn down and started again.
-  loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
-  auto* module = qobject_cast<WebViewModule*>(loader.instance());
-  if (!module) {
-    qCWarning(lcUi).noquote() << "The web view cannot be loaded:" << loader.errorString();
-  }
-  return module;
+  // Loaded, it stays: the engine cannot be torn down and started again.
+  return qobject_cast<WebViewModule*>(loadProgramModule(folder, QStringLiteral("kiosk_web_view")));
 }

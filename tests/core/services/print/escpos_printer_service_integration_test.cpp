@@ -79,11 +79,8 @@ QImage firstPageOf(const QByteArray& pdf) {
   file.open(QIODevice::WriteOnly);
   file.write(pdf);
   file.close();
-  QPdfDocument document;
-  if (!PdfPages::load(document, path)) {
-    return {};
-  }
-  return EscPosCommands::monochrome(PdfPages::render(document, 0, 72));
+  const QImage page = PdfPages::firstPage(path, 72);
+  return page.isNull() ? QImage() : EscPosCommands::monochrome(page);
 }
 
 bool isDot(const QImage& page, int x, int y) {

@@ -1,4 +1,4 @@
-#include "core/services/print/system_print_job.h"
+#include "core/system_print/print_queues.h"
 
 #include <QFile>
 
@@ -6,7 +6,7 @@
 
 // The file goes to CUPS as it is, so the printer gets the server's own pages; the queue's answer is
 // a job id, and none when it refused the job.
-bool submitPrintJob(const QString& path, const QString& printerName, const QString& title) {
+bool PrintQueues::submit(const QString& path, const QString& printerName, const QString& title) {
   const QByteArray queue = printerName.toLocal8Bit();
   const QByteArray file = QFile::encodeName(path);
   const QByteArray name = title.toUtf8();

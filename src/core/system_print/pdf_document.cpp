@@ -1,4 +1,4 @@
-#include "core/services/print/pdf_pages.h"
+#include "core/system_print/pdf_document.h"
 
 #include <QFile>
 
@@ -23,16 +23,11 @@ bool endsLikePdf(const QString& path) {
 
 } // namespace
 
-bool PdfPages::load(QPdfDocument& document, const QString& path) {
+bool PdfDocument::load(QPdfDocument& document, const QString& path) {
   return endsLikePdf(path) && document.load(path) == QPdfDocument::Error::None && document.pageCount() > 0;
 }
 
-bool PdfPages::isWhole(const QString& path) {
-  QPdfDocument document;
-  return load(document, path);
-}
-
-QImage PdfPages::render(QPdfDocument& document, int page, int dpi) {
+QImage PdfDocument::render(QPdfDocument& document, int page, int dpi) {
   const QSizeF points = document.pagePointSize(page);
   const QSize pixels(static_cast<int>(std::lround(points.width() * dpi / 72.0)),
                      static_cast<int>(std::lround(points.height() * dpi / 72.0)));

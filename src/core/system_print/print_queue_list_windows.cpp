@@ -1,8 +1,8 @@
-#include "core/services/print/system_printer.h"
+#include "core/system_print/print_queues.h"
 
 #include <QPrinterInfo>
 
-QList<SystemPrinter> listSystemPrinters() {
+QList<SystemPrinter> PrintQueues::list() {
   const QString defaultName = QPrinterInfo::defaultPrinterName();
   QList<SystemPrinter> printers;
   for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {

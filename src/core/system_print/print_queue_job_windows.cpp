@@ -1,6 +1,6 @@
-#include "core/services/print/system_print_job.h"
+#include "core/system_print/print_queues.h"
 
-#include "core/services/print/pdf_pages.h"
+#include "core/system_print/pdf_document.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -36,9 +36,9 @@ void setPaperOf(QPrinter& printer, QSizeF points) {
 
 } // namespace
 
-bool submitPrintJob(const QString& path, const QString& printerName, const QString& title) {
+bool PrintQueues::submit(const QString& path, const QString& printerName, const QString& title) {
   QPdfDocument document;
-  if (!PdfPages::load(document, path)) {
+  if (!PdfDocument::load(document, path)) {
     return false;
   }
   QPrinter printer(QPrinter::HighResolution);
@@ -59,7 +59,7 @@ bool submitPrintJob(const QString& path, const QString& printerName, const QStri
       setPaperOf(printer, document.pagePointSize(page));
       printer.newPage();
     }
-    const QImage image = PdfPages::render(document, page, printer.resolution());
+    const QImage image = PdfDocument::render(document, page, printer.resolution());
     if (image.isNull()) {
       // Half a ticket is no ticket: the job goes nowhere.
       printer.abort();

@@ -1,4 +1,4 @@
-#include "core/services/print/system_printer.h"
+#include "core/system_print/print_queues.h"
 
 #include <QPrinterInfo>
 
@@ -6,7 +6,7 @@
 
 // Qt lists the CUPS queues but not whether a queue takes jobs: a queue that rejects them would
 // swallow the ticket, so that flag comes from CUPS itself.
-QList<SystemPrinter> listSystemPrinters() {
+QList<SystemPrinter> PrintQueues::list() {
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests(&dests);
   const QString defaultName = QPrinterInfo::defaultPrinterName();

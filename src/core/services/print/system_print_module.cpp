@@ -1,0 +1,31 @@
+#include "core/services/print/system_print_module.h"
+
+#include "core/foundation/program_module.h"
+#include "core/services/print/pdf_pages.h"
+#include "core/services/print/system_print_job.h"
+
+// Without the module there is no printer to print on and no ticket that can be read: every print
+// fails as it does without a printer.
+namespace {
+
+const SystemPrintModule* module() {
+  return programModule<SystemPrintModule>(QStringLiteral("kiosk_system_print"));
+}
+
+} // namespace
+
+QList<SystemPrinter> listSystemPrinters() {
+  return module() ? module()->listPrinters() : QList<SystemPrinter>();
+}
+
+bool submitPrintJob(const QString& path, const QString& printerName, const QString& title) {
+  return module() && module()->submitJob(path, printerName, title);
+}
+
+bool PdfPages::isWhole(const QString& path) {
+  return module() && module()->isWholePdf(path);
+}
+
+QImage PdfPages::firstPage(const QString& path, int dpi) {
+  return module() ? module()->firstPdfPage(path, dpi) : QImage();
+}
