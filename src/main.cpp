@@ -1,11 +1,13 @@
 #include "ui/app/app_context.h"
 #include "ui/app/platform_screen_brightness.h"
+#include "ui/shell/font_cache_warm_up.h"
 #include "ui/shell/start_up.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
+  const FontCacheWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kiosk"));
 
