@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <malloc.h>
+
 namespace {
 qint64 fieldKb(const QString& file, const QByteArray& field) {
   QFile status(file);
@@ -70,6 +72,13 @@ int mappedLibraries() {
 }
 
 qint64 privateResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "RssAnon"); }
+
+qint64 heapInUseKb() {
+  const struct mallinfo2 heap = mallinfo2();
+  return qint64((heap.uordblks + heap.hblkhd) / 1024);
+}
+
+qint64 heapFreeKb() { return qint64(mallinfo2().fordblks / 1024); }
 
 qint64 peakResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "VmHWM"); }
 

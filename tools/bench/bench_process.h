@@ -11,7 +11,8 @@ int runInEventLoop(const std::function<QCoro::Task<int>()>& body);
 
 // Polls the condition between turns of the event loop, which runs freely meanwhile; false when it
 // did not hold within the limit.
-QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::milliseconds limit = std::chrono::seconds(20),
+QCoro::Task<bool> eventually(std::function<bool()> done,
+                             std::chrono::milliseconds limit = std::chrono::seconds(20),
                              std::chrono::milliseconds poll = std::chrono::milliseconds(1));
 
 // VmRSS of this process in kB (Linux).
@@ -23,6 +24,10 @@ int mappedLibraries();
 // RssAnon, the part of VmRSS that is the process's own memory rather than pages of mapped files,
 // which the system drops and reads again as other processes need memory (Linux).
 qint64 privateResidentKb();
+// What the heap has handed out and not taken back, in kB, and what it holds free between those
+// blocks (glibc, all arenas): a leak grows the first, fragmentation only the second.
+qint64 heapInUseKb();
+qint64 heapFreeKb();
 // VmHWM, the peak of VmRSS since the start or the last reset, in kB (Linux).
 qint64 peakResidentKb();
 void resetPeakResident();

@@ -1,5 +1,6 @@
 // Thousands of check-ins in one process (scan, success page, back to the first route): resident
-// memory every 1,000 cycles, its growth from the end of the warm-up (the first quarter of the
+// memory every 1,000 cycles (with what the heap holds in use and free, to tell a leak from
+// fragmentation), its growth from the end of the warm-up (the first quarter of the
 // cycles) to the last cycle, and the ticket files left behind.
 //   check-in-soak [cycles]          the tile names no ticket document, so nothing prints
 //   check-in-soak --print [cycles]  every check-in prints its ticket on the system's default queue
@@ -32,8 +33,10 @@ QCoro::Task<int> soak(CheckInRig& rig, int cycles, bool printing) {
       settledPrivate = privateResidentKb();
     }
     if (cycle % kReportEvery == 0) {
-      std::printf("  after cycle %5d: %8.1f MB, of it the process's own %6.1f MB\n", cycle,
-                  double(residentKb()) / 1024, double(privateResidentKb()) / 1024);
+      std::printf("  after cycle %5d: %8.1f MB, of it the process's own %6.1f MB; heap in use %6.1f MB, free "
+                  "in it %5.1f MB\n",
+                  cycle, double(residentKb()) / 1024, double(privateResidentKb()) / 1024,
+                  double(heapInUseKb()) / 1024, double(heapFreeKb()) / 1024);
       std::fflush(stdout);
     }
   }

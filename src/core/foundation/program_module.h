@@ -17,8 +17,7 @@ QObject* loadProgramModule(const QString& folder, const QString& name);
 QObject* loadProgramModule(const QString& name);
 
 // The module's root object as `Interface`, loaded on the first call and kept for every later one.
-template <typename Interface>
-Interface* programModule(const QString& name) {
+template <typename Interface> Interface* programModule(const QString& name) {
   static Interface* const module = qobject_cast<Interface*>(loadProgramModule(name));
   return module;
 }

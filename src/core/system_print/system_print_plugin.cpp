@@ -7,7 +7,8 @@ QList<SystemPrinter> SystemPrintPlugin::listPrinters() const {
   return PrintQueues::list();
 }
 
-bool SystemPrintPlugin::submitJob(const QString& path, const QString& printerName, const QString& title) const {
+bool SystemPrintPlugin::submitJob(const QString& path, const QString& printerName,
+                                  const QString& title) const {
   return PrintQueues::submit(path, printerName, title);
 }
 

@@ -10,7 +10,8 @@ std::optional<QString> PhoneNumberPlugin::validInternational(const QString& digi
   using i18n::phonenumbers::PhoneNumberUtil;
   const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
   PhoneNumber number;
-  if (util.Parse(QStringLiteral("+%1").arg(digits).toStdString(), "ZZ", &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
+  if (util.Parse(QStringLiteral("+%1").arg(digits).toStdString(), "ZZ", &number) !=
+          PhoneNumberUtil::NO_PARSING_ERROR ||
       !util.IsValidNumber(number)) {
     return std::nullopt;
   }

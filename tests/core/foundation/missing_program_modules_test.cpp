@@ -24,7 +24,8 @@ private Q_SLOTS:
     file.write(FakePlatform::makeTicketPdf(u"Ticket"_s));
     file.close();
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
     QTest::failOnWarning(QRegularExpression(u"cannot be loaded"_s));
     QVERIFY(listSystemPrinters().isEmpty());
     QVERIFY(!PdfPages::isWhole(path));
@@ -33,7 +34,8 @@ private Q_SLOTS:
   }
 
   void aMissingPhoneNumberModuleTakesNoNumber() {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"The module kiosk_phone_numbers cannot be loaded"_s));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"The module kiosk_phone_numbers cannot be loaded"_s));
     QTest::failOnWarning(QRegularExpression(u"cannot be loaded"_s));
     QCOMPARE(PhoneNumbers::validInternational(u"4915123456789"_s), std::nullopt);
     QCOMPARE(PhoneNumbers::validInternational(u"4915123456789"_s), std::nullopt);

@@ -63,7 +63,8 @@ private Q_SLOTS:
 
   void aFolderWithoutTheModuleGivesNothing() {
     QTemporaryDir empty;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
     QCOMPARE(loadProgramModule(empty.path(), u"kiosk_system_print"_s), nullptr);
   }
 
@@ -73,7 +74,8 @@ private Q_SLOTS:
     QVERIFY(fake.open(QIODevice::WriteOnly));
     fake.write("not a library");
     fake.close();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
     QCOMPARE(loadProgramModule(folder.path(), u"kiosk_system_print"_s), nullptr);
   }
 };
