@@ -93,7 +93,6 @@ set(KIOSK_PCH_WIDGETS ${KIOSK_PCH_DOMAIN} <QTimer> <QWidget> <QLabel> <QBoxLayou
 set(KIOSK_PCH_UI ${KIOSK_PCH_WIDGETS} <QNetworkAccessManager> <QNetworkReply>)
 set(KIOSK_PCH_TESTS ${KIOSK_PCH_UI} <QTest> <QSignalSpy>)
 
-
 # A part of the program whose libraries the first page does not need, in a module of its own that the
 # program loads from beside it when it is first needed (loadProgramModule). It binds only to its own
 # libraries and shows nothing but its root object, so none of its names can meet the program's.
@@ -129,7 +128,6 @@ function(kiosk_modules_beside target folder)
   set(copies kiosk_modules_${key})
   if(NOT TARGET ${copies})
     set(outputs)
-    set(commands)
     foreach(module IN LISTS modules)
       list(APPEND outputs "${folder}/${module}.so")
       add_custom_command(OUTPUT "${folder}/${module}.so"
