@@ -1,6 +1,7 @@
 #include "ui/app/app_context.h"
 
 #include "core/services/images/image_loader.h"
+#include "core/services/platform/freed_memory.h"
 #include "core/services/print/printer_connector_service.h"
 #include "core/services/scan/camera_frame_source.h"
 #include "core/services/sound/media_sound_player.h"
@@ -122,6 +123,10 @@ void AppContext::attachShell(Navigator& navigator, NotificationHost& notificatio
   navigator_ = &navigator;
   notifications_ = &notifications;
   startPages_ = std::move(startPages);
+  // A visitor's flow leaves its peak behind in the allocator, a little higher now and then; a
+  // terminal that runs for months gives it back each time the flow ends, once its pages are gone.
+  QObject::connect(&navigator, &Navigator::returnedToFirstRoute, &navigator, &returnFreedMemoryToTheSystem,
+                   Qt::QueuedConnection);
 }
 
 Navigator* AppContext::navigator() const {

@@ -2,13 +2,38 @@
 #include "core/services/platform/wake_lock.h"
 #include "state/session/session_controller.h"
 #include "support/recording_brightness.h"
+#include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/app_context.h"
+#include "ui/app/navigator.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The part of the resident memory that is the process's own, in kB.
+qint64 ownResidentKb() {
+  QFile status(u"/proc/self/status"_s);
+  if (!status.open(QIODevice::ReadOnly)) {
+    return 0;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("RssAnon:")) {
+      return line.mid(8).trimmed().split(' ').first().toLongLong();
+    }
+  }
+  return 0;
+}
+
+} // namespace
 
 // The process context as main() builds it, on its own clock, against the fake platform over TLS.
 class AppContextIntegrationTest : public QObject {
@@ -36,6 +61,33 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(session.expired(), 20000);
     QCOMPARE(bed_.platform().registrations, 1);
     QCOMPARE(bed_.server().requestsTo("POST", QStringLiteral("/api/v1/display-panels")).size(), 1);
+  }
+
+  // What a visitor's flow freed goes back to the system when the flow ends with the return to the
+  // first page; an allocator keeps it otherwise, and a terminal that runs for months keeps its peaks.
+  void theEndOfAFlowGivesWhatItFreedBack() {
+    TestApp app(bed_.environment());
+    app.navigator().push(new QWidget, u"first"_s);
+    app.navigator().push(new QWidget, u"above"_s);
+    // A burst of 64 MB in small blocks, every 64th kept, so that the allocator cannot hand the
+    // freed pages back at the top of its heap on its own.
+    constexpr std::size_t kBlocks = 65536;
+    constexpr std::size_t kBlockBytes = 1024;
+    std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
+    for (auto& block : blocks) {
+      block = std::make_unique<char[]>(kBlockBytes);
+      std::memset(block.get(), 1, kBlockBytes);
+    }
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+      if (i % 64 != 0) {
+        blocks[i].reset();
+      }
+    }
+    const qint64 freedButHeld = ownResidentKb();
+
+    app.navigator().popToFirst();
+    QTRY_VERIFY2(ownResidentKb() < freedButHeld - 32 * 1024,
+                 qPrintable(u"%1 kB before, %2 kB now"_s.arg(freedButHeld).arg(ownResidentKb())));
   }
 };
 
