@@ -15,17 +15,21 @@ const SystemPrintModule* module() {
 } // namespace
 
 QList<SystemPrinter> listSystemPrinters() {
-  return module() ? module()->listPrinters() : QList<SystemPrinter>();
+  const SystemPrintModule* print = module();
+  return print ? print->listPrinters() : QList<SystemPrinter>();
 }
 
 bool submitPrintJob(const QString& path, const QString& printerName, const QString& title) {
-  return module() && module()->submitJob(path, printerName, title);
+  const SystemPrintModule* print = module();
+  return print && print->submitJob(path, printerName, title);
 }
 
 bool PdfPages::isWhole(const QString& path) {
-  return module() && module()->isWholePdf(path);
+  const SystemPrintModule* print = module();
+  return print && print->isWholePdf(path);
 }
 
 QImage PdfPages::firstPage(const QString& path, int dpi) {
-  return module() ? module()->firstPdfPage(path, dpi) : QImage();
+  const SystemPrintModule* print = module();
+  return print ? print->firstPdfPage(path, dpi) : QImage();
 }
