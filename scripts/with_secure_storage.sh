@@ -34,6 +34,8 @@ mkdir -p "$keyrings"
 # create and open the keyring without asking.
 eval "$(printf 'kiosk-local' | XDG_DATA_HOME="$keyrings" XDG_RUNTIME_DIR="$runtime" \
           gnome-keyring-daemon --unlock --components=secrets)"
+dbus-update-activation-environment XDG_DATA_HOME="$keyrings" XDG_RUNTIME_DIR="$runtime"
+"$(dirname "$0")/await_secret_service.sh"
 
 # A child, not exec: the bus and the keyring go when it ends, and a signal to this script reaches it.
 "$@" &

@@ -15,5 +15,8 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # A throw-away password for a throw-away keyring: gnome-keyring creates no collection without one.
 eval "$(printf 'kiosk-test' | gnome-keyring-daemon --unlock --components=secrets)"
 export GNOME_KEYRING_PID
+# Should the bus start anything later, it must see this HOME, not the user's.
+dbus-update-activation-environment HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR
+"$(dirname "$0")/../../scripts/await_secret_service.sh"
 
 "$@"

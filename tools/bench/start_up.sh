@@ -29,6 +29,7 @@ display=:$(head -1 "$named")
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
 echo | HOME=$home gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+"$root/scripts/await_secret_service.sh"
 
 # The newest process running the binary.
 process_of() { pgrep -n -f "^$1" || true; }
