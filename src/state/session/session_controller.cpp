@@ -104,7 +104,6 @@ QCoro::Task<> SessionController::loadPanel() {
   }
   publish(SessionState::success(state().dataHostRegion, panel, panel.defaultLocale.value_or(state().locale)));
   rescheduleBrightness();
-  subscribeToPanelUpdates();
 }
 
 QCoro::Task<AsyncMutex::Guard> SessionController::overrideLoads() {
@@ -231,6 +230,9 @@ QCoro::Task<> SessionController::followLiveChannel(QString panelId) {
   std::unique_ptr<WebsocketService> service = WebsocketService::open(channel, connection);
   service->setParent(this);
   websocketService_ = service.release();
+  // Heard from the start: an event that comes while the rest of the load runs, or after that load
+  // failed, still asks for the panel again.
+  subscribeToPanelUpdates();
 }
 
 void SessionController::subscribeToPanelUpdates() {

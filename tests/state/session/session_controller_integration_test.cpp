@@ -2,6 +2,7 @@
 #include "state/session/session_controller.h"
 
 #include "support/fake_platform/json_api_document.h"
+#include "support/lost_keyring.h"
 #include "support/manual_clock.h"
 #include "support/recording_brightness.h"
 #include "support/run_task.h"
@@ -496,6 +497,25 @@ private Q_SLOTS:
 
     runTask(session_->initDisplayPanel());
     QCOMPARE(session_->state().locale, expected);
+  }
+
+  // Last: the keyring, once lost, stays lost for the rest of this run.
+  void theChannelIsHeardFromItsSubscriptionEvenWhenTheLoadThenFails() {
+    startPaired();
+    cleanup();
+    bed_.server().clearRequests();
+    // What the session reads was learnt by the first one; only its writes fail from now on, and the
+    // panel's loads bring no token to write.
+    QVERIFY(loseTheKeyring());
+    bed_.platform().panel->remove(QStringLiteral("personal_access_token"));
+    startSession();
+    runTask(session_->initialize());
+    QCOMPARE(session_->state().status, StateStatus::failure); // the language could not be stored
+    QCOMPARE(loads(), 1);
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
+
+    bed_.platform().pushUpdated(QStringLiteral("panel-1"));
+    QTRY_COMPARE(loads(), 2);
   }
 };
 

@@ -1,7 +1,7 @@
 #include "core/services/storage/user_data_service.h"
+#include "support/lost_keyring.h"
 #include "support/run_task.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -14,10 +14,6 @@ class UserDataServiceIntegrationTest : public QObject {
   UserDataService storage() const { return UserDataService(access_); }
   // A writer the terminal never has: what a service reads after it shows whether it asked the store.
   const KeychainStore outside_{};
-
-  static QString keyringFolder() {
-    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/keyrings");
-  }
 
 private Q_SLOTS:
   void init() { QVERIFY(!runTask(storage().deleteAll()).isFailure()); }
@@ -166,8 +162,7 @@ private Q_SLOTS:
   void aWriteTheStoreDidNotConfirmIsForgotten() {
     const UserDataService storage = this->storage();
     QVERIFY(!runTask(storage.setToken(QStringLiteral("old"))).isFailure());
-    QVERIFY(QDir().rename(keyringFolder(), keyringFolder() + QStringLiteral(".away")));
-    QTRY_COMPARE(runTask(outside_.read(storageName(UserDataKeys::token))).value, std::nullopt);
+    QVERIFY(loseTheKeyring());
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("Writing UserDataKeys.token failed")));
     QVERIFY(runTask(storage.setToken(QStringLiteral("new"))).isFailure());
