@@ -11,16 +11,17 @@ QByteArray readFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-qint64 residentKbOf(qint64 pid) {
+} // namespace
+
+qint64 statusFieldKb(qint64 pid, const QByteArray& field) {
+  const QByteArray label = field + ':';
   for (const QByteArray& line : readFile(QStringLiteral("/proc/%1/status").arg(pid)).split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').first().toLongLong();
+    if (line.startsWith(label)) {
+      return line.mid(label.size()).trimmed().split(' ').first().toLongLong();
     }
   }
   return 0;
 }
-
-} // namespace
 
 QList<TreeProcess> processTree(qint64 root) {
   QHash<qint64, qint64> parents;
@@ -49,7 +50,7 @@ QList<TreeProcess> processTree(qint64 root) {
         pids.append(it.key());
       }
     }
-    tree.append(TreeProcess{pids.at(i), names.value(pids.at(i)), residentKbOf(pids.at(i))});
+    tree.append(TreeProcess{pids.at(i), names.value(pids.at(i)), statusFieldKb(pids.at(i), "VmRSS")});
   }
   return tree;
 }

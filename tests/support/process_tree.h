@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -13,3 +14,6 @@ struct TreeProcess {
 
 // The process first, then its descendants; empty when it does not run.
 QList<TreeProcess> processTree(qint64 root);
+
+// A field of /proc/<pid>/status that counts kB, such as "VmRSS" or "RssAnon"; 0 when it has none.
+qint64 statusFieldKb(qint64 pid, const QByteArray& field);

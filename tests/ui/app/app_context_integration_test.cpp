@@ -1,13 +1,14 @@
 #include "core/async/spawn.h"
 #include "core/services/platform/wake_lock.h"
 #include "state/session/session_controller.h"
+#include "support/process_tree.h"
 #include "support/recording_brightness.h"
 #include "support/test_app.h"
 #include "support/test_bed.h"
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,16 +22,7 @@ namespace {
 
 // The part of the resident memory that is the process's own, in kB.
 qint64 ownResidentKb() {
-  QFile status(u"/proc/self/status"_s);
-  if (!status.open(QIODevice::ReadOnly)) {
-    return 0;
-  }
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("RssAnon:")) {
-      return line.mid(8).trimmed().split(' ').first().toLongLong();
-    }
-  }
-  return 0;
+  return statusFieldKb(QCoreApplication::applicationPid(), "RssAnon");
 }
 
 } // namespace
