@@ -28,7 +28,8 @@ public:
   UserDataService storage() const { return services_.storage(); }
   // A clock that stands a second after the start of the current five-minute span of the wall clock: a
   // session made on it arms its next refresh almost five minutes of real time away, so no periodic
-  // refresh adds a request to a test that counts them.
+  // refresh adds a request to a test that counts them, or drops an event that a test sends while the
+  // refresh opens the live channel anew.
   const Clock& quietClock() const { return quietClock_; }
 
   // The ".env" text that points the first cloud region at the fake platform, without and with its
