@@ -34,6 +34,7 @@ mkdir -p "$keyrings"
 # create and open the keyring without asking.
 eval "$(printf 'kiosk-local' | XDG_DATA_HOME="$keyrings" XDG_RUNTIME_DIR="$runtime" \
           gnome-keyring-daemon --unlock --components=secrets)"
+# Should the bus start a keyring daemon itself later, it must use the same folder.
 dbus-update-activation-environment XDG_DATA_HOME="$keyrings" XDG_RUNTIME_DIR="$runtime"
 "$(dirname "$0")/await_secret_service.sh"
 
