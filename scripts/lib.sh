@@ -1,11 +1,13 @@
 # Shared by scripts/test and scripts/run.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# The set-up runs again only when it changed or never finished here.
+# The set-up runs again only when it changed or never finished here; then every tool it installs must
+# be here, whoever removed one since.
 ensure_setup() {
   if ! sha256sum --status -c "$root/.cache/setup.stamp" 2>/dev/null; then
     "$root/scripts/setup"
   fi
+  "$root/scripts/check_tools"
 }
 
 # The presets decide the warning gate: warnings fail every build but the fuzz one, here as in CI.

@@ -2,42 +2,52 @@
 
 #include "support/test_child.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The build's installation into `prefix`, as a kiosk machine gets it: its program folder, or nothing
+// when the installation fails.
+QString install(const QString& prefix) {
+  QProcess install;
+  install.setProcessChannelMode(QProcess::MergedChannels);
+  install.start(qEnvironmentVariable("CMAKE_COMMAND"),
+                {u"--install"_s, qEnvironmentVariable("KIOSK_BUILD_FOLDER"), u"--prefix"_s, prefix});
+  if (!install.waitForFinished(120000) || install.exitStatus() != QProcess::NormalExit ||
+      install.exitCode() != 0) {
+    qWarning().noquote() << "The installation failed:" << install.readAll();
+    return {};
+  }
+  return QDir(prefix).filePath(qEnvironmentVariable("KIOSK_INSTALL_DIR"));
+}
+
+} // namespace
+
 bool startInstalledKiosk(QProcess& kiosk, const QString& folder, QProcessEnvironment desktop,
                          const QString& authority, const QString& appKey, const QStringList& arguments) {
-  const QDir installation(folder);
-  const QString program = installation.filePath(u"kiosk"_s);
-  const QDir built = QFileInfo(qEnvironmentVariable("KIOSK_BINARY")).dir();
-  if (!QFile::copy(qEnvironmentVariable("KIOSK_BINARY"), program)) {
+  const QString installed = install(folder);
+  if (installed.isEmpty()) {
     return false;
   }
-  // The program loads its modules (the web view, printing, phone numbers) from beside itself.
-  for (const QString& module : built.entryList({u"kiosk_*.so"_s}, QDir::Files)) {
-    if (!QFile::copy(built.filePath(module), installation.filePath(module))) {
-      return false;
-    }
-  }
+  const QDir installation(installed);
+  // The operator fills in the .env that the installation put beside the program.
   QFile env(installation.filePath(u".env"_s));
-  if (!env.open(QIODevice::WriteOnly)) {
+  if (!env.exists() || !env.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     return false;
   }
   env.write(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority, appKey).toUtf8());
   env.close();
-  // The fonts and flags the build puts beside the program.
-  const QString assets = built.filePath(u"assets"_s);
-  QFile::link(assets, installation.filePath(u"assets"_s));
-  desktop.insert(u"XDG_DATA_HOME"_s, installation.filePath(u"data"_s));
-  desktop.insert(u"XDG_CACHE_HOME"_s, installation.filePath(u"cache"_s));
+  desktop.insert(u"XDG_DATA_HOME"_s, QDir(folder).filePath(u"data"_s));
+  desktop.insert(u"XDG_CACHE_HOME"_s, QDir(folder).filePath(u"cache"_s));
   desktop.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
   kiosk.setProcessEnvironment(desktop);
   kiosk.setProcessChannelMode(QProcess::MergedChannels);
   endWithTheTest(kiosk);
-  kiosk.start(program, arguments);
+  kiosk.start(installation.filePath(u"kiosk"_s), arguments);
   return kiosk.waitForStarted();
 }
 

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// Starts the real program from a folder of its own, with its settings beside it pointed at the
-// platform's authority and its data kept in that folder; `desktop` is the session it shows on.
+// Installs the real program below `folder` as `cmake --install` does on a kiosk machine, fills in its
+// settings with the platform's authority and starts it there, its data kept in that folder; `desktop`
+// is the session it shows on.
 bool startInstalledKiosk(QProcess& kiosk, const QString& folder, QProcessEnvironment desktop,
                          const QString& authority, const QString& appKey, const QStringList& arguments);
 
