@@ -21,8 +21,7 @@ namespace {
 
 const QString kAppKey = u"e2e-app-key"_s;
 
-// The queue names each file after its job, which is the ticket's own name; other programs may print
-// on the same machine.
+// The queue names each file after its job, which is the ticket's own name.
 QStringList printedTicketFiles(const QString& folder) {
   return QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files, QDir::Time);
 }

@@ -88,7 +88,8 @@ bool CheckInRig::start() {
   app_->context().setSoundPlayer(std::move(sounds));
   api_ = std::make_unique<JsonApiClient>(app_->context().services(), app_->context().http());
   if (printing_ && !waitForPrinter()) {
-    std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
+    std::fprintf(stderr, "no print queue takes jobs: run this through scripts/print_scheduler.sh run "
+                         "<folder> <queue> <output folder>\n");
     return false;
   }
   // The platform serves the rig's panel to the paired terminal, so that a load of the panel brings
@@ -184,7 +185,7 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
                    errors.isEmpty() ? "still printing" : qPrintable(errors.first().toString()));
       co_return std::nullopt;
     }
-    // A ticket printer takes the next ticket once it has printed this one; the tests' queue turns
+    // A ticket printer takes the next ticket once it has printed this one; the cups-pdf queue turns
     // each job into a file more slowly than the rig prints, and refuses new jobs once 500 wait.
     if (!co_await eventually([] { return activePrintJobs() == 0; }, std::chrono::seconds(60))) {
       std::fprintf(stderr, "the print queue did not finish its jobs\n");

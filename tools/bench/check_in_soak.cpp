@@ -4,8 +4,8 @@
 // cycles) to the last cycle, and the ticket files left behind.
 //   check-in-soak [cycles]          the tile names no ticket document, so nothing prints
 //   check-in-soak --print [cycles]  every check-in prints its ticket on the system's default queue
-// Needs the test host names and a Secret Service, and for --print the tests' print queue: the
-// run-check-in-soak target sets them up and runs both.
+// Needs the test host names and a Secret Service, and for --print a print queue of its own
+// (scripts/print_scheduler.sh): the run-check-in-soak target sets them up and runs both.
 #include "check_in_rig.h"
 
 #include <QApplication>

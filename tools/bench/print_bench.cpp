@@ -2,9 +2,9 @@
 // event loop is held meanwhile, and the peak memory of a 10-page print; next to a bare cupsPrintFile
 // of the same file and the ticket's download on its own, measured in the same run, in the
 // application's event loop. Also how long making the printer holder holds the thread that makes it
-// (the UI thread at start), next to an event loop's turn. Needs the tests' print
-// queue (tests/support/print_queue.sh start <folder>), the test host names and a Secret Service:
-// the run-print-bench target sets all three up.
+// (the UI thread at start), next to an event loop's turn. Needs a print queue of its own
+// (scripts/print_scheduler.sh, reached through CUPS_SERVER), the test host names and a Secret
+// Service: the run-print-bench target sets all three up.
 #include "bench_process.h"
 
 #include "core/services/print/system_printer.h"
@@ -31,7 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kRounds = 15;
-const QString kQueue = u"KioskPDF"_s;
 
 double medianMs(std::vector<qint64> nanoseconds) {
   std::sort(nanoseconds.begin(), nanoseconds.end());
@@ -46,8 +45,8 @@ QString written(const QTemporaryDir& folder, const QString& name, const QByteArr
 }
 
 // The baseline: the file handed to the queue by CUPS itself, with the queue's defaults.
-bool barePrint(const QString& path) {
-  const QByteArray queue = kQueue.toLocal8Bit();
+bool barePrint(const QString& queueName, const QString& path) {
+  const QByteArray queue = queueName.toLocal8Bit();
   const QByteArray file = QFile::encodeName(path);
   return cupsPrintFile(queue.constData(), file.constData(), "bench-ticket", 0, nullptr) > 0;
 }
@@ -72,6 +71,8 @@ private:
 };
 
 struct Rig {
+  // The queue the holder prints on, which the baseline takes too.
+  QString queue;
   std::shared_ptr<PrinterController> controller;
   JsonApiClient& api;
   FakePlatform& platform;
@@ -115,7 +116,7 @@ QCoro::Task<int> measure(Rig& rig) {
     }
 
     clock.start();
-    if (!barePrint(rig.onePagePath)) {
+    if (!barePrint(rig.queue, rig.onePagePath)) {
       std::fprintf(stderr, "the bare print was refused: %s\n", cupsLastErrorString());
       co_return 1;
     }
@@ -129,7 +130,7 @@ QCoro::Task<int> measure(Rig& rig) {
   const qint64 holderPeak = peakResidentKb() - before;
   resetPeakResident();
   const qint64 bareBefore = residentKb();
-  barePrint(rig.tenPagesPath);
+  barePrint(rig.queue, rig.tenPagesPath);
   const qint64 barePeak = peakResidentKb() - bareBefore;
 
   const double downloadMs = medianMs(download);
@@ -167,8 +168,10 @@ void measureConstruction(ServiceContext services) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QStandardPaths::setTestModeEnabled(true);
-  if (!choosePrinter(listSystemPrinters())) {
-    std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
+  const std::optional<SystemPrinter> printer = choosePrinter(listSystemPrinters());
+  if (!printer) {
+    std::fprintf(stderr, "no print queue takes jobs: run this through scripts/print_scheduler.sh run "
+                         "<folder> <queue> <output folder>\n");
     return 1;
   }
   TestTls::trustTestCa();
@@ -182,7 +185,8 @@ int main(int argc, char** argv) {
   JsonApiClient api(services.services(), HttpClientSettings{});
   measureConstruction(services.services());
   QTemporaryDir folder;
-  Rig rig{std::make_shared<PrinterController>(services.services(), HttpClientSettings{},
+  Rig rig{printer->name,
+          std::make_shared<PrinterController>(services.services(), HttpClientSettings{},
                                               std::make_unique<PrinterConnectorService>()),
           api,
           platform,

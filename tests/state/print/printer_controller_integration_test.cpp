@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kQueue = u"KioskPDF"_s;
+// The build folder's own queue on the tests' own scheduler.
+const QString kQueue = qEnvironmentVariable("KIOSK_PRINT_QUEUE_NAME");
 
 HttpClientSettings quickSettings() {
   HttpClientSettings settings;
@@ -29,7 +30,8 @@ HttpClientSettings quickSettings() {
 // The test's print queue, changed through the same script that set it up for the test.
 void queue(const QString& command) {
   QProcess script;
-  script.start(qEnvironmentVariable("KIOSK_PRINT_QUEUE"), {command});
+  script.start(qEnvironmentVariable("KIOSK_PRINT_QUEUE"),
+               {command, qEnvironmentVariable("KIOSK_PRINT_SCHEDULER")});
   QVERIFY(script.waitForFinished(20000));
   QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
 }
@@ -54,8 +56,9 @@ QStringList printedPages(const QString& name) {
 }
 
 PrinterDeviceModel kioskQueue() {
-  return PrinterDeviceModel{PrinterConnectionType::usb, PrinterSourceType::others, kQueue, std::nullopt,
-                            std::nullopt, u"cups-pdf:/"_s};
+  return PrinterDeviceModel{
+      PrinterConnectionType::usb, PrinterSourceType::others, kQueue, std::nullopt, std::nullopt,
+      u"cups-pdf:/"_s + kQueue};
 }
 
 } // namespace
@@ -78,6 +81,7 @@ private Q_SLOTS:
   void initTestCase() {
     QVERIFY(bed_.start());
     QVERIFY(!outputFolder().isEmpty());
+    QVERIFY(!kQueue.isEmpty());
   }
 
   void init() {

@@ -33,7 +33,8 @@ const QString kTemplate = u"template-7"_s;
 // The test's print queue, changed through the same script that set it up for the test.
 void queue(const QString& command) {
   QProcess script;
-  script.start(qEnvironmentVariable("KIOSK_PRINT_QUEUE"), {command});
+  script.start(qEnvironmentVariable("KIOSK_PRINT_QUEUE"),
+               {command, qEnvironmentVariable("KIOSK_PRINT_SCHEDULER")});
   QVERIFY(script.waitForFinished(20000));
   QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
 }

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-// After the tests the print queue's fixture stops the scheduler it started, and nothing else: a
-// scheduler that ran before belongs to the machine. A copy of sleep named cupsd stands for the one
-// it started.
-class PrintQueueStopTest : public QObject {
+// The print scheduler's stop ends the scheduler its start noted, and nothing else: after a restart of
+// the machine the number it noted may be another program's. A copy of sleep named cupsd stands for
+// the one it started.
+class PrintSchedulerStopTest : public QObject {
   Q_OBJECT
 private:
   QTemporaryDir folder_;
 
-  QString output() const { return folder_.filePath(QStringLiteral("output")); }
+  QString pidFile() const { return folder_.filePath(QStringLiteral("cupsd.pid")); }
 
   // A process of that name that runs until it is stopped.
   std::unique_ptr<QProcess> startProcessNamed(const QString& name) const {
@@ -29,15 +29,15 @@ private:
   }
 
   void noteStarted(const QProcess& scheduler) const {
-    QFile note(output() + QStringLiteral(".cupsd-pid"));
+    QFile note(pidFile());
     QVERIFY(note.open(QIODevice::WriteOnly));
     note.write(QByteArray::number(scheduler.processId()) + '\n');
   }
 
   int stop() const {
     QProcess script;
-    script.start(QStringLiteral(KIOSK_TEST_SOURCE_DIR "/support/print_queue.sh"),
-                 {QStringLiteral("stop"), output()});
+    script.start(QStringLiteral(KIOSK_TEST_SOURCE_DIR "/../scripts/print_scheduler.sh"),
+                 {QStringLiteral("stop"), folder_.path()});
     script.waitForFinished(10000);
     return script.exitCode();
   }
@@ -50,7 +50,7 @@ private Q_SLOTS:
     noteStarted(*scheduler);
     QCOMPARE(stop(), 0);
     QVERIFY(scheduler->waitForFinished(5000));
-    QVERIFY(!QFile::exists(output() + QStringLiteral(".cupsd-pid")));
+    QVERIFY(!QFile::exists(pidFile()));
   }
 
   void aProcessThatIsNoLongerTheSchedulerStays() {
@@ -65,5 +65,5 @@ private Q_SLOTS:
   void withoutASchedulerOfItsOwnNothingHappens() { QCOMPARE(stop(), 0); }
 };
 
-QTEST_GUILESS_MAIN(PrintQueueStopTest)
-#include "print_queue_stop_test.moc"
+QTEST_GUILESS_MAIN(PrintSchedulerStopTest)
+#include "print_scheduler_stop_test.moc"
