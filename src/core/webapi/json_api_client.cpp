@@ -5,6 +5,7 @@
 #include "core/foundation/redaction.h"
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
+#include "core/webapi/attribute_order.h"
 #include "core/webapi/auth_interceptor.h"
 #include "core/webapi/language_interceptor.h"
 #include "core/webapi/operation_result.h"
@@ -61,6 +62,13 @@ QJsonObject changeAttributes(const DisplayPanel& panel, const DisplayChanges& ch
                                        : QJsonObject{{u"settingsCode"_s, *changes.settingsCode}});
   }
   return attributes;
+}
+
+// The decoder of a panel answer: its localized texts in the order the answer's text gives them.
+auto panelOf(const JsonApiResponse<QJsonObject>& response) {
+  return [order = primaryAttributeOrder(response.text)](const QJsonObject& data) {
+    return DisplayPanel::fromJson(data, order);
+  };
 }
 
 // A panel brings the terminal's token, its pairing secret and the settings code staff type in.
@@ -142,7 +150,8 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::registerDisplay(SharedParts par
 // that cannot keep them fails the load, since the terminal could not authenticate next time.
 QCoro::Task<Result<DisplayPanel>>
 JsonApiClient::keepPanel(SharedParts parts, const JsonApiResponse<QJsonObject>& response, bool storePairing) {
-  Result<DisplayPanel> panel = operationResult<DisplayPanel>(u"The panel load"_s, response);
+  Result<DisplayPanel> panel =
+      operationResult<DisplayPanel>(u"The panel load"_s, response, panelOf(response));
   if (!panel.data) {
     co_return panel;
   }
@@ -175,7 +184,8 @@ QCoro::Task<Result<DisplayPanel>> JsonApiClient::updateDisplay(DisplayPanel pane
   HttpCallOptions options{.body = body, .filters = secretQuery(pairing), .include = kPanelInclude};
   const auto response =
       co_await parts->api->httpCall<QJsonObject>(panelPath(uuid), HttpMethod::patch, std::move(options));
-  Result<DisplayPanel> changed = operationResult<DisplayPanel>(u"The panel change"_s, response);
+  Result<DisplayPanel> changed =
+      operationResult<DisplayPanel>(u"The panel change"_s, response, panelOf(response));
   if (changed.data) {
     rememberPanelSecrets(*changed.data);
   }

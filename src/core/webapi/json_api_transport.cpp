@@ -115,7 +115,7 @@ JsonApiResponse<QJsonValue> successResponse(const ExchangeOutcome& outcome, cons
     }
     data = member;
   }
-  return {status, data, std::nullopt};
+  return {status, data, std::nullopt, outcome.body};
 }
 
 JsonApiResponse<QJsonValue> downloadResponse(const ExchangeOutcome& outcome, const QString& path) {
@@ -132,15 +132,15 @@ template <typename T> JsonApiResponse<T> narrowed(const JsonApiResponse<QJsonVal
     return response;
   } else {
     if (!response.data) {
-      return {response.status, std::nullopt, response.errors};
+      return {response.status, std::nullopt, response.errors, response.text};
     }
     if constexpr (std::is_same_v<T, QJsonObject>) {
       if (response.data->isObject()) {
-        return {response.status, response.data->toObject(), response.errors};
+        return {response.status, response.data->toObject(), response.errors, response.text};
       }
     } else {
       if (response.data->isArray()) {
-        return {response.status, response.data->toArray(), response.errors};
+        return {response.status, response.data->toArray(), response.errors, response.text};
       }
     }
     const JsonApiResponse<QJsonValue> failure = generalFailure();

@@ -193,6 +193,55 @@ private Q_SLOTS:
     QCOMPARE(server_.requests().first().method, QByteArray("POST"));
   }
 
+  // Each map of a panel answer lists its texts against the alphabet, and the visitor's language is in
+  // none of them: the first text the server sent shows, by every operation that brings a panel.
+  void localizedTextsKeepTheOrderOfTheAnswer_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("load") << QByteArray("GET") << QStringLiteral("/api/v1/display-panels/panel-1");
+    QTest::newRow("registration") << QByteArray("POST") << QStringLiteral("/api/v1/display-panels");
+    QTest::newRow("change") << QByteArray("PATCH") << QStringLiteral("/api/v1/display-panels/panel-1");
+  }
+
+  void localizedTextsKeepTheOrderOfTheAnswer() {
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    const DisplayPanel registered = registeredPanel();
+    const QList<std::pair<QString, QByteArray>> maps{
+        {"title_i18n", "{\"en\": \"Book a room\", \"de\": \"Raum buchen\"}"},
+        {"subtitle_i18n", "{\"tr\": \"Oda ayirtin\", \"de\": \"Hier buchen\", \"en\": \"Book here\"}"},
+        {"success_message_i18n", "{\"uk\": \"Dyakuyemo\", \"hu\": \"Koszonjuk\"}"},
+        {"closed_message_i18n", "{\"it\": \"Chiuso\", \"es\": \"Cerrado\"}"},
+    };
+    // Written as the server writes it: each map in its own order, where QJsonDocument would sort it.
+    QJsonObject flat = *platform_->panel;
+    for (const auto& [key, text] : maps) {
+      flat.insert(key, u'@' + key);
+    }
+    QByteArray text = QJsonDocument(jsonApiDocument(flat)).toJson(QJsonDocument::Compact);
+    for (const auto& [key, map] : maps) {
+      text.replace("\"@" + key.toUtf8() + '"', map);
+    }
+    server_.enqueue(method, path, FakeAnswer::raw(200, text, "application/vnd.api+json"));
+    if (method == "POST") {
+      QVERIFY(!runTask(storage_.deleteAll()).isFailure());
+    }
+
+    JsonApiClient api = client();
+    const Result<DisplayPanel> answered = method == "PATCH"
+                                              ? runTask(api.updateDisplay(registered, {.name = "Hall"}))
+                                              : runTask(api.initializeDisplay());
+    QVERIFY2(answered.data, qPrintable(answered.errors().value(0).toString()));
+    QCOMPARE(server_.requests().last().method, method);
+    const QString french = QStringLiteral("fr");
+    QCOMPARE(answered.data->titleLoc.valueOrFirst(french), std::optional<QString>("Book a room"));
+    QCOMPARE(answered.data->subtitleLoc.valueOrFirst(french), std::optional<QString>("Oda ayirtin"));
+    QCOMPARE(answered.data->successLoc.valueOrFirst(french), std::optional<QString>("Dyakuyemo"));
+    QCOMPARE(answered.data->closedMessageLoc.valueOrFirst(french), std::optional<QString>("Chiuso"));
+    QCOMPARE(answered.data->titleLoc.valueOrFirst(QStringLiteral("de")),
+             std::optional<QString>("Raum buchen"));
+  }
+
   void resetForgetsTokenAndPairing() {
     registeredPanel();
     JsonApiClient api = client();

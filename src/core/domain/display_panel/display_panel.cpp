@@ -71,7 +71,11 @@ DisplayPanel DisplayPanel::withSettingsCode(std::optional<QString> code) const {
 }
 
 DisplayPanel DisplayPanel::fromJson(const QJsonObject& json) {
-  const JsonReader r(json);
+  return fromJson(json, MemberOrder());
+}
+
+DisplayPanel DisplayPanel::fromJson(const QJsonObject& json, const MemberOrder& order) {
+  const JsonReader r(json, order);
   // Braced initialisation reads the keys in field order, so the first failure is the first field's.
   return DisplayPanel{
       r.requiredString(QStringLiteral("id")),

@@ -7,7 +7,9 @@
 #include "core/domain/display_panel/scanner_type.h"
 #include "core/domain/display_panel/widgets_per_page.h"
 #include "core/domain/image/image_model.h"
+#include "core/domain/json/member_order.h"
 #include "core/domain/json/record_hash.h"
+#include "core/domain/json/text_map.h"
 #include "core/domain/organization/organization.h"
 #include "core/domain/resource/resource.h"
 #include "core/domain/time/time_of_day.h"
@@ -17,13 +19,13 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QMap>
 #include <QString>
 
 #include <optional>
 
 // The terminal's configuration as the server keeps it. Colours are the server's texts; they become
-// colours only where a screen reads them. The localized-text maps are keyed by language code.
+// colours only where a screen reads them. The localized-text maps are keyed by language code, in the
+// order the server gave them.
 struct DisplayPanel {
   QString id;
   QString name;
@@ -44,9 +46,9 @@ struct DisplayPanel {
   std::optional<DeviceInfo> deviceInfo;
   DisplayPanelLayoutType layout = DisplayPanelLayoutType::grid;
   bool showQrCodes = false;
-  QMap<QString, QString> titleLoc;
-  QMap<QString, QString> subtitleLoc;
-  QMap<QString, QString> successLoc;
+  TextMap titleLoc;
+  TextMap subtitleLoc;
+  TextMap successLoc;
   std::optional<ImageModel> startBackgroundImage;
   std::optional<ImageModel> backgroundImage;
   std::optional<QString> startBackgroundColor;
@@ -70,7 +72,7 @@ struct DisplayPanel {
   bool checkInAll = false;
   bool closed = false;
   bool allowInteraction = true; // false: the terminal only scans
-  QMap<QString, QString> closedMessageLoc;
+  TextMap closedMessageLoc;
   QList<Locale> availableLocales;
   std::optional<Locale> defaultLocale;
   std::optional<ImageModel> startLogo;
@@ -101,6 +103,9 @@ struct DisplayPanel {
   // Decodes the flattened panel resource: attributes at the top level, included relationships as nested
   // objects under their own keys.
   static DisplayPanel fromJson(const QJsonObject& json);
+  // The same, with the localized-text maps in the order that `order` gives for their keys, as the
+  // answer's text had them: the flattened object sorts them by language code.
+  static DisplayPanel fromJson(const QJsonObject& json, const MemberOrder& order);
   QJsonObject toJson() const;
   QString toString() const;
 };

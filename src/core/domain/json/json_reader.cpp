@@ -166,21 +166,22 @@ std::optional<QStringList> JsonReader::optionalStringList(const QString& key) co
   return isMissing(key) ? std::nullopt : std::optional<QStringList>(requiredStringList(key));
 }
 
-std::optional<QMap<QString, QString>> JsonReader::optionalStringMap(const QString& key) const {
+std::optional<TextMap> JsonReader::optionalStringMap(const QString& key) const {
   const auto object = optionalObject(key);
   if (!object) {
     return std::nullopt;
   }
-  QMap<QString, QString> map;
+  TextMap map;
   for (auto it = object->begin(); it != object->end(); ++it) {
     if (!it.value().isString()) {
       throwTypeError(key + u'.' + it.key(), QStringLiteral("a text"), it.value());
     }
     map.insert(it.key(), it.value().toString());
   }
-  return map;
+  const std::optional<QStringList> order = order_ ? order_(key) : std::nullopt;
+  return order ? map.inOrder(*order) : map;
 }
 
-QMap<QString, QString> JsonReader::stringMapOr(const QString& key) const {
-  return optionalStringMap(key).value_or(QMap<QString, QString>{});
+TextMap JsonReader::stringMapOr(const QString& key) const {
+  return optionalStringMap(key).value_or(TextMap{});
 }

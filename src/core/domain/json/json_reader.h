@@ -2,12 +2,13 @@
 
 #include "core/domain/json/decode_error.h"
 #include "core/domain/json/enum_table.h"
+#include "core/domain/json/member_order.h"
+#include "core/domain/json/text_map.h"
 #include "core/domain/time/date_time.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QMap>
 #include <QStringList>
 
 #include <optional>
@@ -18,6 +19,9 @@
 class JsonReader {
 public:
   explicit JsonReader(const QJsonObject& object) : object_(object) {}
+  // Text maps in the order `order` gives for their keys, where it knows one; in the object's own (by
+  // name) elsewhere.
+  JsonReader(const QJsonObject& object, MemberOrder order) : object_(object), order_(std::move(order)) {}
 
   QJsonValue value(const QString& key) const { return object_.value(key); }
   bool isMissing(const QString& key) const;
@@ -49,8 +53,8 @@ public:
 
   QStringList requiredStringList(const QString& key) const;
   std::optional<QStringList> optionalStringList(const QString& key) const;
-  QMap<QString, QString> stringMapOr(const QString& key) const;
-  std::optional<QMap<QString, QString>> optionalStringMap(const QString& key) const;
+  TextMap stringMapOr(const QString& key) const;
+  std::optional<TextMap> optionalStringMap(const QString& key) const;
 
   template <typename R> R requiredRecord(const QString& key) const {
     return R::fromJson(requiredObject(key));
@@ -108,6 +112,7 @@ private:
   }
 
   QJsonObject object_;
+  MemberOrder order_;
 };
 
 // Integer reading shared with converters outside a record, as requiredInt reads a number under `key`.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/domain/json/enum_table.h"
+#include "core/domain/json/text_map.h"
 #include "core/domain/time/date_time.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
-#include <QMap>
 #include <QStringList>
 
 #include <optional>
@@ -65,10 +65,11 @@ inline QJsonValue toJsonValue(const QStringList& texts) {
   return QJsonArray::fromStringList(texts);
 }
 
-inline QJsonValue toJsonValue(const QMap<QString, QString>& map) {
+// An object, whose members QJsonObject sorts by name.
+inline QJsonValue toJsonValue(const TextMap& map) {
   QJsonObject object;
-  for (auto it = map.begin(); it != map.end(); ++it) {
-    object.insert(it.key(), it.value());
+  for (const auto& [name, text] : map.entries()) {
+    object.insert(name, text);
   }
   return object;
 }

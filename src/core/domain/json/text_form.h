@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/json/enum_table.h"
+#include "core/domain/json/text_map.h"
 #include "core/domain/time/date_time.h"
 #include "core/foundation/redaction.h"
 
@@ -78,6 +79,14 @@ template <typename V> QString textOf(const QMap<QString, V>& map) {
   QStringList parts;
   for (auto it = map.begin(); it != map.end(); ++it) {
     parts.append(it.key() + QStringLiteral(": ") + textOf(it.value()));
+  }
+  return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+}
+
+inline QString textOf(const TextMap& map) {
+  QStringList parts;
+  for (const auto& [name, text] : map.entries()) {
+    parts.append(name + QStringLiteral(": ") + text);
   }
   return u'{' + parts.join(QStringLiteral(", ")) + u'}';
 }

@@ -1,6 +1,7 @@
 #include "core/services/live_updates/display_panel_event.h"
 
 #include "core/domain/json/decode_error.h"
+#include "core/webapi/attribute_order.h"
 #include "core/webapi/json_api_flattener.h"
 
 #include <QJsonDocument>
@@ -8,7 +9,8 @@
 
 DisplayPanel decodeDisplayPanelEvent(const QString& data) {
   QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8(), &parseError);
+  const QByteArray text = data.toUtf8();
+  const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
     throw DecodeError(DecodeError::Kind::format,
                       QStringLiteral("event data is not JSON: ") + parseError.errorString());
@@ -21,5 +23,5 @@ DisplayPanel decodeDisplayPanelEvent(const QString& data) {
   if (!panel.isObject()) {
     throw DecodeError(DecodeError::Kind::type, QStringLiteral("event data has no \"data\" object"));
   }
-  return DisplayPanel::fromJson(panel.toObject());
+  return DisplayPanel::fromJson(panel.toObject(), primaryAttributeOrder(text));
 }

@@ -15,16 +15,6 @@ constexpr ScreenClassChoice<int> kTitleGap{.fallback = 24, .mobile = 16, .termin
 constexpr ScreenClassChoice<int> kSubtitleGap{.fallback = 56, .mobile = 40, .terminal = 120};
 constexpr ScreenClassChoice<int> kHintIconSize{.fallback = 36, .mobile = 24, .terminal = 72};
 
-std::optional<QString> localized(const QMap<QString, QString>& texts, const QString& languageCode) {
-  if (const auto own = texts.constFind(languageCode); own != texts.constEnd()) {
-    return *own;
-  }
-  if (!texts.isEmpty()) {
-    return texts.first();
-  }
-  return std::nullopt;
-}
-
 QLabel* headingLabel(int maxLines, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
@@ -47,7 +37,7 @@ void styleHeading(QLabel* label, const TextStyle& style, const QColor& color) {
 
 QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n) {
   if (panel) {
-    if (auto title = localized(panel->titleLoc, languageCode)) {
+    if (auto title = panel->titleLoc.valueOrFirst(languageCode)) {
       return *title;
     }
   }
@@ -56,7 +46,7 @@ QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& 
 
 QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n) {
   if (panel) {
-    if (auto subtitle = localized(panel->subtitleLoc, languageCode)) {
+    if (auto subtitle = panel->subtitleLoc.valueOrFirst(languageCode)) {
       return *subtitle;
     }
   }

@@ -98,11 +98,8 @@ QString successSubtitle(bool isCheckIn, const std::optional<DisplayPanel>& panel
     return l10n.checkOutSuccessSubtitle(panel && panel->organization ? panel->organization->name : QString());
   }
   if (panel) {
-    if (const auto own = panel->successLoc.constFind(languageCode); own != panel->successLoc.constEnd()) {
-      return *own;
-    }
-    if (!panel->successLoc.isEmpty()) {
-      return panel->successLoc.first();
+    if (auto message = panel->successLoc.valueOrFirst(languageCode)) {
+      return *message;
     }
   }
   return l10n.successCheckInSubtitle();

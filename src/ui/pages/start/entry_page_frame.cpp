@@ -7,10 +7,12 @@
 #include "ui/chrome/activity_timeout.h"
 #include "ui/chrome/background_overlay.h"
 #include "ui/chrome/settings_bottom_row.h"
+#include "ui/kit/layout/column_scroll_area.h"
 #include "ui/pages/navigation/chrome_navigation.h"
 #include "ui/pages/start/start_content_width.h"
 #include "ui/pages/start/start_page_failures.h"
 
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,10 +37,19 @@ EntryPageFrame::EntryPageFrame(AppContext& app, AppBarOptions bar, QWidget* cont
   column->setSpacing(0);
   navigateOnIntents(app, *appBar_);
   navigateOnIntents(app, *settingsRow_);
+  // The content stands in the middle of the space between the bar and the settings row, and scrolls
+  // where it is taller.
+  auto* middle = new QWidget;
+  auto* centring = new QVBoxLayout(middle);
+  centring->setContentsMargins(0, 0, 0, 0);
+  centring->setSpacing(0);
+  centring->addStretch(1);
+  centring->addWidget(content_, 0, Qt::AlignHCenter);
+  centring->addStretch(1);
+  scroll_ = columnScrollArea(middle);
+  appBar_->followScrolling(scroll_);
   column->addWidget(appBar_);
-  column->addStretch(1);
-  column->addWidget(content_, 0, Qt::AlignHCenter);
-  column->addStretch(1);
+  column->addWidget(scroll_, 1);
   column->addWidget(settingsRow_);
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);

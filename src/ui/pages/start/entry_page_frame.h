@@ -7,13 +7,14 @@
 
 class ActivityTimeout;
 class AppContext;
+class QScrollArea;
 class SettingsBottomRow;
 
 // The frame of the entry pages a visitor chooses on: the top bar, the page's content centred at the
 // start pages' content width, and the settings row while the page is the terminal's start page, on
-// the panel's ordinary background. A failure of the session or of the resources goes to the error
-// routine. Behind a start screen, the page closes itself when nobody touched it for the inactivity
-// time.
+// the panel's ordinary background. Content taller than the space between the bar and the row scrolls
+// there. A failure of the session or of the resources goes to the error routine. Behind a start
+// screen, the page closes itself when nobody touched it for the inactivity time.
 class EntryPageFrame : public QWidget, public Themed {
   Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
 
   BaseAppBar* appBar() const { return appBar_; }
   SettingsBottomRow* settingsRow() const { return settingsRow_; }
+  QScrollArea* scrollArea() const { return scroll_; }
   ActivityTimeout* inactivity() const { return inactivity_; }
 
 protected:
@@ -36,6 +38,7 @@ private:
   Look look_;
   QWidget* content_;
   BaseAppBar* appBar_;
+  QScrollArea* scroll_;
   SettingsBottomRow* settingsRow_;
   ActivityTimeout* inactivity_ = nullptr;
   bool timesOut_ = false;

@@ -165,11 +165,7 @@ void StatusPageFrame::fitTexts() {
 }
 
 std::optional<QString> closedMessageOf(const std::optional<DisplayPanel>& panel, const Locale& locale) {
-  if (!panel || panel->closedMessageLoc.isEmpty()) {
-    return std::nullopt;
-  }
-  const auto own = panel->closedMessageLoc.constFind(locale.languageCode());
-  return own != panel->closedMessageLoc.cend() ? *own : panel->closedMessageLoc.first();
+  return panel ? panel->closedMessageLoc.valueOrFirst(locale.languageCode()) : std::nullopt;
 }
 
 void leaveForStartPage(AppContext& app, const QWidget* page, const QString& ownName,

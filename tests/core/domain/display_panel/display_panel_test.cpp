@@ -57,7 +57,7 @@ private Q_SLOTS:
     QCOMPARE(panel.activeFrom, (TimeOfDay{8, 30}));
     QCOMPARE(panel.maxWidgetsPerPage, WidgetsPerPage::count6);
     QCOMPARE(panel.deviceInfo->batteryLevel, 87);
-    QCOMPARE(panel.titleLoc.value("de"), QStringLiteral("Willkommen"));
+    QCOMPARE(panel.titleLoc.value("de").value_or(QString()), QStringLiteral("Willkommen"));
     QCOMPARE(panel.containerColor, std::nullopt);
     QCOMPARE(panel.scannerPosition, DisplayScannerPosition::bottomCenter);
     QVERIFY(panel.allowInteraction);
@@ -295,10 +295,9 @@ private Q_SLOTS:
     const auto a = DisplayPanel::fromJson(
         with(minimalPanel(), "title_i18n", QJsonObject{{"de", "Hallo"}, {"en", "Hi"}}));
     auto b = a;
-    b.titleLoc.clear();
-    b.titleLoc.insert("en", "Hi");
-    b.titleLoc.insert("de", "Hallo");
+    b.titleLoc = {{"en", "Hi"}, {"de", "Hallo"}};
     QCOMPARE(a, b);
+    QCOMPARE(qHash(a, 0), qHash(b, 0));
 
     const auto tiles =
         DisplayPanel::fromJson(with(minimalPanel(), "widgets", QJsonArray{tile("a", true), tile("b", true)}));

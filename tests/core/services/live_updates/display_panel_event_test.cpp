@@ -28,6 +28,16 @@ private Q_SLOTS:
     QCOMPARE(panel.organization->countryCode, std::optional<QString>(QStringLiteral("DE")));
   }
 
+  void localizedTextsKeepTheOrderOfTheText() {
+    QString data = fixtureText(QStringLiteral("panel_updated_event.json"));
+    const QString name = QStringLiteral("\"name\":\"Reception north\"");
+    QVERIFY(data.contains(name));
+    data.replace(name,
+                 QStringLiteral("\"title_i18n\":{\"it\":\"Benvenuti\",\"es\":\"Bienvenidos\"},") + name);
+    const DisplayPanel panel = decodeDisplayPanelEvent(data);
+    QCOMPARE(panel.titleLoc.valueOrFirst(QStringLiteral("fr")), std::optional<QString>("Benvenuti"));
+  }
+
   void malformedDataThrows_data() {
     QTest::addColumn<QString>("data");
     QTest::newRow("not JSON") << QStringLiteral("{\"data\":");

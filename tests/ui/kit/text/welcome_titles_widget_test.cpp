@@ -6,7 +6,7 @@
 
 namespace {
 
-using Texts = QMap<QString, QString>;
+using Texts = TextMap;
 
 std::optional<DisplayPanel> panelWith(const Texts& titles, const Texts& subtitles, std::optional<QString> organization) {
   DisplayPanel panel;
@@ -49,6 +49,11 @@ private Q_SLOTS:
         << panelWith(french, french, "Acme") << en << en << "Bienvenue" << "Bienvenue";
     QTest::newRow("only French, German session")
         << panelWith(french, {}, "Acme") << de << de << "Bienvenue" << "Starte hier deinen Check-in";
+    const Texts againstTheAlphabet{{"en", "Book a room"}, {"de", "Raum buchen"}};
+    QTest::newRow("none in the session's language: the first one")
+        << panelWith(againstTheAlphabet, againstTheAlphabet, "Acme") << Locale(u"fr") << Locale(u"fr")
+        << "Book a room"
+        << "Book a room";
     QTest::newRow("no texts: the organization") << panelWith({}, {}, "Acme") << en << en << "Welcome to Acme"
                                                 << "Start your check-in here";
     QTest::newRow("no texts, no organization")

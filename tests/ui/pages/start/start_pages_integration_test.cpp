@@ -16,6 +16,7 @@
 #include "ui/chrome/settings_bottom_row.h"
 #include "ui/kit/buttons/extended_button.h"
 #include "ui/kit/layout/fixed_height_grid_layout.h"
+#include "ui/modals/language_selection_menu.h"
 #include "ui/pages/booking/resource_selection_page.h"
 #include "ui/pages/check_in/check_in_page.h"
 #include "ui/pages/check_in/success_page.h"
@@ -24,6 +25,7 @@
 #include "ui/pages/start/start_language_grid.h"
 
 #include <QJsonArray>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -307,6 +309,57 @@ private Q_SLOTS:
     QCOMPARE(page->languages()->grid()->grid().itemHeight, height);
     QTRY_COMPARE(page->languages()->tiles().first()->height(), height);
     QCOMPARE(page->choice()->isStacked(), window == QSize(420, 900));
+  }
+
+  // Seven languages on the start page, in the program's own window and at every screen class: each
+  // tile scrolls wholly into view between the bar and the settings row, and a tap there reaches it.
+  // Tapped from the last, each one changes something: the others' menu opens, then each language
+  // becomes the session's.
+  void everyLanguageTileCanBeScrolledToAndTapped_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("the program's window") << QSize(1300, 720);
+    QTest::newRow("phone, upright") << QSize(390, 844);
+    QTest::newRow("phone, sideways") << QSize(844, 390);
+    QTest::newRow("tablet") << QSize(1100, 800);
+    QTest::newRow("tablet, upright") << QSize(768, 1024);
+    QTest::newRow("full HD") << QSize(1920, 1080);
+    QTest::newRow("terminal, upright") << QSize(1200, 1920);
+    QTest::newRow("terminal") << QSize(2560, 1440);
+  }
+
+  void everyLanguageTileCanBeScrolledToAndTapped() {
+    QFETCH(QSize, window);
+    DisplayPanel panel =
+        panelWith({.checkIn = true, .booking = true, .anonymous = true}, {u"12"_s, u"42"_s}, false);
+    panel.availableLocales.clear();
+    for (const char16_t* code : {u"en", u"de", u"fr", u"it", u"tr", u"uk", u"hu"}) {
+      panel.availableLocales.append(Locale(QString::fromUtf16(code)));
+    }
+    auto* page =
+        static_cast<CheckInWelcomePage*>(open(Entry::checkInWelcome, panel, {u"12"_s, u"42"_s}, window));
+    QTRY_VERIFY(page->frame()->settingsRow()->isVisible());
+    QScrollArea* scroll = page->frame()->scrollArea();
+    QWidget& shown = app_->window();
+    const int tiles = static_cast<int>(page->languages()->tiles().size());
+    QCOMPARE(tiles, 4);
+    for (int index = tiles - 1; index >= 0; --index) {
+      LanguageSelectionTile* tile = page->languages()->tiles().at(index);
+      scroll->ensureWidgetVisible(tile, 0, 0);
+      QCoreApplication::processEvents();
+      const QRect place(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size());
+      QVERIFY2(scroll->viewport()->rect().contains(place), qPrintable(QStringLiteral("tile %1").arg(index)));
+      const QPoint middle = tile->mapTo(&shown, tile->rect().center());
+      QWidget* hit = shown.childAt(middle);
+      QVERIFY2(hit == tile || tile->isAncestorOf(hit), qPrintable(QStringLiteral("tile %1").arg(index)));
+      QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&shown, middle));
+      if (const std::optional<Locale> language = tile->locale()) {
+        QTRY_COMPARE(app_->context().session()->state().locale, *language);
+      } else {
+        QTRY_COMPARE(app_->navigator().topName(), LanguageSelectionMenu::routeName());
+        app_->navigator().pop();
+        QTRY_COMPARE(app_->navigator().topName(), CheckInWelcomePage::routeName());
+      }
+    }
   }
 
   // Behind a start screen an entry page closes itself after the inactivity time; as the start page

@@ -1,4 +1,4 @@
-#include "ui/pages/checkout/column_scroll_area.h"
+#include "ui/kit/layout/column_scroll_area.h"
 
 #include <QScrollArea>
 #include <QScroller>
