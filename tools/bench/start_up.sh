@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Cold start to the first painted frame under Xvfb, and memory 10 s after start, of the terminal next
-# to a bare Qt Widgets window built the same way. Runs are interleaved pairs (terminal, then bare
-# window), so both see the same machine. Prints a table; the ratios are the figures (aims: first frame
-# within 1.3x, resident memory within 2.5x), and whether the web engine or a GL renderer is mapped.
-#   tools/bench/start_up.sh [build folder, default build/default] [pairs, default 20]
+# to a bare Qt Widgets window built the same way. The terminal starts as it is installed, without a
+# region, and as the run command starts it, with one (--region=<host>, stored at every start). Runs are
+# interleaved (terminal, bare window, terminal with a region, bare window), so all see the same
+# machine, and each starts a pause after the last one ended, so that no start overlaps the teardown
+# of the one before. Prints a table; the ratios are the figures (aims: first frame within 1.3x both
+# ways, resident memory within 2.5x), and whether the web engine or a GL renderer is mapped.
+#   tools/bench/start_up.sh [build folder, default build/default] [rounds, default 20]
 set -euo pipefail
 # One session bus with one unlocked keyring serves every run, as a desktop's does: the terminal finds its
 # secure storage running, and neither program pays for starting a bus.
@@ -12,7 +15,10 @@ if [ -z "${KIOSK_BENCH_BUS:-}" ]; then
 fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/default}
-pairs=${2:-20}
+rounds=${2:-20}
+# Long enough for the X server and the bus to have dealt with the last program's end.
+pause=0.5
+region=kiosk.test
 kiosk="$build/src/kiosk"
 bare="$build/tools/bench/bench-bare-window"
 [ -x "$kiosk" ] && [ -x "$bare" ] || { echo "build first: cmake --build --preset default --target kiosk bench-bare-window" >&2; exit 1; }
@@ -57,7 +63,9 @@ first_frame() {
   local program; program=$(process_of "$binary")
   echo "$(((end - start) / 1000000)) $(libraries "$program")"
   kill "$program" $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  while kill -0 "$program" 2>/dev/null; do sleep 0.01; done
   rm -f "$log"
+  sleep "$pause"
 }
 
 # "<resident KB> <PSS KB> <libraries> <heavy mapped>" 10 s after start.
@@ -79,24 +87,39 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 worst() { sort -n | tail -1; }
 
 kiosk_runs=$(mktemp)
+region_runs=$(mktemp)
 bare_runs=$(mktemp)
-for _ in $(seq "$pairs"); do
+region_bare_runs=$(mktemp)
+for _ in $(seq "$rounds"); do
   first_frame "$kiosk" "$kiosk" --kiosk=0 >>"$kiosk_runs"
   first_frame "$bare" "$bare" >>"$bare_runs"
+  first_frame "$kiosk" "$kiosk" --kiosk=0 --region="$region" >>"$region_runs"
+  first_frame "$bare" "$bare" >>"$region_bare_runs"
 done
 read -r kiosk_rss kiosk_pss kiosk_idle_libs kiosk_heavy < <(idle "$kiosk" "$kiosk" --kiosk=0)
 read -r bare_rss bare_pss bare_idle_libs bare_heavy < <(idle "$bare" "$bare")
 
 column_of() { awk -v c="$2" '{print $c}' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-row() { printf '%-40s %12s %12s %8s\n' "$1" "$2" "$3" "${4:-$(ratio "$2" "$3")}"; }
+row() { printf '%-40s %12s %12s %17s\n' "$1" "$2" "$3" "${4:-$(ratio "$2" "$3")}"; }
+
+# The ratios of each run to the bare window's run after it: their median, and their spread, which
+# says how noisy the machine was.
+pair_ratios() {
+  paste <(column_of "$1" 1) <(column_of "$2" 1) | awk '{printf "%.3f\n", $1 / $2}' | sort -n |
+    awk '{a[NR]=$1} END {printf "%.2f (%.2f-%.2f)", a[int((NR+1)/2)], a[1], a[NR]}'
+}
 
 row "figure" "terminal" "bare window" "ratio"
-row "first frame, median of $pairs, ms" "$(column_of "$kiosk_runs" 1 | median)" "$(column_of "$bare_runs" 1 | median)"
-row "first frame, worst of $pairs, ms" "$(column_of "$kiosk_runs" 1 | worst)" "$(column_of "$bare_runs" 1 | worst)"
+row "first frame, median of $rounds, ms" "$(column_of "$kiosk_runs" 1 | median)" "$(column_of "$bare_runs" 1 | median)"
+row "first frame, worst of $rounds, ms" "$(column_of "$kiosk_runs" 1 | worst)" "$(column_of "$bare_runs" 1 | worst)"
+row "first frame, ratio of each pair" "" "" "$(pair_ratios "$kiosk_runs" "$bare_runs")"
+row "with --region: first frame, median, ms" "$(column_of "$region_runs" 1 | median)" "$(column_of "$region_bare_runs" 1 | median)"
+row "with --region: first frame, worst, ms" "$(column_of "$region_runs" 1 | worst)" "$(column_of "$region_bare_runs" 1 | worst)"
+row "with --region: ratio of each pair" "" "" "$(pair_ratios "$region_runs" "$region_bare_runs")"
 row "libraries mapped at the first frame" "$(column_of "$kiosk_runs" 2 | median)" "$(column_of "$bare_runs" 2 | median)"
 row "libraries mapped after 10 s" "$kiosk_idle_libs" "$bare_idle_libs"
 row "resident memory after 10 s, KB" "$kiosk_rss" "$bare_rss"
 row "PSS after 10 s, KB" "$kiosk_pss" "$bare_pss"
 row "web engine or GL renderer mapped" "$kiosk_heavy" "$bare_heavy" "-"
-rm -f "$kiosk_runs" "$bare_runs"
+rm -f "$kiosk_runs" "$region_runs" "$bare_runs" "$region_bare_runs"

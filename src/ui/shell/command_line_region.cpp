@@ -26,15 +26,14 @@ DataHostRegionWrapper regionForCommandLine(const QString& value, const Environme
   return DataHostRegionWrapper{DataHostRegion::custom, value};
 }
 
-QCoro::Task<StorageResult> storeCommandLineRegion(UserDataService storage, EnvironmentUtils environment,
-                                                  std::optional<QString> value) {
-  if (!value) {
+QCoro::Task<StorageResult> storeCommandLineRegion(UserDataService storage,
+                                                  std::optional<DataHostRegionWrapper> wanted) {
+  if (!wanted) {
     co_return StorageResult::success({});
   }
-  const DataHostRegionWrapper wanted = regionForCommandLine(*value, environment);
   const DataHostRegionWrapper stored = co_await storage.getDataHostRegion();
-  const bool sameServer = stored.region == wanted.region &&
-                          (wanted.region != DataHostRegion::custom || stored.customUrl == wanted.customUrl);
+  const bool sameServer = stored.region == wanted->region &&
+                          (wanted->region != DataHostRegion::custom || stored.customUrl == wanted->customUrl);
   if (!sameServer) {
     for (auto forget : {&UserDataService::deletePairingData, &UserDataService::deleteToken}) {
       const StorageResult forgotten = co_await (storage.*forget)();
@@ -43,5 +42,5 @@ QCoro::Task<StorageResult> storeCommandLineRegion(UserDataService storage, Envir
       }
     }
   }
-  co_return co_await storage.setDataHostRegion(wanted);
+  co_return co_await storage.setDataHostRegion(*wanted);
 }

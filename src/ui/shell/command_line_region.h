@@ -15,8 +15,8 @@
 // port, so that no path, scheme or line break ever becomes part of a server address.
 DataHostRegionWrapper regionForCommandLine(const QString& value, const EnvironmentUtils& environment);
 
-// Stores the region given on the command line; none keeps the stored one. When it names another
-// region or host than the stored one, the pairing and the token are deleted first: they belong to
-// the old server and must never be sent to the new one.
-QCoro::Task<StorageResult> storeCommandLineRegion(UserDataService storage, EnvironmentUtils environment,
-                                                  std::optional<QString> value);
+// Stores the region the command line named; none keeps the stored one. When it is another region
+// or host than the stored one, the pairing and the token are deleted first: they belong to the old
+// server and must never be sent to the new one.
+QCoro::Task<StorageResult> storeCommandLineRegion(UserDataService storage,
+                                                  std::optional<DataHostRegionWrapper> wanted);

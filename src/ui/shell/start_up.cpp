@@ -77,16 +77,13 @@ QCoro::Task<> StartUp::run() {
   context_.wakeLock().acquire();
 
   CommandLineOptions options;
+  std::optional<DataHostRegionWrapper> region;
   std::exception_ptr failure;
   try {
     options = parseCommandLine(arguments_);
-    const StorageResult stored = co_await whileAlive(
-        this, storeCommandLineRegion(context_.storage(), context_.environment(), options.region));
-    if (stored.isFailure()) {
-      throw StartUpError("the data region given on the command line could not be stored");
+    if (options.region) {
+      region = regionForCommandLine(*options.region, context_.environment());
     }
-  } catch (const AbandonedTask&) {
-    throw;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -99,9 +96,19 @@ QCoro::Task<> StartUp::run() {
   window_->setWindowTitle(L10n().appName());
   window_->setContent(new StartUpNotice(L10n().appName()));
   window_->showForMode();
-  // The shell, its first page and what they load wait until the splash is on the screen; a window
-  // that is never exposed holds the start-up up for a moment only.
+  // The region's store, the shell, its first page and what they load wait until the splash is on
+  // the screen; a window that is never exposed holds the start-up up for a moment only.
   co_await whileAlive(this, qCoro(window_.get(), &KioskWindow::firstFramePainted, kFirstFrameWait));
+  // Stored before the shell, whose session loads from the stored region's server.
+  const StorageResult stored = co_await whileAlive(this, storeCommandLineRegion(context_.storage(), region));
+  if (stored.isFailure()) {
+    // The terminal cannot tell which server it would talk to: it ends as for a command line it
+    // cannot use, and the splash goes with it.
+    window_.reset();
+    co_await endWithoutWindow(std::make_exception_ptr(
+        StartUpError("the data region given on the command line could not be stored")));
+    co_return;
+  }
   try {
     checkSettings(settingsFile_, context_.environment());
     auto* shell = new AppShell(context_, window_.get());

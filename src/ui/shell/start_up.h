@@ -20,10 +20,11 @@ public:
 };
 
 // The start-up sequence, inside the crash reporter the context installed: the display kept on, the
-// command line read and its region stored, the window of the mode showing the splash, and once that
-// is on the screen the settings file checked, then the shell. A failure before the window exists ends the program with a message (exit code 2 for a
-// command line it does not understand); once the window is up, the window says why the terminal
-// cannot start. Either way the failure is reported once.
+// command line read, the window of the mode showing the splash, and once that is on the screen the
+// region given stored, the settings file checked, then the shell. A command line it cannot use, or a
+// region it cannot store, ends the program with a message (exit code 2 for a command line it does
+// not understand) and no window; a later failure is shown in the window, which says why the
+// terminal cannot start. Either way the failure is reported once.
 class StartUp : public QObject {
   Q_OBJECT
 public:

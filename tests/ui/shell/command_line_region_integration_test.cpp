@@ -63,14 +63,15 @@ private Q_SLOTS:
 
   void noValueKeepsEverything() {
     pairWith({DataHostRegion::custom, QStringLiteral("kiosk.test")});
-    QVERIFY(!runTask(storeCommandLineRegion(storage_, services_.environment(), std::nullopt)).isFailure());
+    QVERIFY(!runTask(storeCommandLineRegion(storage_, std::nullopt)).isFailure());
     QCOMPARE(runTask(storage_.getPairingData()), std::optional(kPairing));
     QCOMPARE(runTask(storage_.getDataHostRegion()).customUrl, std::optional<QString>("kiosk.test"));
   }
 
   void theSameServerKeepsPairingAndToken() {
     pairWith({DataHostRegion::euCloud, std::nullopt});
-    QVERIFY(!runTask(storeCommandLineRegion(storage_, services_.environment(), QStringLiteral("eu.example.test")))
+    QVERIFY(!runTask(storeCommandLineRegion(storage_,
+                                            DataHostRegionWrapper{DataHostRegion::euCloud, std::nullopt}))
                  .isFailure());
     QCOMPARE(runTask(storage_.getPairingData()), std::optional(kPairing));
     QCOMPARE(runTask(storage_.getToken()), std::optional<QString>("token-1"));
@@ -90,10 +91,11 @@ private Q_SLOTS:
     QFETCH(DataHostRegionWrapper, stored);
     QFETCH(QString, value);
     pairWith(stored);
-    QVERIFY(!runTask(storeCommandLineRegion(storage_, services_.environment(), value)).isFailure());
+    const DataHostRegionWrapper wanted = regionForCommandLine(value, services_.environment());
+    QVERIFY(!runTask(storeCommandLineRegion(storage_, wanted)).isFailure());
     QCOMPARE(runTask(storage_.getPairingData()), std::nullopt);
     QCOMPARE(runTask(storage_.getToken()), std::nullopt);
-    QCOMPARE(runTask(storage_.getDataHostRegion()).region, regionForCommandLine(value, services_.environment()).region);
+    QCOMPARE(runTask(storage_.getDataHostRegion()).region, wanted.region);
   }
 };
 
