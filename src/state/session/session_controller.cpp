@@ -197,8 +197,11 @@ QCoro::Task<> SessionController::followLiveChannel(QString panelId) {
     co_return;
   }
   resetWebsocketService();
+  // The load that follows the channel has just checked that it is current: a reset or a region
+  // change while the store is busy makes it stale, and a stale load opens nothing.
+  const quint64 generation = generation_;
   const DataHostRegionWrapper region = co_await services_.storage.getDataHostRegion();
-  if (isClosed()) {
+  if (isClosed() || generation != generation_) {
     co_return;
   }
   PusherClientOptions connection;

@@ -1,7 +1,6 @@
 #include "ui/app/app_context.h"
 
 #include "core/services/images/image_loader.h"
-#include "core/services/platform/freed_memory.h"
 #include "core/services/print/printer_connector_service.h"
 #include "core/services/scan/camera_frame_source.h"
 #include "core/services/sound/media_sound_player.h"
@@ -9,6 +8,7 @@
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
+#include "ui/app/freed_memory_after_return.h"
 #include "ui/app/navigator.h"
 #include "ui/app/qt_video_backend_factory.h"
 #include "ui/kit/feedback/notification_host.h"
@@ -131,10 +131,7 @@ void AppContext::attachShell(Navigator& navigator, NotificationHost& notificatio
   navigator_ = &navigator;
   notifications_ = &notifications;
   startPages_ = std::move(startPages);
-  // A visitor's flow leaves its peak behind in the allocator, a little higher now and then; a
-  // terminal that runs for months gives it back each time the flow ends, once its pages are gone.
-  QObject::connect(&navigator, &Navigator::returnedToFirstRoute, &navigator, &returnFreedMemoryToTheSystem,
-                   Qt::QueuedConnection);
+  new FreedMemoryAfterReturn(navigator); // the navigator's child
 }
 
 Navigator* AppContext::navigator() const {

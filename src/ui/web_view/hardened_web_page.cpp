@@ -47,7 +47,10 @@ QWebEngineScript scriptLinkGuard() {
 // The engine runs this in every document it loads, but not in the empty document of a frame that the
 // page makes, which keeps the page's origin: this frame fixes each of those before the page can reach
 // it, through the frame element or by the frame's index or name, whether a script inserts the frame,
-// the parser does, or a write does (opening the document again drops the window's listeners).
+// the parser does, or a write does (opening the document again drops the window's listeners). What
+// can no longer be redefined was fixed already: a frame by its own copy or by this one, and a window
+// that keeps its first empty document's object for the page it loads by the parent's copy, so there
+// this copy only watches its document.
 QWebEngineScript noWindowOpening() {
   return atDocumentCreation(
       QStringLiteral("kiosk-no-window-opening"), QWebEngineScript::MainWorld,
@@ -55,16 +58,17 @@ QWebEngineScript noWindowOpening() {
           "(function () {"
           "  var define = Object.defineProperty, describe = Object.getOwnPropertyDescriptor;"
           "  var nothing = function open() { return null; };"
+          "  function held(target, name) { var now = describe(target, name); return now && !now.configurable; }"
+          "  function hold(target, name, fixed) { if (!held(target, name)) { define(target, name, fixed); } }"
           "  function fix(frame) {"
           "    try {"
-          "      if (describe(frame, 'open').value === nothing) { return; }"
+          "      if (frame !== window && held(frame, 'open')) { return; }"
           "    } catch (otherOrigin) { return; }"
-          "    define(frame, 'open',"
-          "        { value: nothing, writable: false, enumerable: true, configurable: false });"
+          "    hold(frame, 'open', { value: nothing, writable: false, enumerable: true, configurable: false });"
           "    ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'].forEach(function (element) {"
           "      ['contentWindow', 'contentDocument'].forEach(function (property) {"
           "        var read = describe(frame[element].prototype, property).get;"
-          "        define(frame[element].prototype, property, { enumerable: true, configurable: false,"
+          "        hold(frame[element].prototype, property, { enumerable: true, configurable: false,"
           "          get: function () {"
           "            var inside = read.call(this);"
           "            try { fix(inside && inside.defaultView !== undefined ? inside.defaultView : inside); }"
@@ -78,7 +82,7 @@ QWebEngineScript noWindowOpening() {
           "    new frame.MutationObserver(sweep).observe(frame.document, { childList: true, subtree: true });"
           "    ['open', 'write', 'writeln'].forEach(function (name) {"
           "      var original = frame.Document.prototype[name];"
-          "      define(frame.Document.prototype, name, {"
+          "      hold(frame.Document.prototype, name, {"
           "        writable: false, enumerable: true, configurable: false, value: function () {"
           "          if (name === 'open' && arguments.length > 2) { return null; }"
           "          var result = original.apply(this, arguments);"

@@ -4,6 +4,7 @@
 #include "support/fake_platform/fake_platform.h"
 #include "ui/utilities/phone_numbers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -77,6 +78,37 @@ private Q_SLOTS:
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(u"The module kiosk_system_print cannot be loaded"_s));
     QCOMPARE(loadProgramModule(folder.path(), u"kiosk_system_print"_s), nullptr);
+  }
+
+  void aModuleMissingAtItsFirstUseLoadsAtALaterOne_data() {
+    QTest::addColumn<int>("retryMilliseconds");
+    QTest::addColumn<bool>("loadsLater");
+    QTest::newRow("the retry interval has passed") << 0 << true;
+    QTest::newRow("within the retry interval") << 3'600'000 << false;
+  }
+
+  // As while an update copies the modules: the folder is empty at the first use and filled before a
+  // later one.
+  void aModuleMissingAtItsFirstUseLoadsAtALaterOne() {
+    QFETCH(int, retryMilliseconds);
+    QFETCH(bool, loadsLater);
+    QTemporaryDir folder;
+    ProgramModule module(folder.path(), u"kiosk_phone_numbers"_s,
+                         std::chrono::milliseconds(retryMilliseconds));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"The module kiosk_phone_numbers cannot be loaded"_s));
+    QTest::failOnWarning(QRegularExpression(u"cannot be loaded"_s));
+    QCOMPARE(module.instance(), nullptr);
+    QCOMPARE(module.instance(), nullptr); // the same failure again: not logged again
+
+    const QString copy = folder.filePath(u"kiosk_phone_numbers.so"_s);
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u"/kiosk_phone_numbers.so"_s, copy));
+    QObject* const loaded = module.instance();
+    QCOMPARE(loaded != nullptr, loadsLater);
+    if (loaded) {
+      QVERIFY(QFile::remove(copy));
+      QCOMPARE(module.instance(), loaded); // loaded, it stays
+    }
   }
 };
 

@@ -46,6 +46,21 @@ HttpClientSettings withoutRetries() {
 
 enum class LiveFault { unreachable, missingKey, emptyKey };
 
+QCoro::Task<AsyncMutex::Guard> take(AsyncMutex& lock) {
+  co_return co_await lock.lock();
+}
+
+// Lets go of the lock; true when an operation waiting for it took it over (it resumes on the next
+// turn of the event loop), else the lock is held again at once.
+bool handedOver(AsyncMutex& lock, AsyncMutex::Guard& held) {
+  held.release();
+  if (lock.isLocked()) {
+    return true;
+  }
+  held = runTask(take(lock));
+  return false;
+}
+
 using PanelChange = std::function<QCoro::Task<bool>(SessionController&)>;
 
 // 2026-12-16 is a Wednesday, 2026-12-19 a Saturday.
@@ -72,6 +87,7 @@ private:
   ManualClock manualClock_;
   TimerDurations durations_;
   std::shared_ptr<SessionController> session_;
+  std::shared_ptr<UserDataAccess> storageAccess_;
   QStringList states_;
 
   QString liveEnvironment(const QString& key) const {
@@ -80,10 +96,13 @@ private:
   }
 
   FakePusherChannels& channels() { return bed_.server().liveUpdates(); }
+  UserDataService storage() const { return UserDataService(storageAccess_); }
 
   void startSession() {
-    session_ = std::make_shared<SessionController>(bed_.services().services(), withoutRetries(), brightness_,
-                                                   durations_);
+    // The session's storage goes through a lock of this test's own, which a test can hold.
+    ServiceContext services = bed_.services().services();
+    services.storage = UserDataService(storageAccess_);
+    session_ = std::make_shared<SessionController>(services, withoutRetries(), brightness_, durations_);
     QObject::connect(session_.get(), &SessionController::stateChanged, this,
                      [this](const SessionState&, const SessionState& current) { states_.append(described(current)); });
   }
@@ -122,6 +141,7 @@ private Q_SLOTS:
     bed_.services().setEnvironment(liveEnvironment(FakePusherChannels::kDefaultAppKey.toString()));
     bed_.server().setLiveUpdatesReachable(true);
     QVERIFY(bed_.reset());
+    storageAccess_ = std::make_shared<UserDataAccess>();
     bed_.platform().registersWithOrganization = false;
     durations_ = TimerDurations{};
     brightness_.levels.clear();
@@ -146,8 +166,8 @@ private Q_SLOTS:
 
     QCOMPARE(bed_.server().requests().size(), 1);
     QCOMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
-    QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-1", "secret-1"}));
-    QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-1"));
+    QCOMPARE(runTask(storage().getPairingData()), std::optional(PairingData{"panel-1", "secret-1"}));
+    QCOMPARE(runTask(storage().getToken()), std::optional<QString>("token-1"));
     const QString channel = FakePlatform::channelOf(QStringLiteral("panel-1"));
     QTRY_COMPARE(channels().subscriberCount(channel), 1);
     QTRY_COMPARE(states_, (QStringList{"request", "success", "success panel-1"}));
@@ -173,8 +193,8 @@ private Q_SLOTS:
     QVERIFY(bed_.platform().deletePanel(QStringLiteral("panel-1")));
     QTRY_COMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
     QCOMPARE(bed_.platform().registrations, 2);
-    QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
-    QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-2"));
+    QCOMPARE(runTask(storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QCOMPARE(runTask(storage().getToken()), std::optional<QString>("token-2"));
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-2"))), 1);
     QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
   }
@@ -215,10 +235,49 @@ private Q_SLOTS:
     runTask(session_->reset());
     QCOMPARE(loads(), 1);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
-    QCOMPARE(runTask(bed_.storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
-    QCOMPARE(runTask(bed_.storage().getToken()), std::optional<QString>("token-2"));
+    QCOMPARE(runTask(storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QCOMPARE(runTask(storage().getToken()), std::optional<QString>("token-2"));
     QTest::qWait(50); // the stale load must not publish within a while
     QCOMPARE(publishedName, std::nullopt);
+  }
+
+  // A load waits for the store before it opens its panel's channel, and a reset overtakes it there:
+  // the stale load opens no channel, so the old panel's deletion does not reset the new pairing.
+  void aLoadOvertakenWhileItWaitsForTheStoreOpensNoChannel() {
+    startPaired();
+    // The next load opens the channel anew, as at every five-minute mark; its panel brings no token,
+    // so the store is first needed for the channel's region.
+    session_->resetWebsocketService();
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
+    bed_.platform().panel->remove(QStringLiteral("personal_access_token"));
+    // Late enough for the test to hold the store before it arrives.
+    bed_.server().enqueue("GET", panelPath(QStringLiteral("panel-1")),
+                          FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(500ms));
+    // The reset's registration answers late, so that the old panel's event comes while it runs.
+    QJsonObject registered = *bed_.platform().panel;
+    registered.insert(QStringLiteral("id"), QStringLiteral("panel-2"));
+    registered.insert(QStringLiteral("secret"), QStringLiteral("secret-2"));
+    registered.insert(QStringLiteral("personal_access_token"), QStringLiteral("token-2"));
+    bed_.server().enqueue("POST", kPanelPath, FakeAnswer::json(jsonApiDocument(registered), 201).after(1s));
+
+    QCoro::Task<> load = session_->initDisplayPanel();
+    QTRY_COMPARE(loads(), 1);
+    AsyncMutex& store = storageAccess_->lock;
+    AsyncMutex::Guard held = runTask(take(store));
+    QTRY_VERIFY(handedOver(store, held));
+    QCoro::Task<> reset = session_->reset();
+
+    QTRY_COMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
+    QVERIFY(waitForTask(load));
+    QTest::qWait(300); // the old panel's channel would be open within a while
+    QCOMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
+    bed_.platform().pushDeleted(QStringLiteral("panel-1"));
+    QVERIFY(waitForTask(reset));
+    QTest::qWait(300); // no reset may follow within a while
+    QCOMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
+    QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-2"));
+    QCOMPARE(runTask(storage().getPairingData()), std::optional(PairingData{"panel-2", "secret-2"}));
+    QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-2"))), 1);
   }
 
   void thePanelIsPublishedWhateverTheLiveChannel_data() {
@@ -261,8 +320,8 @@ private Q_SLOTS:
     QCOMPARE(session_->state().status, StateStatus::failure);
     QCOMPARE(session_->state().displayPanel->id, QStringLiteral("panel-1"));
     QCOMPARE(session_->state().dataHostRegion, custom);
-    QCOMPARE(runTask(bed_.storage().getPairingData()), std::nullopt);
-    QCOMPARE(runTask(bed_.storage().getToken()), std::nullopt);
+    QCOMPARE(runTask(storage().getPairingData()), std::nullopt);
+    QCOMPARE(runTask(storage().getToken()), std::nullopt);
     QCOMPARE(bed_.server().requestsTo("POST", kPanelPath).size(), 1);
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 0);
   }
@@ -485,7 +544,7 @@ private Q_SLOTS:
   void theChosenLanguageLastsUntilAPanelNamesOne() {
     QFETCH(QJsonValue, panelLocale);
     QFETCH(Locale, expected);
-    QVERIFY(!runTask(bed_.storage().setLanguage(Locale(u"nl"))).isFailure());
+    QVERIFY(!runTask(storage().setLanguage(Locale(u"nl"))).isFailure());
     startSession();
     runTask(session_->initialize());
     QTRY_VERIFY(!states_.isEmpty());
@@ -494,7 +553,7 @@ private Q_SLOTS:
 
     runTask(session_->updateLanguage(Locale(u"it", u"IT")));
     QCOMPARE(session_->state().locale, Locale(u"it", u"IT"));
-    QCOMPARE(runTask(bed_.storage().getLanguage()), std::optional(Locale(u"it")));
+    QCOMPARE(runTask(storage().getLanguage()), std::optional(Locale(u"it")));
     QCOMPARE(QLocale().name(), QStringLiteral("it_IT"));
 
     runTask(session_->initDisplayPanel());

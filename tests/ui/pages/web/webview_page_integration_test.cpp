@@ -297,6 +297,64 @@ private Q_SLOTS:
     QCOMPARE(app.navigator().topName(), WebviewPage::routeName());
   }
 
+  // Frames of the page's origin, each with a document of its own, nested two deep, written in and
+  // added later: the page's own script runs to its end, and every frame's open, reached by its index,
+  // gives nothing.
+  void windowOpenGivesNothingInNestedFramesAndThePageRunsOn() {
+    const QByteArray added = "addEventListener('load', function () {"
+                             "  var frame = document.createElement('iframe'); frame.style.height = '20px';"
+                             "  document.body.appendChild(frame); ";
+    bed_.server().setAnswer("GET", u"/web/inner"_s, FakeAnswer::html(fullPage("<p>inner</p>")));
+    bed_.server().setAnswer("GET", u"/web/middle"_s,
+                            FakeAnswer::html(fullPage(
+                                "<iframe src='/web/inner'></iframe>",
+                                "document.write(\"<iframe src='/web/inner'></iframe>\");" + added + "});")));
+    // A frame that goes on to another page has a new window there, which its own copy of the guard
+    // fixes before the page's can.
+    bed_.server().setAnswer("GET", u"/web/on-to-middle"_s,
+                            FakeAnswer::html(fullPage({}, "location.replace('/web/middle');")));
+    // Parsing waits for it while the frames above load their documents.
+    bed_.server().setAnswer("GET", u"/web/late.js"_s,
+                            FakeAnswer::raw(200,
+                                            "document.write(\"<iframe src='/web/middle'></iframe>\");"
+                                            "window.ranToItsEnd = true;",
+                                            "text/javascript")
+                                .after(1s));
+    // Each tap calls the open of the next frame, found by its index, as its own gesture.
+    const QByteArray script =
+        "function reached(frame) { var all = [frame];"
+        "  for (var index = 0; index < frame.length; ++index) { all = all.concat(reached(frame[index])); }"
+        "  return all; }"
+        "window.gave = [];" +
+        added +
+        "  window.frames_ = reached(window); });"
+        "document.querySelector('.all').onclick = function () {"
+        "  var opened = frames_[gave.length]." +
+        windowOpening() + // the frame's window, and its own open
+        ";  gave.push(opened === null ? 'null' : 'a window'); };";
+    bed_.server().setAnswer(
+        "GET", u"/web/start"_s,
+        FakeAnswer::html(fullPage("<div class=all>on</div><iframe src='/web/on-to-middle'></iframe>"
+                                  "<script src='/web/late.js'></script>",
+                                  script)));
+    bed_.server().setAnswer("GET", u"/web/elsewhere"_s, FakeAnswer::html(fullPage("<p>elsewhere</p>")));
+    TestApp app(bed_.environment());
+    WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page->webPage(), u"String(window.frames_ && frames_.length)"_s),
+                              u"10"_s, 10000);
+    QCOMPARE(evaluate(page->webPage(), u"String(window.ranToItsEnd)"_s), u"true"_s);
+
+    for (int frame = 0; frame < 10; ++frame) {
+      const QString given = u"String(gave.length > %1)"_s.arg(frame);
+      QVERIFY(tapUntil(page, [&] { return evaluate(page->webPage(), given) == u"true"_s; }));
+    }
+    QCOMPARE(evaluate(page->webPage(), u"gave.join()"_s), QStringList(10, u"null"_s).join(u','));
+    QTest::qWait(500); // nothing may load or open after the calls
+    QCOMPARE(page->view()->url(), address(u"/web/start"_s));
+    QVERIFY(bed_.server().requestsTo("GET", u"/web/elsewhere"_s).isEmpty());
+  }
+
   void aCookieIsGoneOnTheNextOpening() {
     bed_.server().setAnswer("GET", u"/web/set"_s,
                             FakeAnswer::html(fullPage({}, "document.cookie='visitor=1; max-age=3600; Secure';"
