@@ -17,8 +17,8 @@ const DialogWidths kWidths{.landscape = {.fallback = 0.4, .mobile = 0.9},
 const ScreenClassChoice<int> kPadding{.fallback = 24, .mobile = 20, .terminal = 48};
 const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12};
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+QLabel* plainLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   return label;
@@ -26,19 +26,19 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-QCoro::Task<bool> ConfirmationDialog::show(Navigator& navigator, const Look& look, const QString& title,
-                                           const QString& content, const QString& confirmLabel) {
+QCoro::Task<bool> ConfirmationDialog::show(Navigator& navigator, const Look& look, L10nTextKey title,
+                                           L10nTextKey content, L10nTextKey confirmLabel) {
   auto* dialog = new ConfirmationDialog(navigator, look, title, content, confirmLabel);
   const std::optional<bool> answer = co_await navigator.pushForResult<bool>(dialog, QString(), RouteKind::dialog);
   co_return answer.value_or(false);
 }
 
-ConfirmationDialog::ConfirmationDialog(Navigator& navigator, const Look& look, const QString& title,
-                                       const QString& content, const QString& confirmLabel)
-    : DialogRoute(navigator, kWidths, look), title_(plainLabel(title, body())), content_(plainLabel(content, body())),
+ConfirmationDialog::ConfirmationDialog(Navigator& navigator, const Look& look, L10nTextKey title,
+                                       L10nTextKey content, L10nTextKey confirmLabel)
+    : DialogRoute(navigator, kWidths, look), titleKey_(title), contentKey_(content),
+      confirmKey_(confirmLabel), title_(plainLabel(body())), content_(plainLabel(body())),
       cancel_(new ExtendedButton(ExtendedButtonType::tertiary, look, body())),
       confirm_(new ExtendedButton(ExtendedButtonType::tertiary, look, body())) {
-  confirm_->setLabel(confirmLabel);
   auto* column = new QVBoxLayout(body());
   column->addWidget(title_);
   column->addWidget(content_);
@@ -70,5 +70,9 @@ void ConfirmationDialog::restyle() {
 }
 
 void ConfirmationDialog::retext() {
-  cancel_->setLabel(l10nOf(this).cancel());
+  const L10n l10n = l10nOf(this);
+  title_->setText(l10n.text(titleKey_));
+  content_->setText(l10n.text(contentKey_));
+  confirm_->setLabel(l10n.text(confirmKey_));
+  cancel_->setLabel(l10n.cancel());
 }

@@ -9,13 +9,17 @@
 #include "ui/app/app_context.h"
 #include "ui/app/navigator.h"
 #include "ui/app/start_page.h"
+#include "ui/app/state_binding.h"
 #include "ui/kit/feedback/notification_host.h"
+#include "ui/kit/localization/localization_scope.h"
+#include "ui/kit/localization/retranslation.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/pages/pairing/pairing_page.h"
 #include "ui/pages/status/session_error_page.h"
 #include "ui/shell/start_page_routes.h"
 #include "ui/shell/start_up_notice.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -64,9 +68,16 @@ bool firstResourcesFailed(const ResourceDetailsState& previous, const ResourceDe
 } // namespace
 
 AppShell::AppShell(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), session_(context.session()), resourceDetails_(context.resourceDetails()),
-      navigator_(new Navigator(this)), notifications_(new NotificationHost(this)),
-      splash_(new StartUpNotice(L10n().appName(), this)) {
+    : QWidget(parent), context_(context), session_(context.session()),
+      texts_(new LocalizationScope(session_->state().locale, QCoreApplication::instance())),
+      resourceDetails_(context.resourceDetails()), navigator_(new Navigator(this)),
+      notifications_(new NotificationHost(this)), splash_(new StartUpNotice(QString(), this)) {
+  // Bound before any page is, so that a page that applies a new session state reads its new texts.
+  bindState(
+      this, *session_, [](const SessionState& state) { return state.locale; },
+      [this](const Locale& locale) { texts_->setLocale(locale); });
+  StartUpNotice* splash = splash_;
+  retranslateWith(splash, [splash](const L10n& l10n) { splash->setText(l10n.appName()); });
   // The printer holder picks its printer now, not at the first ticket.
   context.printer();
   // The fonts are registered before the first page is drawn.
@@ -87,7 +98,9 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   connect(resourceDetails_.get(), &ResourceDetailsController::stateChanged, this, &AppShell::onResourcesChanged);
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell() {
+  delete texts_;
+}
 
 bool AppShell::isSplashShown() const {
   return splash_ != nullptr;

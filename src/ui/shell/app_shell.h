@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppContext;
+class LocalizationScope;
 class Navigator;
 class NotificationHost;
 class ResourceDetailsController;
@@ -19,8 +20,8 @@ class StartUpNotice;
 
 // The root of the screens: the navigator, whose first page is the pairing page under the default
 // name "/", and the notifications of the window. It keeps the page at the bottom in line with the
-// session and the loaded resources, and shows the splash until the first session initialisation
-// has ended.
+// session and the loaded resources, gives every window the texts of the session's language, and
+// shows the splash until the first session initialisation has ended.
 class AppShell : public QWidget {
   Q_OBJECT
 public:
@@ -48,6 +49,9 @@ private:
 
   AppContext& context_;
   std::shared_ptr<SessionController> session_;
+  // The application's scope, so that pages read the session's texts while they are built, before
+  // they are placed in a window.
+  QPointer<LocalizationScope> texts_;
   std::shared_ptr<ResourceDetailsController> resourceDetails_;
   Navigator* navigator_;
   NotificationHost* notifications_;

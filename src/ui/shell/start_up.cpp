@@ -5,6 +5,7 @@
 #include "core/services/crash_reports/exception_description.h"
 #include "l10n/l10n.h"
 #include "ui/app/app_context.h"
+#include "ui/kit/localization/retranslation.h"
 #include "ui/kit/widget_tasks.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/command_line_options.h"
@@ -93,7 +94,9 @@ QCoro::Task<> StartUp::run() {
   }
 
   window_ = std::make_unique<KioskWindow>(options.kiosk);
-  window_->setWindowTitle(L10n().appName());
+  KioskWindow* window = window_.get();
+  // In English until the shell gives the application the session's language.
+  retranslateWith(window, [window](const L10n& l10n) { window->setWindowTitle(l10n.appName()); });
   window_->setContent(new StartUpNotice(L10n().appName()));
   window_->showForMode();
   // The region's store, the shell, its first page and what they load wait until the splash is on

@@ -27,3 +27,7 @@ StartUpNotice::StartUpNotice(const QString& text, QWidget* parent) : QWidget(par
 QString StartUpNotice::text() const {
   return label_->text();
 }
+
+void StartUpNotice::setText(const QString& text) {
+  label_->setText(text);
+}

@@ -12,6 +12,7 @@ public:
   explicit StartUpNotice(const QString& text, QWidget* parent = nullptr);
 
   QString text() const;
+  void setText(const QString& text);
 
 private:
   QLabel* label_;

@@ -98,8 +98,9 @@ private Q_SLOTS:
       std::optional<bool> answer;
       spawn([](Navigator& on, std::optional<bool>& into) -> QCoro::Task<> {
         const Look look;
-        into = co_await ConfirmationDialog::show(on, look, QStringLiteral("Reset?"), QStringLiteral("All is lost"),
-                                                 QStringLiteral("Reset"));
+        into = co_await ConfirmationDialog::show(on, look, L10nTextKey::resetDisplayConfirmationTitle,
+                                                 L10nTextKey::resetDisplayConfirmationSubtitle,
+                                                 L10nTextKey::reset);
       }(navigator, answer));
       auto* dialog = qobject_cast<ConfirmationDialog*>(navigator.top());
       QVERIFY(dialog);

@@ -43,8 +43,8 @@ QList<GallerySheet> modalSheets(AppContext& app) {
          co_await ReturnToStartDialog::show(navigator, look);
        })},
       {QStringLiteral("confirmation"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
-         const L10n l10n = l10nOf(&navigator);
-         co_await ConfirmationDialog::show(navigator, look, l10n.confirm(), l10n.confirmGoBack(), l10n.confirm());
+         co_await ConfirmationDialog::show(navigator, look, L10nTextKey::confirm, L10nTextKey::confirmGoBack,
+                                           L10nTextKey::confirm);
        })},
       {QStringLiteral("time_picker"), overPage([](Navigator& navigator, Look look) -> QCoro::Task<> {
          co_await TimePickerDialog::show(navigator, look, QTime(8, 30));

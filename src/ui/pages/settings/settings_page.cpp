@@ -114,10 +114,9 @@ QCoro::Task<> SettingsPage::resetDisplay() {
     co_return;
   }
   resetting_ = true;
-  const L10n l10n = l10nOf(this);
   const bool confirmed = co_await whileAlive(
-      this, ConfirmationDialog::show(*navigator, looks_->look(), l10n.resetDisplayConfirmationTitle(),
-                                     l10n.resetDisplayConfirmationSubtitle(), l10n.reset()));
+      this, ConfirmationDialog::show(*navigator, looks_->look(), L10nTextKey::resetDisplayConfirmationTitle,
+                                     L10nTextKey::resetDisplayConfirmationSubtitle, L10nTextKey::reset));
   if (confirmed) {
     co_await whileAlive(this, app_.session()->reset());
   }

@@ -1,3 +1,4 @@
+#include "l10n/l10n.h"
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
@@ -146,7 +147,8 @@ private Q_SLOTS:
     auto* dialog = qobject_cast<ConfirmationDialog*>(shellNavigator.top());
     QVERIFY(dialog);
     QCOMPARE(shellNavigator.depth(), 3);
-    QCOMPARE(dialog->confirmButton()->label(), u"Reset"_s);
+    // In the language the panel names, formal German.
+    QCOMPARE(dialog->confirmButton()->label(), lookupL10n(Locale(u"de"_s, u"DE"_s)).reset());
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(shellNavigator.top(), static_cast<QWidget*>(page));
     // A tap while the reset runs asks nothing and resets nothing more.

@@ -1,4 +1,5 @@
 #include "core/async/spawn.h"
+#include "l10n/l10n.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
 #include "support/quick_http_settings.h"
@@ -69,6 +70,7 @@ private:
   }
 
   SessionErrorPage* errorPage() const { return qobject_cast<SessionErrorPage*>(navigator().top()); }
+  L10n sessionTexts() const { return lookupL10n(app_->context().session()->state().locale); }
 
 private Q_SLOTS:
   void initTestCase() { QVERIFY(bed_.start()); }
@@ -84,7 +86,8 @@ private Q_SLOTS:
     startShell();
     // Every attempt of the load finds the connection closed, and so do the first two checks.
     failLoadOnTop(FakeAnswer::drop(), 4, SessionErrorPage::routeName(SessionErrorKind::noInternet));
-    QCOMPARE(errorPage()->title()->text(), QStringLiteral("No internet connection"));
+    // In the language the panel names.
+    QCOMPARE(errorPage()->title()->text(), sessionTexts().noInternetTitle());
     bed_.server().enqueue("GET", QStringLiteral("/ping"), FakeAnswer::drop());
     bed_.server().enqueue("GET", QStringLiteral("/ping"), FakeAnswer::drop());
 
@@ -148,9 +151,8 @@ private Q_SLOTS:
     QCOMPARE(panelLoads(), 4);
     QCOMPARE(navigator().topName(), SessionErrorPage::routeName(SessionErrorKind::generalError));
     QTRY_VERIFY(app_->shell().notifications().current() != nullptr);
-    QCOMPARE(app_->shell().notifications().current()->title()->text(),
-             QStringLiteral("Something went wrong!"));
-    QCOMPARE(errorPage()->title()->text(), QStringLiteral("Something went wrong!"));
+    QCOMPARE(app_->shell().notifications().current()->title()->text(), sessionTexts().generalErrorTitle());
+    QCOMPARE(errorPage()->title()->text(), sessionTexts().generalErrorTitle());
 
     // With the server well again, the next press leads back to the start page; it sends the token.
     bed_.server().clearRequests();
