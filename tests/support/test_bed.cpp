@@ -1,22 +1,9 @@
 #include "support/test_bed.h"
 
-#include "core/domain/time/date_time.h"
 #include "support/run_task.h"
 #include "support/tls/test_tls.h"
 
-#include <QDateTime>
 #include <QStandardPaths>
-
-namespace {
-
-TimePoint justAfterTheLastFiveMinuteMark() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const int minute = now.time().minute();
-  return DateTime::fromQDateTime(QDateTime(now.date(), QTime(now.time().hour(), minute - minute % 5, 1)))
-      .instant();
-}
-
-} // namespace
 
 bool TestBed::start() {
   QStandardPaths::setTestModeEnabled(true);
@@ -31,8 +18,7 @@ bool TestBed::start() {
 bool TestBed::reset() {
   platform_ = std::make_unique<FakePlatform>(server_);
   server_.clearRequests();
-  quietClock_.set(justAfterTheLastFiveMinuteMark());
-  services_.setClock(quietClock_);
+  services_.useSystemClock();
   return !runTask(storage().deleteAll()).isFailure();
 }
 

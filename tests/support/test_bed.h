@@ -2,7 +2,6 @@
 
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/fake_platform_server.h"
-#include "support/manual_clock.h"
 #include "support/test_services.h"
 
 #include <QString>
@@ -17,7 +16,7 @@ public:
   // False when the server cannot listen.
   bool start();
   // A fresh platform on the same server, no recorded requests, an empty secure storage, and the
-  // services on the quiet clock set anew. False when the storage cannot be emptied.
+  // services on the system clock again. False when the storage cannot be emptied.
   bool reset();
 
   FakePlatformServer& server() { return server_; }
@@ -26,11 +25,6 @@ public:
   const FakePlatform& platform() const { return *platform_; }
   TestServices& services() { return services_; }
   UserDataService storage() const { return services_.storage(); }
-  // A clock that stands a second after the start of the current five-minute span of the wall clock: a
-  // session made on it arms its next refresh almost five minutes of real time away, so no periodic
-  // refresh adds a request to a test that counts them, or drops an event that a test sends while the
-  // refresh opens the live channel anew.
-  const Clock& quietClock() const { return quietClock_; }
 
   // The ".env" text that points the first cloud region at the fake platform, without and with its
   // live updates.
@@ -41,5 +35,4 @@ private:
   FakePlatformServer server_;
   std::unique_ptr<FakePlatform> platform_;
   TestServices services_;
-  ManualClock quietClock_;
 };

@@ -9,10 +9,10 @@
 
 TestContext::TestContext(const QString& envText, const Clock* clock, TimerDurations durations,
                          HttpClientSettings http)
-    : context_(std::make_unique<AppContext>(EnvironmentUtils(EnvFile::parse(envText)),
-                                            DeviceInfoService::forThisMachine(), spool_.path(),
-                                            makePlatformWakeLock(), std::make_unique<RecordingBrightness>(),
-                                            clock ? *clock : systemClock_, durations, std::move(http))) {}
+    : context_(std::make_unique<AppContext>(
+          EnvironmentUtils(EnvFile::parse(envText)), DeviceInfoService::forThisMachine(), spool_.path(),
+          makePlatformWakeLock(), std::make_unique<RecordingBrightness>(), clock ? *clock : systemClock_,
+          refreshes_, durations, std::move(http))) {}
 
 TestContext::~TestContext() {
   const std::weak_ptr<SessionController> session = context_->session();

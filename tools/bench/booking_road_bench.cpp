@@ -133,8 +133,8 @@ public:
     app_ = std::make_unique<TestApp>(bed_.environment());
     app_->context().setSoundPlayer(std::make_unique<FakeSoundPlayer>(FakeSoundPlayer::Outcome::heard));
     const DisplayPanel panel = bookingPanel({bookingTile(u"12"_s), bookingTile(u"42"_s)});
-    // The platform serves this panel to the paired terminal, so the refresh at every five-minute
-    // mark loads it again rather than registering a new one.
+    // The platform serves this panel to the paired terminal, so a load of the panel brings it again
+    // rather than registering a new one.
     bed_.platform().panel = panel.toJson();
     if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {
       std::fprintf(stderr, "booking-road-bench: the pairing could not be stored\n");

@@ -91,8 +91,8 @@ bool CheckInRig::start() {
     std::fprintf(stderr, "no print queue takes jobs: run tests/support/print_queue.sh start <folder>\n");
     return false;
   }
-  // The platform serves the rig's panel to the paired terminal, so that the refresh at every
-  // five-minute mark loads this panel again rather than registering a new one.
+  // The platform serves the rig's panel to the paired terminal, so that a load of the panel brings
+  // this one again rather than registering a new one.
   bed_.platform().panel = checkInPanelJson(printing_);
   const DisplayPanel panel = DisplayPanel::fromJson(*bed_.platform().panel);
   if (runTask(app_->context().storage().setPairingData(PairingData::fromPanel(panel))).isFailure()) {

@@ -9,8 +9,6 @@ struct TimerDurations {
   std::chrono::milliseconds batteryReportInterval = std::chrono::hours(1);
   std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(300);
   std::chrono::milliseconds notificationDuration = std::chrono::seconds(5);
-  // The availability refresh runs on the marks of this interval on the local clock: every full hour.
-  std::chrono::milliseconds availabilityRefreshInterval = std::chrono::hours(1);
   // A search runs once the visitor has stopped typing for this long.
   std::chrono::milliseconds optionSearchDebounce = std::chrono::milliseconds(300);
   // The off-schedule page looks this often whether its resource has opened.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/clock.h"
+#include "core/foundation/refresh_timers.h"
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/services/storage/user_data_service.h"
@@ -17,6 +18,8 @@ struct ServiceContext {
   UserDataService storage;
   std::shared_ptr<const DeviceInfoService> deviceInfo;
   std::shared_ptr<const Clock> clock;
+  // The moments at which holders refresh by themselves.
+  std::shared_ptr<RefreshTimers> refreshes;
   // The connections every web client of the process sends over, so that a new client's first
   // request finds one already open to its host.
   std::shared_ptr<ConnectionPool> connections;

@@ -1,21 +1,11 @@
 #include "state/resource/resource_details_controller.h"
 
 #include "core/async/spawn.h"
-#include "state/resource/availability_refresh_schedule.h"
 
-#include <QTimeZone>
-
-ResourceDetailsController::ResourceDetailsController(ServiceContext services, HttpClientSettings http,
-                                                     TimerDurations durations)
-    : StateHolder(ResourceDetailsState::initial()), api_(services, std::move(http)), clock_(services.clock),
-      durations_(durations) {
-  refreshTimer_.setSingleShot(true);
-  refreshTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&refreshTimer_, &QTimer::timeout, this, [this] {
-    spawn(refreshAvailability());
-    armRefresh();
-  });
-  armRefresh();
+ResourceDetailsController::ResourceDetailsController(ServiceContext services, HttpClientSettings http)
+    : StateHolder(ResourceDetailsState::initial()), api_(services, std::move(http)),
+      refresh_(services.refreshes->start(RefreshMark::fullHour)) {
+  connect(refresh_.get(), &RefreshTimer::due, this, [this] { spawn(refreshAvailability()); });
 }
 
 QCoro::Task<bool> ResourceDetailsController::fetchResourceDetails(QStringList ids) {
@@ -47,19 +37,8 @@ QCoro::Task<bool> ResourceDetailsController::fetchResourceDetails(QStringList id
 }
 
 void ResourceDetailsController::close() {
-  refreshTimer_.stop();
+  refresh_.reset();
   StateHolder::close();
-}
-
-void ResourceDetailsController::armRefresh() {
-  if (isClosed()) {
-    return;
-  }
-  const TimePoint now = clock_->now();
-  const TimePoint next =
-      nextAvailabilityRefresh(now, durations_.availabilityRefreshInterval, QTimeZone::systemTimeZone());
-  // The mark is always ahead of now, so the wait is at least a millisecond.
-  refreshTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(next - now));
 }
 
 QCoro::Task<> ResourceDetailsController::refreshAvailability() {

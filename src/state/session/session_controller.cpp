@@ -5,13 +5,9 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/services/live_updates/websocket_service.h"
 #include "state/session/brightness_schedule.h"
-#include "state/session/refresh_schedule.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLocale>
-#include <QTimeZone>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -33,20 +29,17 @@ SessionController::SessionController(ServiceContext services, HttpClientSettings
                                      ScreenBrightness& brightness, TimerDurations durations)
     : StateHolder(SessionState{}), services_(services), apiClient_(services, std::move(http)),
       brightness_(brightness), durations_(durations) {
-  for (QTimer* timer : {&refreshTimer_, &dailyTimer_, &brightnessTimer_, &batteryTimer_}) {
+  for (QTimer* timer : {&brightnessTimer_, &batteryTimer_}) {
     timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(timer != &batteryTimer_);
   }
-  QObject::connect(&refreshTimer_, &QTimer::timeout, this, &SessionController::refreshAtMark);
-  QObject::connect(&dailyTimer_, &QTimer::timeout, this, &SessionController::refreshDaily);
   QObject::connect(&brightnessTimer_, &QTimer::timeout, this, &SessionController::rescheduleBrightness);
   QObject::connect(&batteryTimer_, &QTimer::timeout, this, &SessionController::updateBatteryLevel);
 
-  // From just before now, so that a construction exactly on a mark refreshes at once.
-  const TimePoint justBefore = services_.clock->now() - std::chrono::microseconds(1);
-  const QTimeZone zone = QTimeZone::systemTimeZone();
-  armDailyRefresh(nextDailyRefresh(justBefore, zone));
-  armPanelRefresh(nextFiveMinuteMark(justBefore, zone));
+  dailyRefresh_ = services_.refreshes->start(RefreshMark::daily);
+  panelRefresh_ = services_.refreshes->start(RefreshMark::fiveMinutes);
+  QObject::connect(dailyRefresh_.get(), &RefreshTimer::due, this, &SessionController::refreshDaily);
+  QObject::connect(panelRefresh_.get(), &RefreshTimer::due, this, &SessionController::refreshAtMark);
 }
 
 SessionController::~SessionController() = default;
@@ -191,8 +184,8 @@ void SessionController::close() {
   brightnessTimer_.stop();
   batteryTimer_.stop();
   resetWebsocketService();
-  refreshTimer_.stop();
-  dailyTimer_.stop();
+  panelRefresh_.reset();
+  dailyRefresh_.reset();
   StateHolder::close();
   Q_EMIT closing();
 }
@@ -259,22 +252,10 @@ void SessionController::subscribeToPanelUpdates() {
                                                &LiveEventFeed::received, this, later([this] { return reset(); }));
 }
 
-void SessionController::armPanelRefresh(TimePoint target) {
-  refreshTarget_ = target;
-  refreshTimer_.start(timerDelay(target, services_.clock->now()));
-}
-
-void SessionController::armDailyRefresh(TimePoint target) {
-  dailyTarget_ = target;
-  dailyTimer_.start(timerDelay(target, services_.clock->now()));
-}
-
 void SessionController::refreshAtMark() {
   if (isClosed()) {
     return;
   }
-  armPanelRefresh(
-      nextFiveMinuteMark(std::max(services_.clock->now(), refreshTarget_), QTimeZone::systemTimeZone()));
   resetWebsocketService();
   spawn(initDisplayPanel());
 }
@@ -284,7 +265,6 @@ void SessionController::refreshDaily() {
     return;
   }
   spawn(initDisplayPanel());
-  armDailyRefresh(nextDailyRefresh(std::max(services_.clock->now(), dailyTarget_), QTimeZone::systemTimeZone()));
 }
 
 void SessionController::publishFailure(QList<ErrorModel> errors) {

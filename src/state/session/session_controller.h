@@ -5,6 +5,7 @@
 #include "core/domain/display_panel/display_scanner_position.h"
 #include "core/domain/region/data_host_region_wrapper.h"
 #include "core/domain/time/time_of_day.h"
+#include "core/foundation/refresh_timer.h"
 #include "core/foundation/timer_durations.h"
 #include "core/services/platform/screen_brightness.h"
 #include "core/services/service_context.h"
@@ -84,8 +85,6 @@ private:
   void rescheduleBrightness();
   void updateBatteryLevel();
   void scheduleBatteryLevelUpdates();
-  void armPanelRefresh(TimePoint target);
-  void armDailyRefresh(TimePoint target);
   void refreshAtMark();
   void refreshDaily();
   void publishFailure(QList<ErrorModel> errors);
@@ -100,12 +99,10 @@ private:
   QMetaObject::Connection panelDeletedSubscription_;
   bool liveUnavailableLogged_ = false;
 
-  QTimer refreshTimer_;
-  QTimer dailyTimer_;
+  std::unique_ptr<RefreshTimer> panelRefresh_;
+  std::unique_ptr<RefreshTimer> dailyRefresh_;
   QTimer brightnessTimer_;
   QTimer batteryTimer_;
-  TimePoint refreshTarget_{};
-  TimePoint dailyTarget_{};
 
   AsyncMutex loadLock_;
   AsyncMutex deviceInfoLock_;

@@ -5,6 +5,7 @@
 #include "core/services/print/printer_connector_service.h"
 #include "core/services/scan/camera_frame_source.h"
 #include "core/services/sound/media_sound_player.h"
+#include "state/calendar_refresh_timers.h"
 #include "state/print/printer_controller.h"
 #include "state/resource/resource_details_controller.h"
 #include "state/session/session_controller.h"
@@ -27,21 +28,28 @@ constexpr qint64 kImageCacheBytes = 200 * 1024 * 1024;
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness)
     : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
-                 std::move(brightness), std::make_shared<const SystemClock>(), {}, {}) {}
+                 std::move(brightness), std::make_shared<const SystemClock>(), nullptr, {}, {}) {
+  // The refreshes come on the device's calendar, read from the same clock.
+  refreshes_ = std::make_shared<CalendarRefreshTimers>(clock_);
+}
 
-// The caller's clock is not the context's to own: it is shared without an owner.
+// The caller's clock and refreshes are not the context's to own: they are shared without an owner.
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-                       const Clock& clock, TimerDurations durations, HttpClientSettings http)
+                       const Clock& clock, RefreshTimers& refreshes, TimerDurations durations,
+                       HttpClientSettings http)
     : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
                  std::move(brightness), std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock),
-                 durations, std::move(http)) {}
+                 std::shared_ptr<RefreshTimers>(std::shared_ptr<RefreshTimers>(), &refreshes), durations,
+                 std::move(http)) {}
 
 AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
                        std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-                       std::shared_ptr<const Clock> clock, TimerDurations durations, HttpClientSettings http)
+                       std::shared_ptr<const Clock> clock, std::shared_ptr<RefreshTimers> refreshes,
+                       TimerDurations durations, HttpClientSettings http)
     : environment_(std::move(environment)), storageAccess_(std::make_shared<UserDataAccess>()),
       deviceInfo_(std::make_shared<const DeviceInfoService>(std::move(deviceInfo))), clock_(std::move(clock)),
+      refreshes_(std::move(refreshes)),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, *clock_, CrashReporterSettings{}),
       wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)), http_(std::move(http)),
       durations_(durations),
@@ -64,7 +72,7 @@ AppContext::~AppContext() {
 }
 
 ServiceContext AppContext::services() const {
-  return ServiceContext{environment_, storage(), deviceInfo_, clock_, connections_};
+  return ServiceContext{environment_, storage(), deviceInfo_, clock_, refreshes_, connections_};
 }
 
 std::shared_ptr<SessionController> AppContext::session() {
@@ -76,7 +84,7 @@ std::shared_ptr<SessionController> AppContext::session() {
 
 std::shared_ptr<ResourceDetailsController> AppContext::resourceDetails() {
   if (!resourceDetails_) {
-    resourceDetails_ = std::make_shared<ResourceDetailsController>(services(), http_, durations_);
+    resourceDetails_ = std::make_shared<ResourceDetailsController>(services(), http_);
   }
   return resourceDetails_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/clock.h"
+#include "core/foundation/refresh_timers.h"
 #include "core/foundation/timer_durations.h"
 #include "core/services/crash_reports/crash_reporter.h"
 #include "core/services/device_info/device_info_service.h"
@@ -34,13 +35,16 @@ class VideoBackendFactory;
 // first use and closed with the context, at the end of the process.
 class AppContext {
 public:
+  // On the system clock, with the refreshes armed on the device's calendar.
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness);
-  // On a clock of the caller's, which outlives the context and the operations it leaves running:
-  // tests move it by hand, and shorten the waits and the web client's pauses.
+  // On a clock and refreshes of the caller's, which outlive the context and the operations it leaves
+  // running: tests move the clock by hand, fire the refreshes when they choose, and shorten the waits
+  // and the web client's pauses.
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-             const Clock& clock, TimerDurations durations = {}, HttpClientSettings http = {});
+             const Clock& clock, RefreshTimers& refreshes, TimerDurations durations = {},
+             HttpClientSettings http = {});
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
   ~AppContext();
@@ -82,12 +86,14 @@ public:
 private:
   AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
              std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-             std::shared_ptr<const Clock> clock, TimerDurations durations, HttpClientSettings http);
+             std::shared_ptr<const Clock> clock, std::shared_ptr<RefreshTimers> refreshes,
+             TimerDurations durations, HttpClientSettings http);
 
   EnvironmentUtils environment_;
   std::shared_ptr<UserDataAccess> storageAccess_;
   std::shared_ptr<const DeviceInfoService> deviceInfo_;
   std::shared_ptr<const Clock> clock_;
+  std::shared_ptr<RefreshTimers> refreshes_;
   std::shared_ptr<ConnectionPool> connections_ = std::make_shared<ConnectionPool>();
   CrashReporter crashReporter_;
   std::unique_ptr<WakeLock> wakeLock_;

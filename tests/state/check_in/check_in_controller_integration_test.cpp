@@ -46,7 +46,7 @@ QString described(const CheckInState& state) {
   return parts.join(u' ');
 }
 
-// The flow's requests, each as one line; on the bed's quiet clock no session refresh comes between them.
+// The flow's requests, each as one line; the bed's refreshes never come between them.
 QStringList describedRequests(const QList<RecordedRequest>& requests) {
   QStringList lines;
   for (const RecordedRequest& request : requests) {

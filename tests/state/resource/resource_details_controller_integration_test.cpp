@@ -2,7 +2,6 @@
 
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
-#include "support/manual_clock.h"
 #include "support/quick_http_settings.h"
 #include "support/run_task.h"
 #include "support/test_bed.h"
@@ -65,24 +64,19 @@ class ResourceDetailsControllerIntegrationTest : public QObject {
   Q_OBJECT
 private:
   TestBed bed_;
-  SystemClock systemClock_;
   QList<ResourceDetailsState> heard_;
 
-  std::shared_ptr<ResourceDetailsController> makeController(TimerDurations durations = {}) {
-    auto controller = std::make_shared<ResourceDetailsController>(bed_.services().services(),
-                                                                  quickRetrySettings(), durations);
+  std::shared_ptr<ResourceDetailsController> makeController() {
+    auto controller =
+        std::make_shared<ResourceDetailsController>(bed_.services().services(), quickRetrySettings());
     connect(controller.get(), &ResourceDetailsController::stateChanged, this,
             [this](const ResourceDetailsState&, const ResourceDetailsState& current) { heard_.append(current); });
     return controller;
   }
 
-  // A holder that refreshes on the marks of a short interval, which pass on the system clock.
-  std::shared_ptr<ResourceDetailsController> refreshingController(std::chrono::milliseconds interval) {
-    bed_.services().setClock(systemClock_);
-    TimerDurations durations;
-    durations.availabilityRefreshInterval = interval;
-    return makeController(durations);
-  }
+  void fireTheHourlyRefresh() { bed_.services().refreshes().fire(RefreshMark::fullHour); }
+
+  int periodRequests() const { return int(bed_.server().requestsTo("GET", kPeriods).size()); }
 
   // Resource 12 answers only after `delay`; the others at once.
   void slowResourceTwelve(std::chrono::milliseconds delay) {
@@ -130,15 +124,16 @@ private Q_SLOTS:
     QCOMPARE(heard_[1], state);
   }
 
-  // On the device's clock at 14:59:59.900 the first refresh comes at 15:00:00.900, one second on.
-  void theFirstRefreshComesAtTheNextFullHour() {
-    ManualClock clock(DateTime::parse(u"2026-12-16T14:59:59.900+01:00"_s)->instant());
-    bed_.services().setClock(clock);
+  // The hourly refresh asks for the periods of the loaded resources, and for nothing else.
+  void theRefreshAsksForThePeriodsOfTheLoadedResources() {
     auto controller = makeController();
-    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
+    QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s, u"42"_s})));
     bed_.server().clearRequests();
-    QTRY_COMPARE_WITH_TIMEOUT(bed_.server().requestsTo("GET", kPeriods).size(), 1, 5000);
-    controller->close();
+    fireTheHourlyRefresh();
+    QTRY_COMPARE(periodRequests(), 1);
+    QCOMPARE(bed_.server().requests().size(), 1);
+    QCOMPARE(bed_.server().requestsTo("GET", kPeriods)[0].queryValues(u"r[]"_s),
+             (QStringList{u"12"_s, u"42"_s}));
   }
 
   void aFailedAvailabilityKeepsThePreviousPeriods() {
@@ -186,7 +181,7 @@ private Q_SLOTS:
 
   // The refresh brings new periods but does not turn a failed load into a success.
   void theRefreshKeepsTheStatusAndErrorsOfTheLastLoad() {
-    auto controller = refreshingController(100ms);
+    auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
     bed_.server().enqueue("GET", kResources, refusal(422));
     QVERIFY(!runTask(controller->fetchResourceDetails({u"12"_s})));
@@ -194,6 +189,7 @@ private Q_SLOTS:
     QCOMPARE(failed.status, StateStatus::failure);
 
     bed_.server().setAnswer("GET", kPeriods, plainJson(laterPeriods()));
+    fireTheHourlyRefresh();
     QTRY_COMPARE(controller->state().availability, decoded(laterPeriods()));
     ResourceDetailsState expected = failed;
     expected.availability = decoded(laterPeriods());
@@ -202,12 +198,16 @@ private Q_SLOTS:
   }
 
   void aFailedRefreshKeepsThePeriodsSilently() {
-    auto controller = refreshingController(100ms);
+    auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
     const ResourceDetailsState loaded = controller->state();
     bed_.server().setAnswer("GET", kPeriods, refusal(422));
-    const qsizetype asked = bed_.server().requestsTo("GET", kPeriods).size();
-    QTRY_VERIFY(bed_.server().requestsTo("GET", kPeriods).size() >= asked + 2);
+    const int asked = periodRequests();
+    fireTheHourlyRefresh();
+    QTRY_COMPARE(periodRequests(), asked + 1);
+    // A refresh starts only once the one before has ended: another request shows that the refusal
+    // has been taken. None is fired after it, so none is still on its way when the test ends.
+    QTRY_VERIFY(periodRequests() == asked + 2 || (fireTheHourlyRefresh(), false));
     QCOMPARE(controller->state(), loaded);
     controller->close();
   }
@@ -229,15 +229,13 @@ private Q_SLOTS:
   }
 
   void closingStopsTheRefresh() {
-    auto controller = refreshingController(100ms);
+    auto controller = makeController();
     QVERIFY(runTask(controller->fetchResourceDetails({u"12"_s})));
-    QTRY_VERIFY(bed_.server().requestsTo("GET", kPeriods).size() >= 2);
     controller->close();
-    const qsizetype asked = bed_.server().requestsTo("GET", kPeriods).size();
-
-    QTest::qWait(500); // five intervals: no refresh may start
-    // A refresh already on its way may still ask once; none starts after the close.
-    QVERIFY(bed_.server().requestsTo("GET", kPeriods).size() <= asked + 1);
+    const int asked = periodRequests();
+    fireTheHourlyRefresh();
+    QTest::qWait(100); // no refresh may start within a while
+    QCOMPARE(periodRequests(), asked);
     QCOMPARE(controller->state().status, StateStatus::success);
   }
 };

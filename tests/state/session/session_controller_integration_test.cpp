@@ -58,6 +58,7 @@ TimePoint berlin(int day, int hour, int minute = 0, int second = 0, int millisec
 } // namespace
 
 Q_DECLARE_METATYPE(LiveFault)
+Q_DECLARE_METATYPE(RefreshMark)
 Q_DECLARE_METATYPE(PanelChange)
 Q_DECLARE_METATYPE(Locale)
 
@@ -433,37 +434,38 @@ private Q_SLOTS:
     QCOMPARE(session_->state().displayPanel, std::optional(saved));
   }
 
-  // The device's clock just before a refresh is due: the holder refreshes by itself.
-  void theRefreshTimersFireOnTheDevicesCalendar_data() {
+  // On a clock just before a mark nothing reloads by itself; each refresh that the schedule fires
+  // loads the panel once, and the panel stays followed.
+  void aRefreshComesWhenTheScheduleFiresIt_data() {
+    QTest::addColumn<RefreshMark>("mark");
     QTest::addColumn<TimePoint>("now");
-    QTest::addColumn<int>("expectedLoads");
-    QTest::newRow("50 ms before a 5-minute mark") << berlin(16, 10, 9, 59, 950) << 1;
-    QTest::newRow("before midnight: the mark, then the daily refresh") << berlin(16, 23, 59, 59, 900) << 2;
+    QTest::newRow("a 5-minute mark") << RefreshMark::fiveMinutes << berlin(16, 10, 9, 59, 950);
+    QTest::newRow("just after midnight") << RefreshMark::daily << berlin(17, 0, 0, 0, 950);
   }
 
-  void theRefreshTimersFireOnTheDevicesCalendar() {
+  void aRefreshComesWhenTheScheduleFiresIt() {
+    QFETCH(RefreshMark, mark);
     QFETCH(TimePoint, now);
-    QFETCH(int, expectedLoads);
     qputenv("TZ", "Europe/Berlin");
     startPaired();
     cleanup();
     bed_.server().clearRequests();
-
     manualClock_.set(now);
     bed_.services().setClock(manualClock_);
     startSession();
-    QTRY_COMPARE_WITH_TIMEOUT(loads(), expectedLoads, 10000);
+    QTest::qWait(200); // the mark passes on this clock
+    QCOMPARE(loads(), 0);
+
+    bed_.services().refreshes().fire(mark);
+    QTRY_COMPARE(loads(), 1);
     QTRY_COMPARE(session_->state().status, StateStatus::success);
     QCOMPARE(session_->state().displayPanel.value_or(DisplayPanel{}).id, QStringLiteral("panel-1"));
     QTRY_COMPARE(channels().subscriberCount(FakePlatform::channelOf(QStringLiteral("panel-1"))), 1);
     QTest::qWait(100); // no further load may follow within a while
-    QCOMPARE(loads(), expectedLoads);
+    QCOMPARE(loads(), 1);
   }
 
   void aLoadWithoutTokenLeavesTheBearerOff() {
-    // Minutes from the next 5-minute mark, so that no refresh adds a load of its own.
-    manualClock_.set(berlin(16, 10, 0, 30));
-    bed_.services().setClock(manualClock_);
     startPaired();
     runTask(session_->initDisplayPanel());
     runTask(session_->initDisplayPanel(true));

@@ -106,7 +106,7 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    app_ = std::make_unique<TestApp>(bed_.liveEnvironment(), &bed_.quietClock());
+    app_ = std::make_unique<TestApp>(bed_.liveEnvironment());
     navigator().push(new QWidget, QStringLiteral("/"));
     page_ = new QWidget;
     navigator().push(page_, PairingPage::routeName());

@@ -114,7 +114,7 @@ private Q_SLOTS:
     // enough for the closed session to end soon after the test.
     TimerDurations durations;
     durations.healthCheckInterval = std::chrono::seconds(5);
-    app_ = std::make_unique<TestShell>(environment(), &bed_.quietClock(), durations);
+    app_ = std::make_unique<TestShell>(environment(), nullptr, durations);
   }
 
   void cleanup() {

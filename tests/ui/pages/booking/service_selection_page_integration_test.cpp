@@ -90,7 +90,7 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+    app_ = std::make_unique<TestApp>(bed_.environment());
   }
 
   void cleanup() {

@@ -139,7 +139,7 @@ private Q_SLOTS:
                                              {u"code"_s, u"CUS!c3"_s},
                                              {u"email"_s, u"new@example.com"_s}}};
     bed_.platform().setOnSchedule(u"12"_s, true);
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+    app_ = std::make_unique<TestApp>(bed_.environment());
   }
 
   void cleanup() { app_.reset(); }

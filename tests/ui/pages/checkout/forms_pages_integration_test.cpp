@@ -85,7 +85,7 @@ private Q_SLOTS:
   void init() {
     QVERIFY(bed_.reset());
     bed_.platform().checkoutForm = loadJsonFixture(u"ui/pages/checkout/fixtures/chain_form.json"_s);
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+    app_ = std::make_unique<TestApp>(bed_.environment());
   }
 
   void cleanup() {

@@ -95,7 +95,7 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+    app_ = std::make_unique<TestApp>(bed_.environment());
     answerOptions({option(u"u-1"_s, u"Ada Lovelace"_s), option(u"u-2"_s, u"Grace Hopper"_s)});
   }
 

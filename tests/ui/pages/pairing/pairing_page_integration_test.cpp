@@ -91,7 +91,7 @@ private Q_SLOTS:
     QVERIFY(bed_.reset());
     bed_.platform().registersWithOrganization = false;
     bed_.platform().pairingCode = QStringLiteral("482913");
-    app_ = std::make_unique<TestShell>(bed_.liveEnvironment(), &bed_.quietClock());
+    app_ = std::make_unique<TestShell>(bed_.liveEnvironment());
     successes_ = 0;
   }
 

@@ -53,7 +53,7 @@ private:
 
   // A shown window with a page to come back to; the session has loaded the platform's panel.
   void open(bool loaded = true) {
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock(), TimerDurations{}, quickRetrySettings());
+    app_ = std::make_unique<TestApp>(bed_.environment(), nullptr, TimerDurations{}, quickRetrySettings());
     if (loaded) {
       runTask(session()->initDisplayPanel());
       QVERIFY(session()->state().displayPanel);

@@ -64,8 +64,7 @@ private:
   }
 
   template <typename Page> Page* open(const Clock* clock = nullptr) {
-    app_ = std::make_unique<TestApp>(bed_.environment(), clock ? clock : &bed_.quietClock(), TimerDurations{},
-                                     quickRetrySettings());
+    app_ = std::make_unique<TestApp>(bed_.environment(), clock, TimerDurations{}, quickRetrySettings());
     runTask(session()->initDisplayPanel());
     if (!session()->state().displayPanel) {
       qFatal("no panel was loaded");

@@ -48,7 +48,7 @@ private:
   std::shared_ptr<SessionController> session() const { return app_->context().session(); }
 
   void open() {
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock(), TimerDurations{}, quickRetrySettings());
+    app_ = std::make_unique<TestApp>(bed_.environment(), nullptr, TimerDurations{}, quickRetrySettings());
     runTask(session()->initDisplayPanel());
     QVERIFY(session()->state().displayPanel);
     app_->window().show();
@@ -129,8 +129,8 @@ private Q_SLOTS:
   }
 
   void aResetAsksOnceAndRegistersOnceThenShowsThePairingPage() {
-    shell_ = std::make_unique<TestShell>(bed_.liveEnvironment(), &bed_.quietClock(), TimerDurations{},
-                                         quickRetrySettings());
+    shell_ =
+        std::make_unique<TestShell>(bed_.liveEnvironment(), nullptr, TimerDurations{}, quickRetrySettings());
     shell_->shell().start();
     Navigator& shellNavigator = shell_->shell().navigator();
     QTRY_VERIFY(!shell_->shell().isSplashShown());

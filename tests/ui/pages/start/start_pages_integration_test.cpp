@@ -132,7 +132,7 @@ private Q_SLOTS:
   void init() {
     QVERIFY(bed_.reset());
     fixedServices(bed_.platform().resources);
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock());
+    app_ = std::make_unique<TestApp>(bed_.environment());
   }
 
   void cleanup() { app_.reset(); }
@@ -325,7 +325,7 @@ private Q_SLOTS:
     QFETCH(bool, startScreen);
     TimerDurations durations;
     durations.inactivityTimeout = 300ms;
-    app_ = std::make_unique<TestApp>(bed_.environment(), &bed_.quietClock(), durations);
+    app_ = std::make_unique<TestApp>(bed_.environment(), nullptr, durations);
     app_->navigator().push(new QWidget, WelcomePage::routeName());
     open(entry,
          panelWith({.checkIn = true, .checkOut = true, .booking = true, .anonymous = true}, {u"12"_s},

@@ -45,8 +45,7 @@ private:
   void startShell() {
     TimerDurations durations;
     durations.healthCheckInterval = 30ms;
-    app_ = std::make_unique<TestShell>(bed_.liveEnvironment(), &bed_.quietClock(), durations,
-                                       quickRetrySettings());
+    app_ = std::make_unique<TestShell>(bed_.liveEnvironment(), nullptr, durations, quickRetrySettings());
     app_->shell().start();
     QTRY_VERIFY(!app_->shell().isSplashShown());
     QTRY_VERIFY(app_->context().resourceDetails()->state().resources.has_value());
