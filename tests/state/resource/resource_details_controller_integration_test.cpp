@@ -206,8 +206,8 @@ private Q_SLOTS:
     fireTheHourlyRefresh();
     QTRY_COMPARE(periodRequests(), asked + 1);
     // A refresh starts only once the one before has ended: another request shows that the refusal
-    // has been taken.
-    QTRY_VERIFY((fireTheHourlyRefresh(), periodRequests() >= asked + 2));
+    // has been taken. None is fired after it, so none is still on its way when the test ends.
+    QTRY_VERIFY(periodRequests() == asked + 2 || (fireTheHourlyRefresh(), false));
     QCOMPARE(controller->state(), loaded);
     controller->close();
   }
