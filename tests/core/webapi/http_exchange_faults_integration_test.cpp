@@ -287,9 +287,9 @@ private Q_SLOTS:
     auto get = httpCall("/a", HttpMethod::get);
     auto remove = httpCall("/b", HttpMethod::delete_);
     auto post = httpCall("/c", HttpMethod::post);
+    QCOMPARE(runTask(std::move(post)).errors->first().type, std::optional(ErrorType::connectionTimeout));
     QCOMPARE(runTask(std::move(get)).errors->first().type, std::optional(ErrorType::receiveTimeout));
     QCOMPARE(runTask(std::move(remove)).errors->first().type, std::optional(ErrorType::receiveTimeout));
-    QCOMPARE(runTask(std::move(post)).errors->first().type, std::optional(ErrorType::connectionTimeout));
     QCOMPARE(server_.requests().size(), 3);
     QVERIFY(host->network() != network);
   }
