@@ -16,20 +16,5 @@ HostConnections::HostConnections(QSslConfiguration trust) : trust_(std::move(tru
 void HostConnections::replaceStalled(const std::shared_ptr<QNetworkAccessManager>& stalled) {
   if (stalled == network_) {
     network_ = freshNetwork();
-    idleConnections_ = 0;
-  }
-}
-
-bool HostConnections::takeIdleConnection() {
-  if (idleConnections_ == 0) {
-    return false;
-  }
-  --idleConnections_;
-  return true;
-}
-
-void HostConnections::leaveIdle(const std::shared_ptr<QNetworkAccessManager>& network) {
-  if (network == network_ && idleConnections_ < kConnectionsPerHost) {
-    ++idleConnections_;
   }
 }

@@ -7,9 +7,11 @@
 
 // The web client's waits and bounds. The product uses the defaults; tests shorten them.
 struct HttpClientSettings {
-  // Until the TLS handshake is done and the request can go out.
+  // Until a request with a body is on an open connection. One without a body has the receive bound
+  // alone: the network stack does not tell when it sends one over a connection it kept open.
   std::chrono::milliseconds connectTimeout = std::chrono::seconds(20);
-  // Longest silence of the server once the request went out.
+  // Longest silence of the server once the request is on an open connection, or from its hand-over
+  // when the network stack cannot tell that.
   std::chrono::milliseconds receiveTimeout = std::chrono::seconds(30);
   // Longest time one attempt may take, handshake to the last byte of the answer, however steadily
   // the bytes come.

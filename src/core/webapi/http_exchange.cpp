@@ -36,20 +36,6 @@ bool isConnectionError(QNetworkReply::NetworkError error) {
   }
 }
 
-// A status the server answered with: the answer came whole, whatever it says.
-bool isAnswerStatusError(QNetworkReply::NetworkError error) {
-  return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-// Whether the connection stays open for the next request once this answer has been read.
-bool leavesConnectionOpen(const QNetworkReply& reply) {
-  const QNetworkReply::NetworkError error = reply.error();
-  return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-         (error == QNetworkReply::NoError || isAnswerStatusError(error)) &&
-         !reply.rawHeader("Connection").toLower().contains("close");
-}
-
 bool isRedirect(const ExchangeOutcome& outcome) {
   return outcome.status && *outcome.status >= 300 && *outcome.status <= 399;
 }
@@ -98,13 +84,14 @@ HttpExchange::HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const
   connect(&deadline_, &QTimer::timeout, this, [this] { abortFor(Abort::deadline); });
 }
 
-QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request, bool keptAlive) {
+QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request) {
   sizeLimit_ = request.method == HttpMethod::download ? settings_.maxDownloadBytes : settings_.maxAnswerBytes;
   deadline_.start(settings_.attemptDeadline);
   for (int hop = 0;; ++hop) {
-    QNetworkReply* reply = send(request);
+    auto* body = new OneShotBody(request.body.value_or(QByteArray()));
+    QNetworkReply* reply = send(request, body);
     reply_ = reply;
-    watch(reply, keptAlive);
+    watch(reply, body);
     if (!reply->isFinished()) {
       co_await reply;
     }
@@ -120,8 +107,6 @@ QCoro::Task<ExchangeOutcome> HttpExchange::run(ExchangeRequest request, bool kep
       co_return refusal(QStringLiteral("The server redirected to %1, which the terminal does not follow.")
                             .arg(redactedUrl(target)));
     }
-    // The next hop goes to the same host, over the connection this answer left open.
-    keptAlive = outcome.connectionLeftOpen;
     request = redirected(std::move(request), target, *outcome.status);
   }
 }
@@ -130,7 +115,7 @@ void HttpExchange::cancel() {
   abortFor(Abort::cancel);
 }
 
-QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
+QNetworkReply* HttpExchange::send(const ExchangeRequest& request, OneShotBody* body) {
   QNetworkRequest networkRequest(request.url);
   networkRequest.setSslConfiguration(trust_);
   // HTTP/1.1, the protocol whose time-outs and re-sending this exchange is built and tested for.
@@ -144,16 +129,14 @@ QNetworkReply* HttpExchange::send(const ExchangeRequest& request) {
   // connection closes before an answer, the HTTP stack would otherwise send the request again by
   // itself, unseen by the retry policy. Without a length the stack would buffer the body, which
   // makes it rewindable again.
-  const QByteArray body = request.body.value_or(QByteArray());
-  networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+  networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
   networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-  auto* device = new OneShotBody(body);
-  QNetworkReply* reply = network_->sendCustomRequest(networkRequest, methodName(request.method), device);
-  device->setParent(reply);
+  QNetworkReply* reply = network_->sendCustomRequest(networkRequest, methodName(request.method), body);
+  body->setParent(reply);
   return reply;
 }
 
-void HttpExchange::watch(QNetworkReply* reply, bool keptAlive) {
+void HttpExchange::watch(QNetworkReply* reply, OneShotBody* body) {
   auto* connectTimer = new QTimer(reply);
   auto* receiveTimer = new QTimer(reply);
   for (QTimer* timer : {connectTimer, receiveTimer}) {
@@ -162,52 +145,49 @@ void HttpExchange::watch(QNetworkReply* reply, bool keptAlive) {
   }
   connect(connectTimer, &QTimer::timeout, this, [this] { abortFor(Abort::connectTimeout); });
   connect(receiveTimer, &QTimer::timeout, this, [this] { abortFor(Abort::silence); });
+  onConnection_ = false;
+  bodyPending_ = body->size() > 0;
 
-  // The connect phase ends once the request is on an open connection: at once on one kept alive,
-  // else when the new one is encrypted; a request without a body sent over a kept connection gives
-  // no signal at all. The first sign of the answer ends it in any case. From then on the server may
-  // stay silent for at most the receive time-out at a time. Every handler lives no longer than this
-  // exchange, which may end inside one of the reply's signals.
-  const auto connected = [connectTimer, receiveTimer, this] {
+  // The request is on an open connection once its own new connection is encrypted, once the stack
+  // takes its body, or at the first sign of the answer; from then on the server may stay silent for
+  // at most the receive time-out at a time. The stack tells nothing when it sends a request without
+  // a body over a connection it kept open, nor for which of the queued requests it opens a new one:
+  // such a request has no connect bound, only the silence bound from its hand-over. Every handler
+  // lives no longer than this exchange, which may end inside one of the reply's signals.
+  const auto progressed = [receiveTimer, this] { receiveTimer->start(settings_.receiveTimeout); };
+  const auto onConnection = [connectTimer, progressed, this] {
+    // An aborted reply reports its progress once more, which is no sign of a connection.
+    if (abortReason_) {
+      return;
+    }
+    onConnection_ = true;
     connectTimer->stop();
-    receiveTimer->start(settings_.receiveTimeout);
+    progressed();
   };
-  // The stack connects anew after all (the kept connection had closed meanwhile): it has the
-  // connect bound again.
-  connect(reply, &QNetworkReply::socketStartedConnecting, this, [connectTimer, receiveTimer, this] {
-    startedConnecting_ = true;
-    if (!connectTimer->isActive()) {
-      receiveTimer->stop();
-      connectTimer->start(settings_.connectTimeout);
-    }
+  connect(reply, &QNetworkReply::encrypted, this, onConnection);
+  connect(body, &OneShotBody::taken, this, [this, onConnection] {
+    bodyPending_ = false;
+    onConnection();
   });
-  connect(reply, &QNetworkReply::encrypted, this, [this, connected] {
-    encrypted_ = true;
-    connected();
-  });
-  connect(reply, &QNetworkReply::requestSent, this, [this, connected] {
-    requestSent_ = true;
-    connected();
-  });
-  connect(reply, &QNetworkReply::uploadProgress, this, [connected](qint64 sent, qint64) {
+  connect(reply, &QNetworkReply::uploadProgress, this, [progressed](qint64 sent, qint64) {
     if (sent > 0) {
-      connected();
+      progressed();
     }
   });
-  connect(reply, &QNetworkReply::downloadProgress, this, connected);
+  connect(reply, &QNetworkReply::downloadProgress, this, onConnection);
   // An announced size above the limit ends the attempt before the body comes.
-  connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, connected] {
-    connected();
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, onConnection] {
+    onConnection();
     if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > sizeLimit_) {
       abortFor(Abort::tooLarge);
     }
   });
   connect(reply, &QIODevice::readyRead, this, [this, reply] { take(reply); });
   connect(reply, &QNetworkReply::sslErrors, this, [this] { sawTlsErrors_ = true; });
-  if (keptAlive) {
-    connected();
-  } else {
+  if (bodyPending_) {
     connectTimer->start(settings_.connectTimeout);
+  } else {
+    receiveTimer->start(settings_.receiveTimeout);
   }
   body_.clear();
 }
@@ -236,12 +216,15 @@ void HttpExchange::abortFor(Abort reason) {
 
 ExchangeOutcome HttpExchange::abortedOutcome(Abort reason) const {
   ExchangeOutcome outcome;
+  if (reason == Abort::connectTimeout || reason == Abort::silence || reason == Abort::deadline) {
+    outcome.neverReachedServer = bodyPending_;
+    outcome.connectMayHaveStalled = !onConnection_;
+  }
   switch (reason) {
   case Abort::connectTimeout:
     outcome.failure = TransportFailure::connectionTimeout;
     outcome.message =
         QStringLiteral("The connection took longer than %1 s.").arg(seconds(settings_.connectTimeout));
-    outcome.neverReachedServer = true;
     break;
   case Abort::silence:
     outcome.failure = TransportFailure::receiveTimeout;
@@ -279,7 +262,6 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) {
   }
   outcome.body = std::exchange(body_, QByteArray());
   outcome.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-  outcome.connectionLeftOpen = leavesConnectionOpen(*reply);
 
   const QNetworkReply::NetworkError error = reply->error();
   if (error == QNetworkReply::NoError || outcome.status) {
@@ -301,9 +283,7 @@ ExchangeOutcome HttpExchange::outcomeOf(QNetworkReply* reply) {
   } else if (isConnectionError(error)) {
     outcome.failure = TransportFailure::connectionError;
     outcome.message = clientMessage(*reply);
-    // Over a fresh connection whose handshake never finished, nothing of the request can have left.
-    const bool handshakeCut = startedConnecting_ && !encrypted_ && !requestSent_;
-    outcome.neverReachedServer = handshakeCut || error == QNetworkReply::HostNotFoundError ||
+    outcome.neverReachedServer = bodyPending_ || error == QNetworkReply::HostNotFoundError ||
                                  error == QNetworkReply::ConnectionRefusedError;
   } else {
     outcome.failure = TransportFailure::unknown;

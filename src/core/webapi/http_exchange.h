@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class OneShotBody;
 class QNetworkAccessManager;
 class QNetworkRequest;
 class QNetworkReply;
@@ -37,15 +38,15 @@ struct ExchangeOutcome {
   std::optional<TransportFailure> failure;
   // The client's words for the failure; they become an error title when the body says nothing.
   QString message;
-  // True when the request certainly never left this machine (lookup failed, connection refused,
-  // connect time-out, TLS handshake refused or cut), so even a POST may be sent again.
+  // True when the request certainly never left this machine (lookup failed, connection refused, TLS
+  // handshake refused, or its body never taken by the stack), so even a POST may be sent again.
   bool neverReachedServer = false;
   // True when the answer is unusable however often it is asked for: larger than the limit, or a
   // redirect away from the request's own https origin.
   bool refused = false;
-  // True when the answer was read whole and the server keeps its connection open for another
-  // request.
-  bool connectionLeftOpen = false;
+  // True when the attempt timed out before the network stack told that the request was on an open
+  // connection: a connect may be what stalled, and later requests must not wait on it.
+  bool connectMayHaveStalled = false;
 };
 
 // One attempt of one request: exactly one send (the HTTP stack never repeats it on its own), with
@@ -59,17 +60,15 @@ public:
   HttpExchange(std::shared_ptr<QNetworkAccessManager> network, const HttpClientSettings& settings,
                QSslConfiguration trust = QSslConfiguration::defaultConfiguration());
 
-  // `keptAlive`: the request goes out on a connection that an earlier answer left open, which has
-  // nothing left to connect.
-  QCoro::Task<ExchangeOutcome> run(ExchangeRequest request, bool keptAlive = false);
+  QCoro::Task<ExchangeOutcome> run(ExchangeRequest request);
   // Aborts the running attempt; it ends as a cancellation.
   void cancel();
 
 private:
   enum class Abort { connectTimeout, silence, deadline, tooLarge, cancel };
 
-  QNetworkReply* send(const ExchangeRequest& request);
-  void watch(QNetworkReply* reply, bool keptAlive);
+  QNetworkReply* send(const ExchangeRequest& request, OneShotBody* body);
+  void watch(QNetworkReply* reply, OneShotBody* body);
   void take(QNetworkReply* reply);
   void abortFor(Abort reason);
   ExchangeOutcome outcomeOf(QNetworkReply* reply);
@@ -84,7 +83,8 @@ private:
   QByteArray body_;
   std::optional<Abort> abortReason_;
   bool sawTlsErrors_ = false;
-  bool startedConnecting_ = false;
-  bool encrypted_ = false;
-  bool requestSent_ = false;
+  // The stack told that the request is on an open connection.
+  bool onConnection_ = false;
+  // The request has a body that the stack has not taken yet: nothing of it has left.
+  bool bodyPending_ = false;
 };

@@ -297,17 +297,14 @@ QCoro::Task<ExchangeOutcome> JsonApiTransport::attempt(RequestOptions options,
     co_return cancellation();
   }
   const std::shared_ptr<QNetworkAccessManager> network = host->network();
-  const bool keptAlive = host->takeIdleConnection();
   ExchangeRequest request{options.method, options.url, options.headers, body};
   HttpExchange exchange(network, settings_, host->trust());
   running_.insert(&exchange);
-  ExchangeOutcome outcome = co_await exchange.run(std::move(request), keptAlive);
+  ExchangeOutcome outcome = co_await exchange.run(std::move(request));
   running_.remove(&exchange);
-  if (outcome.failure == TransportFailure::connectionTimeout) {
-    // No later attempt waits on the stalled connection.
+  if (outcome.connectMayHaveStalled) {
+    // No later attempt waits on a stalled connection.
     host->replaceStalled(network);
-  } else if (outcome.connectionLeftOpen) {
-    host->leaveIdle(network);
   }
   co_return outcome;
 }

@@ -12,6 +12,10 @@ qint64 OneShotBody::readData(char* into, qint64 maxSize) {
     return -1;
   }
   std::memcpy(into, data_.constData() + offset_, static_cast<size_t>(count));
+  const bool first = offset_ == 0;
   offset_ += count;
+  if (first) {
+    Q_EMIT taken();
+  }
   return count;
 }

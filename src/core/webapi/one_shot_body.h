@@ -17,6 +17,12 @@ public:
   qint64 bytesAvailable() const override { return (data_.size() - offset_) + QIODevice::bytesAvailable(); }
   qint64 size() const override { return data_.size(); }
 
+Q_SIGNALS:
+  // The stack took the first bytes. It reads a body only once its request is on an open connection,
+  // and writes the request's head together with those bytes: before this, nothing of the request
+  // has left. An empty body is never read.
+  void taken();
+
 protected:
   qint64 readData(char* into, qint64 maxSize) override;
   qint64 writeData(const char*, qint64) override { return -1; }

@@ -93,8 +93,10 @@ private Q_SLOTS:
     ignoreRetries("GET", 3);
     auto firstStalled = first.api().httpCall(QStringLiteral("/x"), HttpMethod::get, {.baseUrl = server_.url({})});
     auto secondStalled = second.api().httpCall(QStringLiteral("/y"), HttpMethod::get, {.baseUrl = server_.url({})});
-    QCOMPARE(runTask(std::move(firstStalled)).errors->first().type, std::optional(ErrorType::connectionTimeout));
-    QCOMPARE(runTask(std::move(secondStalled)).errors->first().type, std::optional(ErrorType::connectionTimeout));
+    // Nothing tells that a request without a body is still connecting: its time-out is the silence's.
+    QCOMPARE(runTask(std::move(firstStalled)).errors->first().type, std::optional(ErrorType::receiveTimeout));
+    QCOMPARE(runTask(std::move(secondStalled)).errors->first().type,
+             std::optional(ErrorType::receiveTimeout));
     // Every attempt opened a connection of its own instead of waiting on a stalled one.
     QCOMPARE(server_.connections(), 8);
 
@@ -245,6 +247,93 @@ private Q_SLOTS:
     }
     QCOMPARE(server_.connections(), 1);
     QCOMPARE(server_.requests().size(), keptAlive ? 2 : 1);
+    QCOMPARE(host->network(), network);
+  }
+
+  // After a quiet spell in which the server closed the connections it kept alive, a burst connects
+  // anew, and the stalled connects of all its requests end by their bounds: a POST, which has not
+  // left, as a connect time-out that is tried again; the others, for which nothing tells the
+  // connect from a silent server, as receive time-outs. None waits on a stalled connection after.
+  void aBurstAfterAQuietSpellConnectsUnderItsBounds() {
+    server_.setResponder(
+        [](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
+    JsonApiClient client(services_.services(), quickSettings());
+    const auto httpCall = [&client, this](const char* path, HttpMethod method) {
+      HttpCallOptions options{.baseUrl = server_.url({})};
+      if (method == HttpMethod::post) {
+        options.body = QJsonObject{{"code", "!TIX"}};
+      }
+      return client.api().httpCall(QString::fromLatin1(path), method, std::move(options));
+    };
+    {
+      auto first = httpCall("/warm1", HttpMethod::get);
+      auto second = httpCall("/warm2", HttpMethod::get);
+      auto third = httpCall("/warm3", HttpMethod::get);
+      for (auto* warm : {&first, &second, &third}) {
+        const auto response = runTask(std::move(*warm));
+        QVERIFY2(!response.isFailure(), qPrintable(response.toString()));
+      }
+    }
+    QCOMPARE(server_.connections(), 3);
+    const std::shared_ptr<HostConnections> host = services_.services().connections->forUrl(server_.url({}));
+    const std::shared_ptr<QNetworkAccessManager> network = host->network();
+    server_.closeConnections();
+    QTRY_COMPARE(server_.openConnections(), 0);
+    server_.pauseAccepting();
+
+    for (const char* method : {"GET", "DELETE", "POST"}) {
+      ignoreRetries(method, 3);
+    }
+    auto get = httpCall("/a", HttpMethod::get);
+    auto remove = httpCall("/b", HttpMethod::delete_);
+    auto post = httpCall("/c", HttpMethod::post);
+    QCOMPARE(runTask(std::move(post)).errors->first().type, std::optional(ErrorType::connectionTimeout));
+    QCOMPARE(runTask(std::move(get)).errors->first().type, std::optional(ErrorType::receiveTimeout));
+    QCOMPARE(runTask(std::move(remove)).errors->first().type, std::optional(ErrorType::receiveTimeout));
+    QCOMPARE(server_.requests().size(), 3);
+    QVERIFY(host->network() != network);
+  }
+
+  // A request handed over while every connection is busy waits for a new one; when another answer
+  // frees its connection first, the request goes out there. It is bound by the server's silence
+  // from then on, not by the connect it no longer waits for.
+  void aRequestMovedOntoAFreedConnectionWaitsForItsAnswer_data() {
+    QTest::addColumn<HttpMethod>("method");
+    QTest::newRow("GET") << HttpMethod::get;
+    QTest::newRow("POST") << HttpMethod::post;
+  }
+
+  void aRequestMovedOntoAFreedConnectionWaitsForItsAnswer() {
+    QFETCH(HttpMethod, method);
+    // The product's bounds in their order, shortened: the first answer ends within the next
+    // request's connect bound, and the moved request's answer comes after it, within the silence.
+    HttpClientSettings settings = quickSettings();
+    settings.connectTimeout = 600ms;
+    settings.receiveTimeout = 2s;
+    settings.attemptDeadline = 4s;
+    server_.setMode(RawTlsServer::Mode::late);
+    server_.setAnswerDelay(200ms);
+    server_.setResponder(
+        [](const QByteArray&) { return RawTlsServer::answer(200, kDocument, {kJsonHeader}); });
+    JsonApiClient client(services_.services(), settings);
+    const std::shared_ptr<HostConnections> host = services_.services().connections->forUrl(server_.url({}));
+    const std::shared_ptr<QNetworkAccessManager> network = host->network();
+    auto slow = client.api().httpCall(QStringLiteral("/slow"), HttpMethod::get, {.baseUrl = server_.url({})});
+    QTRY_COMPARE(server_.requests().size(), 1);
+    // The connection opened for the next request never gets through.
+    server_.pauseAccepting();
+    server_.setAnswerDelay(1s);
+    HttpCallOptions options{.baseUrl = server_.url({})};
+    if (method == HttpMethod::post) {
+      options.body = QJsonObject{{"code", "!TIX"}};
+    }
+    auto moved = client.api().httpCall(QStringLiteral("/moved"), method, std::move(options));
+    const auto slowResponse = runTask(std::move(slow));
+    QVERIFY2(!slowResponse.isFailure(), qPrintable(slowResponse.toString()));
+    const auto movedResponse = runTask(std::move(moved));
+    QVERIFY2(!movedResponse.isFailure(), qPrintable(movedResponse.toString()));
+    QCOMPARE(server_.requests().size(), 2);
+    QCOMPARE(server_.connections(), 1);
     QCOMPARE(host->network(), network);
   }
 

@@ -5,7 +5,10 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -78,6 +81,20 @@ void RawTlsServer::reset() {
   // first request over the last case's connection.
   close();
   start();
+}
+
+void RawTlsServer::closeConnections() {
+  const auto sockets = findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly);
+  for (QSslSocket* socket : sockets) {
+    ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+  }
+}
+
+int RawTlsServer::openConnections() const {
+  const auto sockets = findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly);
+  return static_cast<int>(std::count_if(sockets.begin(), sockets.end(), [](const QSslSocket* socket) {
+    return socket->state() == QAbstractSocket::ConnectedState;
+  }));
 }
 
 void RawTlsServer::incomingConnection(qintptr descriptor) {

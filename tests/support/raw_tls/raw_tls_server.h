@@ -43,9 +43,14 @@ public:
 
   // Drops every connection and counter, listens on a new port and answers every request with {} again.
   void reset();
+  // Ends every connection as a server ends the idle ones it keeps alive: it sends nothing more, and
+  // the client closes its end once it notices.
+  void closeConnections();
 
   // TCP connections accepted so far.
   int connections() const { return connections_; }
+  // Connections whose client has not closed them yet.
+  int openConnections() const;
   // The heads of the whole requests read so far, in order.
   const QList<QByteArray>& requests() const { return requests_; }
   // Body bytes written by the drip and endless modes.

@@ -73,8 +73,8 @@ QCoro::Task<ImageLoader::Bytes> ImageLoader::fetch(QUrl url) {
   ExchangeRequest request{HttpMethod::download, url, headers, std::nullopt};
   HttpExchange exchange(network_, http_);
   ExchangeOutcome outcome = co_await exchange.run(std::move(request));
-  if (outcome.failure == TransportFailure::connectionTimeout) {
-    // No later fetch waits on the stalled connection.
+  if (outcome.connectMayHaveStalled) {
+    // No later fetch waits on a stalled connection.
     network_ = freshNetwork();
   }
   if (outcome.failure) {
