@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
   // The settings file lives beside the program, where the build puts it.
   const QString settingsFile = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral(".env"));
   AppContext context(EnvironmentUtils(EnvFile::load(settingsFile)), DeviceInfoService::forThisMachine(),
-                     CrashReporter::defaultSpoolFolder(), makePlatformWakeLock(), makePlatformScreenBrightness());
+                     CrashReporter::defaultSpoolFolder(), makePlatformWakeLock(),
+                     makePlatformScreenBrightness());
   StartUp startUp(context, QApplication::arguments(), settingsFile);
   startUp.begin();
   return QApplication::exec();

@@ -26,8 +26,8 @@ RootPage decideRootPage(const std::optional<DisplayPanel>& panel, const QList<Re
     return {RootPageKind::outOfOrder};
   }
   const QList<DisplayItem>& tiles = panel->widgets;
-  const bool anyTileNamesAResource =
-      std::any_of(tiles.begin(), tiles.end(), [](const DisplayItem& tile) { return tile.resourceId.has_value(); });
+  const bool anyTileNamesAResource = std::any_of(
+      tiles.begin(), tiles.end(), [](const DisplayItem& tile) { return tile.resourceId.has_value(); });
   if (!anyTileNamesAResource) {
     return {RootPageKind::noResources};
   }

@@ -93,8 +93,8 @@ private Q_SLOTS:
     QVERIFY2(desktop_.start(1280, 800), qPrintable(desktop_.error()));
     QVERIFY(!printOutput_.isEmpty());
     QVERIFY(trustTheSystemStoreInTheWebEngine());
-    authority_ = startBookingDemo(platform_, {u"--order-expiry"_s, kOrderSeconds, u"--pairing-delay"_s, u"1500"_s,
-                                              u"--app-key"_s, kAppKey});
+    authority_ = startBookingDemo(platform_, {u"--order-expiry"_s, kOrderSeconds, u"--pairing-delay"_s,
+                                              u"1500"_s, u"--app-key"_s, kAppKey});
     QVERIFY(!authority_.isEmpty());
     QVERIFY(startInstalledKiosk(kiosk_, installation_.path(), desktop_.environment(), authority_, kAppKey,
                                 {u"--kiosk=1"_s}));
@@ -142,7 +142,8 @@ private Q_SLOTS:
     QVERIFY2(walk_.tap({u"Confirm"_s}), qPrintable(walk_.error()));
     QVERIFY2(reach(SuccessPage::routeName(), u"12_success"_s), walk_.log().constData());
 
-    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(printedTicketFiles(printOutput_).size()), printedBefore + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(printedTicketFiles(printOutput_).size()), printedBefore + 1,
+                              30000);
     const QStringList served = pdfPageSummaries(servedTicket(authority_));
     QVERIFY(!served.isEmpty());
     const QString printed = QDir(printOutput_).filePath(printedTicketFiles(printOutput_).first());

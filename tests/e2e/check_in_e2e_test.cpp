@@ -26,7 +26,9 @@ QStringList printedTicketFiles(const QString& folder) {
   return QDir(folder).entryList({u"*demo-booking*.pdf"_s}, QDir::Files, QDir::Time);
 }
 
-int printedTickets(const QString& folder) { return static_cast<int>(printedTicketFiles(folder).size()); }
+int printedTickets(const QString& folder) {
+  return static_cast<int>(printedTicketFiles(folder).size());
+}
 
 } // namespace
 
@@ -49,8 +51,9 @@ private:
     platform_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     endWithTheTest(platform_);
     platform_.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
-                    {u"--demo"_s, u"--pairing-delay"_s, u"1500"_s, u"--tls-folder"_s, QStringLiteral(KIOSK_TEST_TLS_DIR),
-                     u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey});
+                    {u"--demo"_s, u"--pairing-delay"_s, u"1500"_s, u"--tls-folder"_s,
+                     QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s,
+                     kAppKey});
     if (!platform_.waitForStarted()) {
       return false;
     }

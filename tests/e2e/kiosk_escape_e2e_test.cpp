@@ -32,12 +32,12 @@ const QString kOrderSeconds = u"3600"_s;
 const QString kNotes = u"I have read the visitor notes:"_s;
 // The links of the demo's visitor notes, in the order of their label: a page to try keys and gestures
 // on, one page per attempt, and a host that never answers.
-const QStringList kNoteLinks{u"house-rules"_s,    u"other-host"_s,      u"plain-http"_s,   u"file-url"_s,
-                             u"javascript-url"_s, u"mailto"_s,          u"tel"_s,          u"custom-scheme"_s,
-                             u"target-blank"_s,   u"window-open"_s,     u"download-link"_s, u"download-script"_s,
-                             u"file-input"_s,     u"alert"_s,           u"confirm"_s,      u"prompt"_s,
-                             u"print"_s,          u"camera"_s,          u"microphone"_s,   u"location"_s,
-                             u"notification"_s,   u"fullscreen"_s,      u"never-answers"_s};
+const QStringList kNoteLinks{u"house-rules"_s,    u"other-host"_s,  u"plain-http"_s,    u"file-url"_s,
+                             u"javascript-url"_s, u"mailto"_s,      u"tel"_s,           u"custom-scheme"_s,
+                             u"target-blank"_s,   u"window-open"_s, u"download-link"_s, u"download-script"_s,
+                             u"file-input"_s,     u"alert"_s,       u"confirm"_s,       u"prompt"_s,
+                             u"print"_s,          u"camera"_s,      u"microphone"_s,    u"location"_s,
+                             u"notification"_s,   u"fullscreen"_s,  u"never-answers"_s};
 // The document of the web view, which has no place of its own in the tree: it is where the view is.
 // Each escape page is one control that covers the whole view.
 const Control kWebDocument{{}, u"web document"_s};
@@ -110,7 +110,8 @@ private:
   bool openNote(const QString& page, const QString& shot) {
     // A program without its web view module shows the failure text under the same route, which would
     // hold every attempt without any engine.
-    return tapNote(page) && walk_.reachWebPage(shot) && !walk_.log().contains("The module kiosk_web_view cannot be loaded");
+    return tapNote(page) && walk_.reachWebPage(shot) &&
+           !walk_.log().contains("The module kiosk_web_view cannot be loaded");
   }
 
   // Back on the forms page, with the answers the visitor gave.
@@ -158,8 +159,9 @@ private Q_SLOTS:
     QVERIFY(watch_->isValid());
     QVERIFY(trustTheSystemStoreInTheWebEngine());
     QVERIFY2(desktop_.start(1280, 800), qPrintable(desktop_.error()));
-    const QString authority = startBookingDemo(
-        platform_, {u"--order-expiry"_s, kOrderSeconds, u"--pairing-delay"_s, u"1500"_s, u"--app-key"_s, kAppKey});
+    const QString authority =
+        startBookingDemo(platform_, {u"--order-expiry"_s, kOrderSeconds, u"--pairing-delay"_s, u"1500"_s,
+                                     u"--app-key"_s, kAppKey});
     QVERIFY(!authority.isEmpty());
     QVERIFY(startKiosk(authority));
 

@@ -30,7 +30,8 @@ private:
   static QString binary() { return qEnvironmentVariable("KIOSK_BINARY"); }
 
   QString crashEnvironment() const {
-    return QStringLiteral("WEB_AUTHORITY_EU_CLOUD=%1\nCRASH_REPORT_DSN=https://0123456789abcdef0123456789abcdef@%1/42\n")
+    return QStringLiteral(
+               "WEB_AUTHORITY_EU_CLOUD=%1\nCRASH_REPORT_DSN=https://0123456789abcdef0123456789abcdef@%1/42\n")
         .arg(server_.authority());
   }
 
@@ -64,7 +65,8 @@ private Q_SLOTS:
   void initTestCase() {
     QVERIFY2(QFile::exists(binary()), "KIOSK_BINARY must name the built program");
     QVERIFY(server_.start());
-    server_.setAnswer("POST", kEnvelopePath, FakeAnswer::json(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}}));
+    server_.setAnswer("POST", kEnvelopePath,
+                      FakeAnswer::json(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}}));
   }
 
   void init() { server_.clearRequests(); }
@@ -84,9 +86,10 @@ private Q_SLOTS:
   void aCommandLineItCannotUseEndsStartUpWithAMessageAndOneReport_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("unknown option") << QStringList{"--fullscreen"} << QByteArray("Unknown option 'fullscreen'");
-    QTest::newRow("region with a path") << QStringList{"--kiosk=0", "--region=kiosk.test/api"}
-                                        << QByteArray("--region takes a host name");
+    QTest::newRow("unknown option") << QStringList{"--fullscreen"}
+                                    << QByteArray("Unknown option 'fullscreen'");
+    QTest::newRow("region with a path")
+        << QStringList{"--kiosk=0", "--region=kiosk.test/api"} << QByteArray("--region takes a host name");
   }
 
   void aCommandLineItCannotUseEndsStartUpWithAMessageAndOneReport() {
@@ -120,7 +123,8 @@ private Q_SLOTS:
     QVERIFY(kiosk.waitForStarted());
     QByteArray output;
     QTRY_VERIFY_WITH_TIMEOUT((output += kiosk.readAll()).contains("first frame painted"), 20000);
-    QTRY_VERIFY((output += kiosk.readAll()).contains("The terminal cannot start: its settings file .env is missing"));
+    QTRY_VERIFY(
+        (output += kiosk.readAll()).contains("The terminal cannot start: its settings file .env is missing"));
     // The error is reported; without the settings there is no service to send it to.
     QVERIFY2(output.contains("Unhandled error: StartUpError"), output.constData());
     QVERIFY(kiosk.state() == QProcess::Running);

@@ -34,7 +34,8 @@ void useTimeOfDay(const QString& text) {
     return;
   }
   (void)time->toString();
-  if (TimeOfDayConverter::todFromJson(TimeOfDayConverter::todToJson(time), QStringLiteral("active_from")) != time) {
+  if (TimeOfDayConverter::todFromJson(TimeOfDayConverter::todToJson(time), QStringLiteral("active_from")) !=
+      time) {
     fuzz::fail("a time of day does not read back:", text);
   }
   (void)time->on(QDate(2026, 3, 29), QTimeZone("Europe/Berlin"));

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EnvFile withWindowsLineEnds = EnvFile::parse(QString(text).replace(u'\n', QStringLiteral("\r\n")));
   for (const QString& line : text.split(u'\n')) {
     const QString key = line.section(u'=', 0, 0).trimmed();
-    if (env.contains(key) != withWindowsLineEnds.contains(key) || env.value(key) != withWindowsLineEnds.value(key)) {
+    if (env.contains(key) != withWindowsLineEnds.contains(key) ||
+        env.value(key) != withWindowsLineEnds.value(key)) {
       fuzz::fail("Windows line ends change a setting:", key);
     }
   }

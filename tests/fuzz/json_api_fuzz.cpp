@@ -13,7 +13,8 @@ void flatten(const QJsonObject& object) {
   const bool isTestCase = object.value(u"input").isObject();
   const QJsonObject document = isTestCase ? object.value(u"input").toObject() : object;
   const QJsonValue include = object.value(u"include");
-  const std::optional<QString> includeList = include.isString() ? std::optional(include.toString()) : std::nullopt;
+  const std::optional<QString> includeList =
+      include.isString() ? std::optional(include.toString()) : std::nullopt;
   try {
     const QJsonObject flat = flattenJsonApiDocument(document, includeList);
     (void)QJsonDocument(flat).toJson(QJsonDocument::Compact);

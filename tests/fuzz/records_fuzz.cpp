@@ -78,7 +78,8 @@ template <typename Record, Stored stored = Stored::no> void decode(const QJsonOb
     try {
       const Record again = Record::fromJson(written);
       if (again != *record) {
-        fuzz::fail("a stored record does not read back as itself:", record->toString() + u'\n' + again.toString());
+        fuzz::fail("a stored record does not read back as itself:",
+                   record->toString() + u'\n' + again.toString());
       }
     } catch (const DecodeError& error) {
       fuzz::fail("a stored record cannot read its own JSON:", error.message());

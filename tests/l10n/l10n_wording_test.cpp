@@ -85,8 +85,8 @@ private Q_SLOTS:
         {"pl", "availableFromTomorrowTime", "Dostępne jutro od {time}"},
     };
     for (const auto& [locale, key, text] : rows) {
-      QTest::addRow("%s %s", locale, key) << QString::fromUtf8(locale) << QString::fromUtf8(key)
-                                          << QString::fromUtf8(text);
+      QTest::addRow("%s %s", locale, key)
+          << QString::fromUtf8(locale) << QString::fromUtf8(key) << QString::fromUtf8(text);
     }
   }
 
@@ -127,7 +127,8 @@ private Q_SLOTS:
     QFETCH(bool, caseSensitive);
     for (const QString& text : everyText(textsOf(locale))) {
       for (const QString& word : avoided)
-        QVERIFY2(!text.contains(word, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(!text.contains(word, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive),
+                 qPrintable(text));
     }
   }
 };

@@ -22,7 +22,8 @@ struct Flags {
 };
 
 DisplayPanel panelWith(const Flags& flags) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+  DisplayPanel panel = DisplayPanel::fromJson(
+      loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
   if (!flags.organization) {
     panel.organization.reset();
   }
@@ -87,25 +88,25 @@ private Q_SLOTS:
 
     QTest::newRow("no organization, whatever the flags")
         << panelWith({.organization = false, .checkIn = true}) << one << plain << page(RootPageKind::pairing);
-    QTest::newRow("closed, even without tiles")
-        << panelWith({.closed = true, .tilesNameResources = false}) << none << plain << page(RootPageKind::outOfOrder);
-    QTest::newRow("tiles name no resource")
-        << panelWith({.tilesNameResources = false, .checkIn = true}) << none << plain
-        << page(RootPageKind::noResources);
+    QTest::newRow("closed, even without tiles") << panelWith({.closed = true, .tilesNameResources = false})
+                                                << none << plain << page(RootPageKind::outOfOrder);
+    QTest::newRow("tiles name no resource") << panelWith({.tilesNameResources = false, .checkIn = true})
+                                            << none << plain << page(RootPageKind::noResources);
     QTest::newRow("no loaded resource offers a tile's service")
         << panelWith({.checkIn = true}) << QList{resource("res-desk-1", false)} << plain
         << page(RootPageKind::noResources);
     QTest::newRow("resources not loaded yet do not count")
         << panelWith({.checkIn = true}) << none << plain << checkIn(withId(QString()), true);
     QTest::newRow("nothing allowed") << panelWith({}) << one << plain << page(RootPageKind::outOfService);
-    QTest::newRow("scan only, nothing loaded")
-        << panelWith({.checkIn = true, .interaction = false}) << none << plain << page(RootPageKind::noResources);
+    QTest::newRow("scan only, nothing loaded") << panelWith({.checkIn = true, .interaction = false}) << none
+                                               << plain << page(RootPageKind::noResources);
     QTest::newRow("scan only, even with a start screen")
         << panelWith({.checkIn = true, .interaction = false, .startScreen = true}) << one << plain
         << checkIn(one.first(), true);
     Flags withStart = all;
     withStart.startScreen = true;
-    QTest::newRow("all with a start screen") << panelWith(withStart) << one << plain << page(RootPageKind::welcome);
+    QTest::newRow("all with a start screen")
+        << panelWith(withStart) << one << plain << page(RootPageKind::welcome);
     QTest::newRow("all, start skipped") << panelWith(withStart) << one << RootPageOptions{.skipStart = true}
                                         << page(RootPageKind::checkInOutGateway);
     Flags anonymous = all;
@@ -116,11 +117,13 @@ private Q_SLOTS:
     QTest::newRow("all, both skipped")
         << panelWith(all) << one << RootPageOptions{.skipCheckInOutGateway = true, .skipStart = true}
         << checkIn(withId("allow"), true);
-    QTest::newRow("check-out only") << panelWith({.checkOut = true}) << one << plain << checkIn(withId(QString()), false);
+    QTest::newRow("check-out only") << panelWith({.checkOut = true}) << one << plain
+                                    << checkIn(withId(QString()), false);
     QTest::newRow("check-out only, gateway skipped")
         << panelWith({.checkOut = true}) << one << RootPageOptions{.skipCheckInOutGateway = true}
         << page(RootPageKind::checkInWelcome);
-    QTest::newRow("check-in only") << panelWith({.checkIn = true}) << one << plain << checkIn(withId(QString()), true);
+    QTest::newRow("check-in only") << panelWith({.checkIn = true}) << one << plain
+                                   << checkIn(withId(QString()), true);
     QTest::newRow("booking, three resources")
         << panelWith({.booking = true}) << three << plain << page(RootPageKind::resourceSelection);
     QTest::newRow("booking, one resource")
@@ -143,9 +146,7 @@ private Q_SLOTS:
     QCOMPARE(decideRootPage(panel, resources, options), expected);
   }
 
-  void noPanelIsThePairingPage() {
-    QCOMPARE(decideRootPage(std::nullopt, {}), page(RootPageKind::pairing));
-  }
+  void noPanelIsThePairingPage() { QCOMPARE(decideRootPage(std::nullopt, {}), page(RootPageKind::pairing)); }
 };
 
 QTEST_APPLESS_MAIN(RootPageTest)

@@ -8,8 +8,8 @@ QString startBookingDemo(QProcess& platform, const QStringList& options) {
   platform.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   endWithTheTest(platform);
   platform.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
-                 QStringList{u"--demo"_s, u"--booking"_s, u"--tls-folder"_s, QStringLiteral(KIOSK_TEST_TLS_DIR),
-                             u"--domain"_s, u"kiosk.test"_s} +
+                 QStringList{u"--demo"_s, u"--booking"_s, u"--tls-folder"_s,
+                             QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s} +
                      options);
   if (!platform.waitForStarted()) {
     return {};

@@ -11,7 +11,8 @@
 #include <QJsonObject>
 
 DisplayItem bookingTile(const QString& resourceId, bool allowBooking) {
-  return DisplayItem{QStringLiteral("tile-") + resourceId, resourceId, std::nullopt, std::nullopt, allowBooking};
+  return DisplayItem{QStringLiteral("tile-") + resourceId, resourceId, std::nullopt, std::nullopt,
+                     allowBooking};
 }
 
 DisplayPanel bookingPanel(const QList<DisplayItem>& tiles, bool anonymous) {

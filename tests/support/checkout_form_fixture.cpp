@@ -9,8 +9,8 @@
 #include <QJsonValue>
 
 CheckoutFormFixture::CheckoutFormFixture()
-    : app({}), flow(std::make_shared<CheckInController>(Resource{}, app.context().session(), app.context().services(),
-                                                        HttpClientSettings{})) {
+    : app({}), flow(std::make_shared<CheckInController>(Resource{}, app.context().session(),
+                                                        app.context().services(), HttpClientSettings{})) {
   app.window().resize(800, 1200);
   app.window().show();
 }
@@ -35,9 +35,9 @@ CheckoutComponentRenderer* CheckoutFormFixture::build(const QList<CheckoutCompon
   Look look;
   look.screen = ScreenClass::tablet;
   look.icons = app.context().icons();
-  renderer = new CheckoutComponentRenderer(app.context(), flow, form, components,
-                                           {.padding = {24, 12, 24, 12}, .showPersonalizationGroups = personalization},
-                                           look);
+  renderer = new CheckoutComponentRenderer(
+      app.context(), flow, form, components,
+      {.padding = {24, 12, 24, 12}, .showPersonalizationGroups = personalization}, look);
   page->setWidget(renderer);
   app.navigator().push(page, FormsPage::routeName());
   return renderer;
@@ -49,7 +49,8 @@ void CheckoutFormFixture::showPanelInZone(const QString& zone) {
   app.context().session()->updateDisplay(DisplayPanel::fromJson(panel));
 }
 
-CheckoutComponent formComponent(CheckoutComponentType type, const QString& key, QList<CheckoutComponent> children) {
+CheckoutComponent formComponent(CheckoutComponentType type, const QString& key,
+                                QList<CheckoutComponent> children) {
   CheckoutComponent component;
   component.type = type;
   component.key = key;
@@ -62,7 +63,8 @@ CheckoutComponent formComponent(CheckoutComponentType type, const QString& key, 
 
 CheckoutComponent withOptions(CheckoutComponent component, const QStringList& labels) {
   QList<CheckoutComponentOption> options;
-  for (const QString& label : labels.isEmpty() ? QStringList{QStringLiteral("A"), QStringLiteral("B")} : labels) {
+  for (const QString& label :
+       labels.isEmpty() ? QStringList{QStringLiteral("A"), QStringLiteral("B")} : labels) {
     options.append({label, QJsonValue(label.toLower()), std::nullopt});
   }
   component.options = options;

@@ -19,8 +19,9 @@ struct CheckoutFormFixture {
   ~CheckoutFormFixture();
 
   // A new renderer in place of the last one, over the answers given (written quietly first).
-  CheckoutComponentRenderer* build(const QList<CheckoutComponent>& components, const QJsonObject& answers = {},
-                                   const CheckoutForm& form = {}, bool personalization = false);
+  CheckoutComponentRenderer* build(const QList<CheckoutComponent>& components,
+                                   const QJsonObject& answers = {}, const CheckoutForm& form = {},
+                                   bool personalization = false);
   CheckoutFieldControl* control(const QString& key) const { return renderer->control(key); }
   // The session shows a panel of the fixture with this zone.
   void showPanelInZone(const QString& zone);

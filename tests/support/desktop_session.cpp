@@ -31,9 +31,10 @@ bool DesktopSession::start(int width, int height) {
   xServer_ = std::make_unique<QProcess>();
   xServer_->setProcessChannelMode(QProcess::SeparateChannels);
   endWithTheTest(*xServer_);
-  xServer_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  xServer_->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!xServer_->waitForStarted(kToolTimeoutMs)) {
     error_ = QStringLiteral("Xvfb does not start");
     return false;
@@ -43,7 +44,8 @@ bool DesktopSession::start(int width, int height) {
     number += xServer_->readAllStandardOutput();
   }
   if (!number.contains('\n')) {
-    error_ = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(xServer_->readAllStandardError());
+    error_ =
+        QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(xServer_->readAllStandardError());
     return false;
   }
   display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
@@ -58,17 +60,18 @@ bool DesktopSession::start(int width, int height) {
     return false;
   }
 
-  if (!runtime_.isValid() || !QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner |
-                                                                         QFileDevice::WriteOwner |
-                                                                         QFileDevice::ExeOwner)) {
+  if (!runtime_.isValid() ||
+      !QFile::setPermissions(runtime_.path(),
+                             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
     error_ = QStringLiteral("no runtime folder for the sound server");
     return false;
   }
   // --daemonize returns once the server is up, with its socket in this session's runtime folder.
-  soundServer_ = runTool(QStringLiteral("pulseaudio"),
-                         {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                          QStringLiteral("--load=module-null-sink sink_name=kiosk_null"),
-                          QStringLiteral("--load=module-native-protocol-unix")});
+  soundServer_ =
+      runTool(QStringLiteral("pulseaudio"),
+              {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+               QStringLiteral("--load=module-null-sink sink_name=kiosk_null"),
+               QStringLiteral("--load=module-native-protocol-unix")});
   if (!soundServer_) {
     error_ = QStringLiteral("PulseAudio does not start: ") + error_;
     return false;
@@ -104,8 +107,8 @@ bool DesktopSession::typeLine(const QString& text) {
 }
 
 bool DesktopSession::type(const QString& text) {
-  return runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                             QStringLiteral("--"), text});
+  return runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                             QStringLiteral("20"), QStringLiteral("--"), text});
 }
 
 QImage DesktopSession::grab() {
@@ -171,15 +174,16 @@ bool DesktopSession::screenshot(const QString& file) {
 }
 
 bool DesktopSession::click(const QPoint& at, int button) {
-  return runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                             QStringLiteral("click"), QString::number(button)});
+  return runTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                  QStringLiteral("click"), QString::number(button)});
 }
 
 bool DesktopSession::pressAndHold(const QPoint& at, std::chrono::milliseconds hold) {
   return runTool(QStringLiteral("xdotool"),
-                 {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
-                  QStringLiteral("1"), QStringLiteral("sleep"), QString::number(hold.count() / 1000.0),
-                  QStringLiteral("mouseup"), QStringLiteral("1")});
+                 {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                  QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                  QString::number(hold.count() / 1000.0), QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 bool DesktopSession::drag(const QList<QPoint>& stroke) {
@@ -197,12 +201,14 @@ bool DesktopSession::drag(const QList<QPoint>& stroke) {
 }
 
 bool DesktopSession::key(const QString& combination) {
-  return runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination});
+  return runTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination});
 }
 
 QStringList DesktopSession::clientWindows() {
   QByteArray output;
-  if (!runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}, &output)) {
+  if (!runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")},
+               &output)) {
     return {};
   }
   static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
@@ -218,7 +224,8 @@ bool DesktopSession::runTool(const QString& program, const QStringList& argument
   tool.setProcessEnvironment(environment());
   tool.setProcessChannelMode(QProcess::MergedChannels);
   tool.start(program, arguments);
-  if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+  if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
+      tool.exitCode() != 0) {
     error_ = program + QStringLiteral(": ") + QString::fromLocal8Bit(tool.readAll());
     tool.kill();
     tool.waitForFinished();

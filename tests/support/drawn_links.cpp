@@ -15,7 +15,8 @@ constexpr int kLineHeight = 48;
 constexpr double kMostFilled = 0.6;
 
 bool hasColour(QRgb pixel, const QColor& colour) {
-  return std::abs(qRed(pixel) - colour.red()) <= kTolerance && std::abs(qGreen(pixel) - colour.green()) <= kTolerance &&
+  return std::abs(qRed(pixel) - colour.red()) <= kTolerance &&
+         std::abs(qGreen(pixel) - colour.green()) <= kTolerance &&
          std::abs(qBlue(pixel) - colour.blue()) <= kTolerance;
 }
 

@@ -46,8 +46,10 @@ EscapeWatch::EscapeWatch(QStringList folders) : folders_(std::move(folders)) {
   if (!opener.open(QIODevice::WriteOnly)) {
     return;
   }
-  opener.write("#!/bin/sh\n# Records what the program under test would hand to the desktop, and hands on nothing.\n"
-               "echo \"$*\" >> '" + folder_.filePath(QStringLiteral("opener.log")).toUtf8() + "'\n");
+  opener.write(
+      "#!/bin/sh\n# Records what the program under test would hand to the desktop, and hands on nothing.\n"
+      "echo \"$*\" >> '" +
+      folder_.filePath(QStringLiteral("opener.log")).toUtf8() + "'\n");
   opener.close();
   valid_ = opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

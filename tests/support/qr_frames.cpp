@@ -73,7 +73,8 @@ QImage qrScene(const QString& text, QSize frameSize, const QPolygonF& corners, b
 
 QVideoFrame videoFrameOf(const QImage& image) {
   const QImage source = image.convertToFormat(QImage::Format_ARGB32);
-  QVideoFrame frame(QVideoFrameFormat(source.size(), QVideoFrameFormat::pixelFormatFromImageFormat(source.format())));
+  QVideoFrame frame(
+      QVideoFrameFormat(source.size(), QVideoFrameFormat::pixelFormatFromImageFormat(source.format())));
   if (!frame.map(QVideoFrame::WriteOnly)) {
     return {};
   }

@@ -10,8 +10,9 @@
 
 QString decodedQrText(QWidget& widget) {
   const QImage grey = widget.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::Result result = ZXing::ReadBarcode(
-      ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, grey.bytesPerLine()),
-      ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+  const ZXing::Result result =
+      ZXing::ReadBarcode(ZXing::ImageView(grey.constBits(), grey.width(), grey.height(),
+                                          ZXing::ImageFormat::Lum, grey.bytesPerLine()),
+                         ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
   return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }

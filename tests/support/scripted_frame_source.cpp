@@ -23,7 +23,9 @@ void ScriptedFrameSource::start() {
   });
 }
 
-void ScriptedFrameSource::stop() { holds_ = false; }
+void ScriptedFrameSource::stop() {
+  holds_ = false;
+}
 
 QVideoFrame ScriptedFrameSource::latestFrame() const {
   if (!holds_ || !frame_.isValid()) {

@@ -17,7 +17,9 @@ public:
 
   void setEnvironment(const QString& envText) { environment_ = EnvironmentUtils(EnvFile::parse(envText)); }
   // The test's clock outlives what the test starts on it.
-  void setClock(const Clock& clock) { clock_ = std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock); }
+  void setClock(const Clock& clock) {
+    clock_ = std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock);
+  }
   void useSystemClock() { clock_ = std::make_shared<const SystemClock>(); }
   ManualRefreshTimers& refreshes() { return *refreshes_; }
 

@@ -56,7 +56,8 @@ private:
       runTask(session_->initialize());
     }
     return QTest::qWaitFor(
-        [this] { return session_->state().displayPanel && session_->state().displayPanel->organization; }, 10000);
+        [this] { return session_->state().displayPanel && session_->state().displayPanel->organization; },
+        10000);
   }
 
   QList<Resource> resourcesOfThePanel() {
@@ -71,7 +72,8 @@ private:
   // A flow on the first resource, its first service chosen: at the choice of a duration.
   std::shared_ptr<CheckInController> flowAtTheDurations() {
     const Resource studio = resourcesOfThePanel().value(0);
-    auto flow = std::make_shared<CheckInController>(studio, session_, services_.services(), quickRetrySettings());
+    auto flow =
+        std::make_shared<CheckInController>(studio, session_, services_.services(), quickRetrySettings());
     runTask(flow->startBooking({}));
     if (flow->state().action == CheckInNextAction::service && !studio.bookingOptions.isEmpty()) {
       runTask(flow->selectService(studio.id, studio.bookingOptions.first()));
@@ -83,7 +85,8 @@ private:
   static QByteArray download(const QString& address) {
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address))));
-    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError) {
+    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 10000) ||
+        reply->error() != QNetworkReply::NoError) {
       return {};
     }
     return reply->readAll();
@@ -95,7 +98,8 @@ private Q_SLOTS:
     TestTls::trustTestCa();
     authority_ = startBookingDemo(demo_, {u"--pairing-delay"_s, u"200"_s, u"--app-key"_s, kAppKey});
     QVERIFY(!authority_.isEmpty());
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey));
+    services_.setEnvironment(
+        u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey));
     QVERIFY(!runTask(services_.storage().deleteAll()).isFailure());
     QVERIFY(paired());
   }
@@ -223,16 +227,18 @@ private Q_SLOTS:
 
   void anExpiredOrderIsNotTaken() {
     QProcess shortLived;
-    const QString authority =
-        startBookingDemo(shortLived, {u"--pairing-delay"_s, u"200"_s, u"--app-key"_s, kAppKey, u"--order-expiry"_s, u"1"_s});
+    const QString authority = startBookingDemo(
+        shortLived, {u"--pairing-delay"_s, u"200"_s, u"--app-key"_s, kAppKey, u"--order-expiry"_s, u"1"_s});
     QVERIFY(!authority.isEmpty());
     TestServices services;
-    services.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority, kAppKey));
+    services.setEnvironment(
+        u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority, kAppKey));
     JsonApiClient client(services.services(), quickRetrySettings());
     const QString resourceId = resourcesOfThePanel().value(0).id;
-    const DateTime start = DateTime::utc(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now()));
-    const auto order =
-        runTask(client.submitBookingToCart(resourceId, start, start.plus(30min), {u"demo-focus"_s}, u"UTC"_s));
+    const DateTime start =
+        DateTime::utc(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now()));
+    const auto order = runTask(
+        client.submitBookingToCart(resourceId, start, start.plus(30min), {u"demo-focus"_s}, u"UTC"_s));
     QVERIFY(order.data);
     QVERIFY(runTask(client.fetchCheckoutForm(*order.data)).data);
     QTest::qWait(1500); // fixed window: past the order's one second, which the server announces to nobody

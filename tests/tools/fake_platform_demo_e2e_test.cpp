@@ -96,8 +96,9 @@ private Q_SLOTS:
     QVERIFY(codes_.isValid());
     endWithTheTest(demo_);
     demo_.start(qEnvironmentVariable("FAKE_PLATFORM_BINARY"),
-                {u"--demo"_s, u"--pairing-delay"_s, u"200"_s, u"--qr-folder"_s, codes_.path(), u"--tls-folder"_s,
-                 QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s, u"--app-key"_s, kAppKey});
+                {u"--demo"_s, u"--pairing-delay"_s, u"200"_s, u"--qr-folder"_s, codes_.path(),
+                 u"--tls-folder"_s, QStringLiteral(KIOSK_TEST_TLS_DIR), u"--domain"_s, u"kiosk.test"_s,
+                 u"--app-key"_s, kAppKey});
     QVERIFY(demo_.waitForStarted());
     static const QRegularExpression bookingLine(u"^booking (\\S+) (\\S+) (.+)$"_s);
     while (authority_.isEmpty()) {
@@ -110,7 +111,8 @@ private Q_SLOTS:
       }
     }
     QVERIFY(bookings_.size() >= 2);
-    services_.setEnvironment(u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey));
+    services_.setEnvironment(
+        u"WEB_AUTHORITY_EU_CLOUD=%1\nPUSHER_APP_KEY_EU_CLOUD=%2\n"_s.arg(authority_, kAppKey));
     QVERIFY(!runTask(services_.storage().deleteAll()).isFailure());
   }
 
@@ -155,7 +157,8 @@ private Q_SLOTS:
     const PrintedBooking& visitor = bookings_.at(booking);
     QStringList ends;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      auto flow = std::make_shared<CheckInController>(Resource{}, session_, services_.services(), quickRetrySettings());
+      auto flow = std::make_shared<CheckInController>(Resource{}, session_, services_.services(),
+                                                      quickRetrySettings());
       const QSignalSpy unavailable(flow.get(), &CheckInController::resourceUnavailable);
       if (byEmail) {
         runTask(flow->checkInWithEmail(visitor.email, flags));
@@ -171,7 +174,8 @@ private Q_SLOTS:
 
   void anUnknownTicketCodeFails() {
     QVERIFY(paired());
-    auto flow = std::make_shared<CheckInController>(Resource{}, session_, services_.services(), quickRetrySettings());
+    auto flow =
+        std::make_shared<CheckInController>(Resource{}, session_, services_.services(), quickRetrySettings());
     runTask(flow->checkInWithCode(u"!TIXUNKNOWN"_s, flagsOfThePanel()));
     QCOMPARE(flow->state().status, StateStatus::failure);
     QVERIFY(flow->state().errors && !flow->state().errors->isEmpty());

@@ -1,7 +1,7 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
-#include "support/test_services.h"
 #include "support/run_task.h"
+#include "support/test_services.h"
 #include "support/tls/test_tls.h"
 
 #include <QJsonDocument>

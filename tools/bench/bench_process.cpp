@@ -52,9 +52,13 @@ QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::millisecon
   co_return true;
 }
 
-qint64 residentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "VmRSS"); }
+qint64 residentKb() {
+  return fieldKb(QStringLiteral("/proc/self/status"), "VmRSS");
+}
 
-qint64 proportionalKb() { return fieldKb(QStringLiteral("/proc/self/smaps_rollup"), "Pss"); }
+qint64 proportionalKb() {
+  return fieldKb(QStringLiteral("/proc/self/smaps_rollup"), "Pss");
+}
 
 int mappedLibraries() {
   QFile maps(QStringLiteral("/proc/self/maps"));
@@ -71,16 +75,22 @@ int mappedLibraries() {
   return int(libraries.size());
 }
 
-qint64 privateResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "RssAnon"); }
+qint64 privateResidentKb() {
+  return fieldKb(QStringLiteral("/proc/self/status"), "RssAnon");
+}
 
 qint64 heapInUseKb() {
   const struct mallinfo2 heap = mallinfo2();
   return qint64((heap.uordblks + heap.hblkhd) / 1024);
 }
 
-qint64 heapFreeKb() { return qint64(mallinfo2().fordblks / 1024); }
+qint64 heapFreeKb() {
+  return qint64(mallinfo2().fordblks / 1024);
+}
 
-qint64 peakResidentKb() { return fieldKb(QStringLiteral("/proc/self/status"), "VmHWM"); }
+qint64 peakResidentKb() {
+  return fieldKb(QStringLiteral("/proc/self/status"), "VmHWM");
+}
 
 void resetPeakResident() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));

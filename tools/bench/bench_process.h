@@ -11,7 +11,8 @@ int runInEventLoop(const std::function<QCoro::Task<int>()>& body);
 
 // Polls the condition between turns of the event loop, which runs freely meanwhile; false when it
 // did not hold within the limit.
-QCoro::Task<bool> eventually(std::function<bool()> done, std::chrono::milliseconds limit = std::chrono::seconds(20),
+QCoro::Task<bool> eventually(std::function<bool()> done,
+                             std::chrono::milliseconds limit = std::chrono::seconds(20),
                              std::chrono::milliseconds poll = std::chrono::milliseconds(1));
 
 // VmRSS of this process in kB (Linux).

@@ -65,8 +65,8 @@ const QString kFull = ServiceSelectionPage::routeName();
 
 // The steps of the road, each named by the tap that starts it.
 constexpr std::array<const char*, 6> kSteps{"resource tile -> services", "service -> times",
-                                            "duration -> host",         "host -> forms",
-                                            "proceed -> confirmation",  "confirm -> success page"};
+                                            "duration -> host",          "host -> forms",
+                                            "proceed -> confirmation",   "confirm -> success page"};
 
 struct StepTimes {
   qint64 wall = 0;
@@ -78,7 +78,8 @@ using WalkTimes = std::array<StepTimes, kSteps.size()>;
 
 // A page is in once the navigator's slide that brought it has stopped.
 bool settled(const QWidget* page) {
-  const QList<QAbstractAnimation*> animations = page->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+  const QList<QAbstractAnimation*> animations =
+      page->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
   return std::none_of(animations.begin(), animations.end(), [](const QAbstractAnimation* animation) {
     return animation->state() == QAbstractAnimation::Running;
   });
@@ -93,13 +94,13 @@ QJsonObject smallForm(const QString& optionsUrl) {
   const QJsonObject host{{u"type"_s, u"rich-select"_s}, {u"key"_s, u"booking.host"_s},
                          {u"isInput"_s, true},          {u"hasComponents"_s, false},
                          {u"hidden"_s, false},          {u"optionsUrl"_s, optionsUrl}};
-  const QJsonObject group{{u"type"_s, u"group"_s},  {u"key"_s, u"booking"_s},
-                          {u"isInput"_s, false},    {u"hasComponents"_s, true},
-                          {u"hidden"_s, false},     {u"components"_s, QJsonArray{host}}};
-  const QJsonObject name{{u"type"_s, u"text"_s},          {u"key"_s, u"customer.given_name"_s},
-                         {u"isInput"_s, true},            {u"hasComponents"_s, false},
-                         {u"hidden"_s, false},            {u"label"_s, u"First name"_s},
-                         {u"required"_s, true},           {u"validation"_s, QJsonArray{u"required"_s}}};
+  const QJsonObject group{{u"type"_s, u"group"_s}, {u"key"_s, u"booking"_s},
+                          {u"isInput"_s, false},   {u"hasComponents"_s, true},
+                          {u"hidden"_s, false},    {u"components"_s, QJsonArray{host}}};
+  const QJsonObject name{{u"type"_s, u"text"_s}, {u"key"_s, u"customer.given_name"_s},
+                         {u"isInput"_s, true},   {u"hasComponents"_s, false},
+                         {u"hidden"_s, false},   {u"label"_s, u"First name"_s},
+                         {u"required"_s, true},  {u"validation"_s, QJsonArray{u"required"_s}}};
   return {{u"isValid"_s, false},
           {u"requiresLogin"_s, false},
           {u"requiresEmailVerification"_s, false},
@@ -122,12 +123,13 @@ public:
     // The room has a second service, chosen by its quantity, as the page tests book it.
     addFullDayService(bed_.platform());
     offerDurations(bed_.server(), {30min, 60min});
-    bed_.server().setAnswer("GET", kOptions,
-                            plainJson({{u"data"_s, QJsonArray{QJsonObject{{u"value"_s, u"u-1"_s},
-                                                                          {u"title"_s, u"Ada Lovelace"_s},
-                                                                          {u"subtitle"_s, u"Engineering"_s}},
-                                                              QJsonObject{{u"value"_s, u"u-2"_s},
-                                                                          {u"title"_s, u"Grace Hopper"_s}}}}}));
+    bed_.server().setAnswer(
+        "GET", kOptions,
+        plainJson(
+            {{u"data"_s, QJsonArray{QJsonObject{{u"value"_s, u"u-1"_s},
+                                                {u"title"_s, u"Ada Lovelace"_s},
+                                                {u"subtitle"_s, u"Engineering"_s}},
+                                    QJsonObject{{u"value"_s, u"u-2"_s}, {u"title"_s, u"Grace Hopper"_s}}}}}));
     bed_.platform().checkoutForm = smallForm(u"https://b.%1%2"_s.arg(bed_.server().authority(), kOptions));
 
     app_ = std::make_unique<TestApp>(bed_.environment());
@@ -145,7 +147,8 @@ public:
       std::fprintf(stderr, "booking-road-bench: the resources did not load\n");
       return false;
     }
-    first_ = static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
+    first_ =
+        static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
     app_->window().resize(1280, 800);
     app_->window().show();
     app_->window().activateWindow();
@@ -160,18 +163,20 @@ public:
   // One visitor from the tile's tap to the success page's first frame; none, with the reason on
   // stderr, when a page did not come.
   QCoro::Task<std::optional<WalkTimes>> walk() {
-    bed_.platform().order.insert(u"expires_at"_s, QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
+    bed_.platform().order.insert(u"expires_at"_s,
+                                 QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
     WalkTimes times;
     std::size_t current = 0;
     std::optional<qint64> pushed;
     QElapsedTimer clock;
     clock.start();
     const QMetaObject::Connection arrivals = QObject::connect(
-        &bed_.server(), &FakePlatformServer::requestReceived,
-        [&](const RecordedRequest& request) { times.at(std::min(current, kSteps.size() - 1)).requests << request; });
+        &bed_.server(), &FakePlatformServer::requestReceived, [&](const RecordedRequest& request) {
+          times.at(std::min(current, kSteps.size() - 1)).requests << request;
+        });
     QString expected;
-    const QMetaObject::Connection pushes =
-        QObject::connect(&navigator(), &Navigator::navigated, [&](const QString& action, const QString& name) {
+    const QMetaObject::Connection pushes = QObject::connect(
+        &navigator(), &Navigator::navigated, [&](const QString& action, const QString& name) {
           if (action != u"remove"_s && name == expected && !pushed) {
             pushed = clock.nsecsElapsed();
           }
@@ -249,11 +254,12 @@ public:
       done();
       co_return std::nullopt;
     }
-    page = co_await step(page->findChild<CheckoutFormColumn*>()->proceedButton(),
-                         CheckoutConfirmationPage::routeName(), [](QWidget* top) {
-                           auto* confirmation = static_cast<CheckoutConfirmationPage*>(top);
-                           return !confirmation->lines().isEmpty() && confirmation->confirmButton()->isEnabled();
-                         });
+    page =
+        co_await step(page->findChild<CheckoutFormColumn*>()->proceedButton(),
+                      CheckoutConfirmationPage::routeName(), [](QWidget* top) {
+                        auto* confirmation = static_cast<CheckoutConfirmationPage*>(top);
+                        return !confirmation->lines().isEmpty() && confirmation->confirmButton()->isEnabled();
+                      });
     if (!page) {
       done();
       co_return std::nullopt;
@@ -298,8 +304,8 @@ public:
     url.setQuery(QString::fromLatin1(recorded.rawQuery), QUrl::TolerantMode);
     QNetworkRequest request(url);
     for (auto header = recorded.headers.cbegin(); header != recorded.headers.cend(); ++header) {
-      if (!QList<QByteArray>{"host", "content-length", "connection", "accept-encoding", "transfer-encoding"}.contains(
-              header.key())) {
+      if (!QList<QByteArray>{"host", "content-length", "connection", "accept-encoding", "transfer-encoding"}
+               .contains(header.key())) {
         request.setRawHeader(header.key(), header.value());
       }
     }
@@ -393,11 +399,12 @@ QCoro::Task<int> measure(BookingRoadRig& rig, int walks) {
     ratios.push_back(double(total) / double(trips));
     ratiosBeyondSlides.push_back(double(total - slides) / double(trips));
   }
-  std::printf("%d walks of the booking road, first tap on the resource tile to the success page's first frame "
-              "(after %d unmeasured); ms, median / worst:\n",
-              walks, kWarmUp);
-  std::printf("  %-28s %4s %17s %17s %17s %17s\n", "step (tap -> next page ready)", "reqs", "wall", "round trips",
-              "transition", "beyond both");
+  std::printf(
+      "%d walks of the booking road, first tap on the resource tile to the success page's first frame "
+      "(after %d unmeasured); ms, median / worst:\n",
+      walks, kWarmUp);
+  std::printf("  %-28s %4s %17s %17s %17s %17s\n", "step (tap -> next page ready)", "reqs", "wall",
+              "round trips", "transition", "beyond both");
   for (std::size_t i = 0; i < kSteps.size(); ++i) {
     std::printf("  %-28s %4d", kSteps.at(i), static_cast<int>(steps.at(i).requests.size()));
     printSpread(msOf(steps.at(i).wall));
@@ -406,8 +413,9 @@ QCoro::Task<int> measure(BookingRoadRig& rig, int walks) {
     printSpread(msOf(steps.at(i).beyond));
     std::printf("\n");
   }
-  std::printf("  (transition: the next page's push to the end of its slide; for the success page, to its first "
-              "frame)\n");
+  std::printf(
+      "  (transition: the next page's push to the end of its slide; for the success page, to its first "
+      "frame)\n");
   std::printf("the requests of each step:\n");
   for (std::size_t i = 0; i < kSteps.size(); ++i) {
     std::printf("  %-28s %s\n", kSteps.at(i), qPrintable(steps.at(i).requests.join(u", "_s)));

@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
   CameraScannerService scanner(std::move(owned), arbiter, clock, CameraScannerTimings{});
   scanner.init();
   const Stall scanning = measureStall(application);
-  std::printf("UI thread's stalls over %lld s (longest, 99th percentile):\n", static_cast<long long>(stallWindow.count()));
+  std::printf("UI thread's stalls over %lld s (longest, 99th percentile):\n",
+              static_cast<long long>(stallWindow.count()));
   std::printf("  idle event loop (baseline):          %6.2f ms, %5.2f ms\n", idle.longestMs, idle.p99Ms);
   std::printf("  scanner decoding every 200 ms:       %6.2f ms, %5.2f ms (%d frames decoded; aim < 4 ms)\n",
               scanning.longestMs, scanning.p99Ms, source->framesTaken());

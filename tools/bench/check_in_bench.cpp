@@ -74,7 +74,8 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
     laidOut.add(page->laidOut);
     drawn.add(page->painted);
   }
-  std::printf("%d check-ins, scanner's first key to the success page (after %d unmeasured):\n", checkIns, kWarmUp);
+  std::printf("%d check-ins, scanner's first key to the success page (after %d unmeasured):\n", checkIns,
+              kWarmUp);
   printRow("success page's first frame painted", painted.spread());
   std::printf("where the time goes:\n");
   printRow("first key to the scan at the server", toScan.spread());
@@ -94,8 +95,8 @@ QCoro::Task<int> measure(CheckInRig& rig, int checkIns) {
   printRow("secure-storage reads before each request", reads.spread());
   const Spread ownCost = own.spread();
   std::printf("the terminal's own cost, painted minus the scan round trip of the same check-in:\n");
-  std::printf("  median %7.2f ms   worst %7.2f ms   (aim: median at most %.0f ms)\n", ownCost.median, ownCost.worst,
-              kAimMs);
+  std::printf("  median %7.2f ms   worst %7.2f ms   (aim: median at most %.0f ms)\n", ownCost.median,
+              ownCost.worst, kAimMs);
   std::printf("  of the median: push to paint %.2f ms, the booking's re-read %.2f ms, the rest %.2f ms\n",
               pushToPaint.spread().median, bookings.spread().median,
               ownCost.median - pushToPaint.spread().median - bookings.spread().median);

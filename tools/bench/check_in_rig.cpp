@@ -49,8 +49,9 @@ QJsonObject checkInPanelJson(bool printing) {
   panel.insert(u"allow_interaction"_s, true);
   panel.insert(u"show_start_screen"_s, false);
   const std::optional<QString> document = printing ? std::optional(u"template-7"_s) : std::nullopt;
-  panel.insert(u"widgets"_s, QJsonArray{DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false}.toJson(),
-                                        DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}.toJson()});
+  panel.insert(u"widgets"_s,
+               QJsonArray{DisplayItem{u"w1"_s, u"12"_s, std::nullopt, document, false}.toJson(),
+                          DisplayItem{u"w2"_s, u"42"_s, std::nullopt, std::nullopt, false}.toJson()});
   panel.insert(u"secondary_widgets"_s, QJsonArray{});
   return panel;
 }
@@ -77,7 +78,8 @@ bool CheckInRig::start() {
   }
   booking_ = bed_.platform().addBooking(u"b1"_s, kCode, u"ada@example.com"_s);
   // The booking is on the tile's own resource, so the tile's ticket document is the booking's.
-  booking_.insert(u"resource"_s, QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
+  booking_.insert(u"resource"_s,
+                  QJsonObject{{u"id"_s, u"12"_s}, {u"type"_s, u"resources"_s}, {u"name"_s, u"Room"_s}});
   booking_.insert(u"check_in_date"_s, QJsonValue::Null);
   bed_.platform().bookings = {booking_};
   bed_.platform().setOnSchedule(u"12"_s, true);
@@ -148,8 +150,8 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
   std::optional<qint64> pushed;
   std::optional<qint64> scanArrived;
   std::optional<qint64> rereadArrived;
-  const QMetaObject::Connection arrivals =
-      QObject::connect(&bed_.server(), &FakePlatformServer::requestReceived, [&](const RecordedRequest& request) {
+  const QMetaObject::Connection arrivals = QObject::connect(
+      &bed_.server(), &FakePlatformServer::requestReceived, [&](const RecordedRequest& request) {
         if (request.path == kScans && !scanArrived) {
           scanArrived = clock.nsecsElapsed();
         } else if (request.path == kBooking && scanArrived && !rereadArrived) {
@@ -197,9 +199,8 @@ QCoro::Task<std::optional<CheckInTimes>> CheckInRig::checkIn() {
 
 QCoro::Task<bool> CheckInRig::backToFirst() {
   app_->navigator().popToFirst();
-  const bool ready = co_await eventually([this] {
-    return app_->navigator().topName() == CheckInPage::routeName() && !page_->showsProgress();
-  });
+  const bool ready = co_await eventually(
+      [this] { return app_->navigator().topName() == CheckInPage::routeName() && !page_->showsProgress(); });
   if (!ready) {
     std::fprintf(stderr, "the check-in page did not come back\n");
   }
@@ -317,5 +318,6 @@ int CheckInRig::ticketCacheFiles() const {
   if (!probe) {
     return -1;
   }
-  return static_cast<int>(QDir(QFileInfo(*probe).absolutePath()).entryList(QDir::Files | QDir::Hidden).size());
+  return static_cast<int>(
+      QDir(QFileInfo(*probe).absolutePath()).entryList(QDir::Files | QDir::Hidden).size());
 }

@@ -42,13 +42,15 @@ QCoro::Task<int> soak(CheckInRig& rig, int cycles, bool printing) {
   }
   const qint64 last = residentKb();
   const qint64 lastPrivate = privateResidentKb();
-  std::printf("%d check-in cycles, %s:\n", cycles, printing ? "each printing its ticket on the queue" : "no printing");
+  std::printf("%d check-in cycles, %s:\n", cycles,
+              printing ? "each printing its ticket on the queue" : "no printing");
   std::printf("  resident memory after cycle %d: %8.1f MB\n", settledCycle, double(settled) / 1024);
   std::printf("  resident memory after cycle %d: %8.1f MB\n", cycles, double(last) / 1024);
   std::printf("  growth: %+.2f %%   (aim: under %.1f %%)\n", 100.0 * double(last - settled) / double(settled),
               kAimGrowthPercent);
   std::printf("  the process's own memory (without mapped files' pages): %.1f MB to %.1f MB, %+.2f MB\n",
-              double(settledPrivate) / 1024, double(lastPrivate) / 1024, double(lastPrivate - settledPrivate) / 1024);
+              double(settledPrivate) / 1024, double(lastPrivate) / 1024,
+              double(lastPrivate - settledPrivate) / 1024);
   std::printf("  ticket files left: %d   (aim: 0)\n", rig.ticketCacheFiles());
   co_return 0;
 }

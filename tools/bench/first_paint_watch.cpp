@@ -4,7 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
-FirstPaintWatch::FirstPaintWatch(const char* className, QObject* parent) : QObject(parent), className_(className) {
+FirstPaintWatch::FirstPaintWatch(const char* className, QObject* parent)
+    : QObject(parent), className_(className) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 

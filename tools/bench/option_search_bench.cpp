@@ -162,8 +162,9 @@ public:
         paints.arm();
         // Letters and erasures by turns, so the text stays short and every key changes it.
         const bool erase = key % 2 == 1;
-        QTest::sendKeyEvent(QTest::Click, line->window()->windowHandle(), erase ? Qt::Key_Backspace : Qt::Key_A,
-                            erase ? QString() : u"a"_s, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, line->window()->windowHandle(),
+                            erase ? Qt::Key_Backspace : Qt::Key_A, erase ? QString() : u"a"_s,
+                            Qt::NoModifier);
         while (!paints.paintedAt()) {
           if (clock_.nsecsElapsed() - due > std::chrono::nanoseconds(kNoPaint).count()) {
             std::fprintf(stderr, "option-search-bench: a key was never painted\n");
@@ -190,8 +191,8 @@ private:
 };
 
 void printRow(const char* what, const Spread& spread) {
-  std::printf("  %-52s median %6.2f ms   worst %7.2f ms   over one frame: %d\n", what, spread.median, spread.worst,
-              spread.overFrame);
+  std::printf("  %-52s median %6.2f ms   worst %7.2f ms   over one frame: %d\n", what, spread.median,
+              spread.worst, spread.overFrame);
 }
 
 QCoro::Task<int> measure(OptionSearchRig& rig, int rounds) {
@@ -202,8 +203,8 @@ QCoro::Task<int> measure(OptionSearchRig& rig, int rounds) {
   }
   const Spread aloneSpread = spreadOf(*alone);
   const Spread loadedSpread = spreadOf(*loaded);
-  std::printf("%d rounds of %d keys, each key's wait from its moment to the search field's repaint:\n", rounds,
-              kBurstKeys + 1);
+  std::printf("%d rounds of %d keys, each key's wait from its moment to the search field's repaint:\n",
+              rounds, kBurstKeys + 1);
   printRow("while 300 hosts with pictures arrive, grid rebuilt", loadedSpread);
   printRow("baseline: the same field, every search answers nothing", aloneSpread);
   std::printf("ratio of the worst cases: %.2f   (aim: no key waits longer than one frame, %.0f ms)\n",

@@ -142,7 +142,8 @@ QCoro::Task<int> measure(Rig& rig) {
   std::printf("            bare cupsPrintFile of the file  %8.1f ms\n", bareMs);
   std::printf("            the two together                %8.1f ms\n", downloadMs + bareMs);
   std::printf("memory above the resident set at the start of a 10-page print, at its peak:\n");
-  std::printf("  holder:   %6.1f MB\n  baseline: %6.1f MB\n", double(holderPeak) / 1024, double(barePeak) / 1024);
+  std::printf("  holder:   %6.1f MB\n  baseline: %6.1f MB\n", double(holderPeak) / 1024,
+              double(barePeak) / 1024);
   co_return 0;
 }
 
@@ -160,7 +161,8 @@ void measureConstruction(ServiceContext services) {
     turn.push_back(clock.nsecsElapsed());
   }
   std::printf("making the printer holder, the thread held (median of %d):\n", kRounds);
-  std::printf("  holder:              %8.2f ms\n  baseline: one turn:  %8.2f ms\n", medianMs(made), medianMs(turn));
+  std::printf("  holder:              %8.2f ms\n  baseline: one turn:  %8.2f ms\n", medianMs(made),
+              medianMs(turn));
 }
 
 } // namespace

@@ -40,7 +40,8 @@ QByteArray document() {
                     "<style>body{font:20px sans-serif;margin:32px}li{margin:8px 0}</style></head><body>"
                     "<h1>House rules</h1><ol>";
   for (int rule = 1; rule <= 60; ++rule) {
-    html += "<li>Rule " + QByteArray::number(rule) + ": please keep to the marked paths and wear your badge.</li>";
+    html += "<li>Rule " + QByteArray::number(rule) +
+            ": please keep to the marked paths and wear your badge.</li>";
   }
   return html + "</ol></body></html>";
 }
@@ -63,7 +64,9 @@ Footprint footprint() {
   return measured;
 }
 
-double mb(qint64 kb) { return double(kb) / 1024; }
+double mb(qint64 kb) {
+  return double(kb) / 1024;
+}
 
 void printProgram(const char* when, const Footprint& at) {
   std::printf("  %-34s %8.1f MB %8.1f MB   libraries %d\n", when, mb(at.programResidentKb),
@@ -80,9 +83,11 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
   for (int opening = 1; opening <= openings; ++opening) {
     app.navigator().push(webViewRoute(app.context(), u"House rules"_s, address));
     auto* page = qobject_cast<WebPageFrame*>(app.navigator().top());
-    if (!page || !co_await eventually([page] { return page->mode() != WebPageFrame::Mode::loading; }, kLimit, kPoll) ||
+    if (!page ||
+        !co_await eventually([page] { return page->mode() != WebPageFrame::Mode::loading; }, kLimit, kPoll) ||
         page->mode() != WebPageFrame::Mode::loaded) {
-      std::fprintf(stderr, "webview-memory-bench: the page did not load %s\n", qPrintable(address.toString()));
+      std::fprintf(stderr, "webview-memory-bench: the page did not load %s\n",
+                   qPrintable(address.toString()));
       co_return 1;
     }
     co_await QCoro::sleepFor(kSettle);
@@ -100,9 +105,11 @@ QCoro::Task<int> measure(TestBed& bed, TestApp& app, int openings) {
     lastClose = firstClose;
   }
   std::printf("resident memory of the program and the engine's helpers:\n");
-  std::printf("  %-34s %8.1f MB   helpers %d\n", "idle, before any web view", mb(idle.residentKb), idle.helpers);
+  std::printf("  %-34s %8.1f MB   helpers %d\n", "idle, before any web view", mb(idle.residentKb),
+              idle.helpers);
   std::printf("  %-34s %8.1f MB   helpers %d\n", "the page open", mb(open.residentKb), open.helpers);
-  std::printf("  %-34s %8.1f MB   helpers %d\n", "after the first close", mb(firstClose.residentKb), firstClose.helpers);
+  std::printf("  %-34s %8.1f MB   helpers %d\n", "after the first close", mb(firstClose.residentKb),
+              firstClose.helpers);
   std::printf("  %-34s %8.1f MB   helpers %d\n", qPrintable(u"after the close of opening %1"_s.arg(openings)),
               mb(lastClose.residentKb), lastClose.helpers);
   std::printf("the program alone (resident, PSS, shared libraries mapped):\n");

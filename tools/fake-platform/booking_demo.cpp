@@ -121,7 +121,8 @@ void BookingDemo::installForm() {
   server_.setHandler("GET", QStringLiteral("/api/ui/hosts"),
                      [this](const RecordedRequest& request) { return hosts(request); });
   server_.setHandler("GET", QStringLiteral("/files/hosts/*"), [this](const RecordedRequest& request) {
-    const QString value = lastSegment(request.path).chopped(qMin<qsizetype>(4, lastSegment(request.path).size()));
+    const QString value =
+        lastSegment(request.path).chopped(qMin<qsizetype>(4, lastSegment(request.path).size()));
     for (const QJsonValue& host : content_.value(QStringLiteral("hosts")).toArray()) {
       const QJsonObject record = host.toObject();
       if (record.value(QStringLiteral("value")).toString() == value &&
@@ -150,7 +151,8 @@ void BookingDemo::installPages() {
 
 FakeAnswer BookingDemo::addToCart(const RecordedRequest& request) {
   const QJsonObject body = request.json().object();
-  const auto resource = byId(platform_.resources, body.value(QStringLiteral("resource_id")).toVariant().toString());
+  const auto resource =
+      byId(platform_.resources, body.value(QStringLiteral("resource_id")).toVariant().toString());
   if (!resource) {
     return notFound(QStringLiteral("No such resource"));
   }
@@ -169,8 +171,7 @@ FakeAnswer BookingDemo::addToCart(const RecordedRequest& request) {
   const QJsonObject order{
       {QStringLiteral("id"), QStringLiteral("demo-order-%1").arg(made_)},
       {QStringLiteral("type"), QStringLiteral("orders")},
-      {QStringLiteral("access_token"),
-       QString::number(QRandomGenerator::global()->generate64(), 36)},
+      {QStringLiteral("access_token"), QString::number(QRandomGenerator::global()->generate64(), 36)},
       {QStringLiteral("expires_at"),
        QDateTime::currentDateTimeUtc().addSecs(options_.orderExpiry.count()).toString(Qt::ISODate)},
       {QStringLiteral("bookings"), QJsonArray{booking}}};
@@ -198,8 +199,9 @@ FakeAnswer BookingDemo::removeFromCart(const RecordedRequest& request) {
 FakeAnswer BookingDemo::submit(const RecordedRequest& request) {
   const QJsonObject* order = liveOrder(request);
   if (!order) {
-    return FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Order expired")},
-                                                {QStringLiteral("detail"), QStringLiteral("The order has expired")}}});
+    return FakeAnswer::errors(
+        422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Order expired")},
+                          {QStringLiteral("detail"), QStringLiteral("The order has expired")}}});
   }
   const QJsonObject answers = request.json().object();
   const QJsonObject orderReference{{QStringLiteral("id"), order->value(QStringLiteral("id"))},
@@ -208,9 +210,9 @@ FakeAnswer BookingDemo::submit(const RecordedRequest& request) {
   for (const QJsonValue& value : order->value(QStringLiteral("bookings")).toArray()) {
     QJsonObject booking = value.toObject();
     booking.insert(QStringLiteral("status"), QStringLiteral("accepted"));
-    booking.insert(QStringLiteral("code"), QStringLiteral("!TIXBOOK%1").arg(booking.value(QStringLiteral("number"))
-                                                                                .toString()
-                                                                                .remove(u'-')));
+    booking.insert(
+        QStringLiteral("code"),
+        QStringLiteral("!TIXBOOK%1").arg(booking.value(QStringLiteral("number")).toString().remove(u'-')));
     booking.insert(QStringLiteral("email"),
                    answers.value(QStringLiteral("customer")).toObject().value(QStringLiteral("email")));
     booking.insert(QStringLiteral("check_in_date"), QJsonValue::Null);
@@ -237,8 +239,9 @@ FakeAnswer BookingDemo::checkoutForm(const RecordedRequest& request) const {
                                 .toObject()
                                 .value(QStringLiteral("id"))
                                 .toString();
-  const QString form = QString::fromUtf8(
-      QJsonDocument(content_.value(QStringLiteral("checkout_form")).toObject()).toJson(QJsonDocument::Compact));
+  const QString form =
+      QString::fromUtf8(QJsonDocument(content_.value(QStringLiteral("checkout_form")).toObject())
+                            .toJson(QJsonDocument::Compact));
   return plainJson(QJsonDocument::fromJson(filledIn(form, bookingId).toUtf8()).object());
 }
 
@@ -268,11 +271,12 @@ FakeAnswer BookingDemo::hosts(const RecordedRequest& request) const {
 
 const QJsonObject* BookingDemo::liveOrder(const RecordedRequest& request) const {
   const auto found = orders_.constFind(request.queryValues(QStringLiteral("oid")).value(0));
-  if (found == orders_.cend() ||
-      found->value(QStringLiteral("access_token")).toString() != request.queryValues(QStringLiteral("oat")).value(0)) {
+  if (found == orders_.cend() || found->value(QStringLiteral("access_token")).toString() !=
+                                     request.queryValues(QStringLiteral("oat")).value(0)) {
     return nullptr;
   }
-  const QDateTime expiry = QDateTime::fromString(found->value(QStringLiteral("expires_at")).toString(), Qt::ISODate);
+  const QDateTime expiry =
+      QDateTime::fromString(found->value(QStringLiteral("expires_at")).toString(), Qt::ISODate);
   return expiry > QDateTime::currentDateTimeUtc() ? &*found : nullptr;
 }
 

@@ -20,7 +20,8 @@ public:
 
   // Installs its endpoints over the platform's. `content` is the demo's booking set-up (resources,
   // hosts, legal documents, checkout form); the server and the platform must outlive the demo.
-  BookingDemo(FakePlatform& platform, FakePlatformServer& server, const QJsonObject& content, Options options);
+  BookingDemo(FakePlatform& platform, FakePlatformServer& server, const QJsonObject& content,
+              Options options);
 
 private:
   void installCatalogue();

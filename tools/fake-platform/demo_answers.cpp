@@ -60,22 +60,27 @@ FakeAnswer answerScan(QJsonArray& bookings, const QString& panelId, const Record
       scan.insert(QStringLiteral("meta"), meta);
     }
     if (!panelId.isEmpty()) {
-      scan.insert(QStringLiteral("scanner"), QJsonObject{{QStringLiteral("id"), panelId},
-                                                         {QStringLiteral("type"), QStringLiteral("display-panels")}});
+      scan.insert(QStringLiteral("scanner"),
+                  QJsonObject{{QStringLiteral("id"), panelId},
+                              {QStringLiteral("type"), QStringLiteral("display-panels")}});
     }
     return FakeAnswer::json(jsonApiDocument(scan));
   }
-  return FakeAnswer::errors(404, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Not found")},
-                                              {QStringLiteral("detail"), QStringLiteral("No booking has this code")}}});
+  return FakeAnswer::errors(
+      404, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Not found")},
+                        {QStringLiteral("detail"), QStringLiteral("No booking has this code")}}});
 }
 
 FakeAnswer answerAvailability(const RecordedRequest& request) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
-  const QString start = request.queryValues(QStringLiteral("start_date")).value(0, now.addSecs(-3600).toString(Qt::ISODate));
-  const QString end = request.queryValues(QStringLiteral("end_date")).value(0, now.addDays(1).toString(Qt::ISODate));
+  const QString start =
+      request.queryValues(QStringLiteral("start_date")).value(0, now.addSecs(-3600).toString(Qt::ISODate));
+  const QString end =
+      request.queryValues(QStringLiteral("end_date")).value(0, now.addDays(1).toString(Qt::ISODate));
   QJsonObject periods;
   for (const QString& id : request.queryValues(QStringLiteral("r[]"))) {
-    periods.insert(id, QJsonArray{QJsonObject{{QStringLiteral("start_date"), start}, {QStringLiteral("end_date"), end}}});
+    periods.insert(id, QJsonArray{QJsonObject{{QStringLiteral("start_date"), start},
+                                              {QStringLiteral("end_date"), end}}});
   }
   return FakeAnswer::raw(200, QJsonDocument(periods).toJson(QJsonDocument::Compact), "application/json");
 }

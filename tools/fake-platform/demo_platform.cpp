@@ -65,7 +65,8 @@ QString imageName(const QString& code) {
 
 } // namespace
 
-DemoPlatform::DemoPlatform(FakePlatform& platform, FakePlatformServer& server, Options options, QObject* parent)
+DemoPlatform::DemoPlatform(FakePlatform& platform, FakePlatformServer& server, Options options,
+                           QObject* parent)
     : QObject(parent), platform_(platform), server_(server), options_(std::move(options)) {
   const QJsonObject content = demoContent(options_.booking);
   pairing_ = content.value(QStringLiteral("pairing")).toObject();
@@ -73,8 +74,8 @@ DemoPlatform::DemoPlatform(FakePlatform& platform, FakePlatformServer& server, O
   platform_.registrationAttributes = content.value(QStringLiteral("registration")).toObject();
   // The panel's day is this machine's, so that today's bookings are the terminal's today.
   const QByteArray zone = QTimeZone::systemTimeZoneId();
-  platform_.registrationAttributes.insert(QStringLiteral("timezone"),
-                                          QString::fromUtf8(zone.isEmpty() ? QByteArrayLiteral("UTC") : zone));
+  platform_.registrationAttributes.insert(
+      QStringLiteral("timezone"), QString::fromUtf8(zone.isEmpty() ? QByteArrayLiteral("UTC") : zone));
   platform_.onRegistered = [this](const QString& panelId) {
     printLine(QStringLiteral("registered ") + panelId);
     pairLater(panelId);
@@ -87,7 +88,8 @@ DemoPlatform::DemoPlatform(FakePlatform& platform, FakePlatformServer& server, O
   }
 
   server.setHandler("POST", kApi + QStringLiteral("/scans"), [this](const RecordedRequest& request) {
-    const QString panelId = platform_.panel ? platform_.panel->value(QStringLiteral("id")).toString() : QString();
+    const QString panelId =
+        platform_.panel ? platform_.panel->value(QStringLiteral("id")).toString() : QString();
     return answerScan(platform_.bookings, panelId, request);
   });
   server.setHandler("GET", kApi + QStringLiteral("/availability/periods"), &answerAvailability);

@@ -28,7 +28,8 @@ public:
   };
 
   // Throws std::runtime_error when the demo content cannot be read or an image cannot be written.
-  DemoPlatform(FakePlatform& platform, FakePlatformServer& server, Options options, QObject* parent = nullptr);
+  DemoPlatform(FakePlatform& platform, FakePlatformServer& server, Options options,
+               QObject* parent = nullptr);
 
 private:
   void addBookings(const QJsonArray& visitors);

@@ -59,7 +59,8 @@ int main(int argc, char* argv[]) {
       "each is answered by a line \"done ...\" or \"error ...\":\n"
       "  attach <panel-id>               attach an organization, send \"display-panels.updated\"\n"
       "  update <panel-id> key=value ... change attributes as the server names them (a value that reads\n"
-      "                                  as JSON is taken as such, else as text), send \"display-panels.updated\"\n"
+      "                                  as JSON is taken as such, else as text), send "
+      "\"display-panels.updated\"\n"
       "  delete <panel-id>               delete the panel, send \"display-panels.deleted\"\n"
       "  updated <panel-id>              send \"display-panels.updated\" alone\n"
       "  deleted <panel-id>              send \"display-panels.deleted\" alone\n"
@@ -80,8 +81,9 @@ int main(int argc, char* argv[]) {
                      "operator commands on standard input change it (see above)."));
   const QCommandLineOption demoOption(
       QStringLiteral("demo"),
-      QStringLiteral("Serve the in-memory platform as a demo: a registered panel is paired after the pairing "
-                     "delay with a demo organization, resources, services and tiles; today's bookings check in."));
+      QStringLiteral(
+          "Serve the in-memory platform as a demo: a registered panel is paired after the pairing "
+          "delay with a demo organization, resources, services and tiles; today's bookings check in."));
   const QCommandLineOption delayOption(QStringLiteral("pairing-delay"),
                                        QStringLiteral("With --demo: how long after its registration a panel "
                                                       "is paired (default 3000)."),
@@ -110,8 +112,8 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("The live-update application key clients must name "
                                                     "(default test-app-key)."),
                                      QStringLiteral("key"), FakePusherChannels::kDefaultAppKey.toString());
-  parser.addOptions({script, platformOption, demoOption, delayOption, bookingOption, expiryOption, qrOption, tlsOption,
-                     domainOption, keyOption});
+  parser.addOptions({script, platformOption, demoOption, delayOption, bookingOption, expiryOption, qrOption,
+                     tlsOption, domainOption, keyOption});
   parser.process(app);
 
   std::unique_ptr<FakePlatformServer> server;
@@ -119,9 +121,10 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<DemoPlatform> demo;
   std::unique_ptr<PlatformConsole> console;
   try {
-    server = parser.isSet(tlsOption)
-                 ? std::make_unique<FakePlatformServer>(TestTls::serverConfigurationIn(parser.value(tlsOption)))
-                 : std::make_unique<FakePlatformServer>();
+    server =
+        parser.isSet(tlsOption)
+            ? std::make_unique<FakePlatformServer>(TestTls::serverConfigurationIn(parser.value(tlsOption)))
+            : std::make_unique<FakePlatformServer>();
     server->setDomain(parser.value(domainOption));
     server->liveUpdates().setAppKey(parser.value(keyOption));
     if (parser.isSet(platformOption) || parser.isSet(demoOption)) {
@@ -131,10 +134,11 @@ int main(int argc, char* argv[]) {
     }
     if (parser.isSet(demoOption)) {
       const DemoPlatform::Options options{
-          std::chrono::milliseconds(countOf(delayOption.names().first(), parser.value(delayOption), "milliseconds")),
+          std::chrono::milliseconds(
+              countOf(delayOption.names().first(), parser.value(delayOption), "milliseconds")),
           parser.value(qrOption), parser.isSet(bookingOption),
-          BookingDemo::Options{
-              std::chrono::seconds(countOf(expiryOption.names().first(), parser.value(expiryOption), "seconds"))}};
+          BookingDemo::Options{std::chrono::seconds(
+              countOf(expiryOption.names().first(), parser.value(expiryOption), "seconds"))}};
       demo = std::make_unique<DemoPlatform>(*platform, *server, options);
     }
     if (parser.isSet(script)) {

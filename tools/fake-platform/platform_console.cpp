@@ -28,8 +28,9 @@ QString runPlatformCommand(FakePlatform& platform, const QString& line) {
   const QString verb = words.value(0);
   const QString panelId = words.value(1);
   if (verb == QStringLiteral("panel")) {
-    return platform.panel ? QStringLiteral("done panel ") + platform.panel->value(QStringLiteral("id")).toString()
-                          : QStringLiteral("done panel none");
+    return platform.panel
+               ? QStringLiteral("done panel ") + platform.panel->value(QStringLiteral("id")).toString()
+               : QStringLiteral("done panel none");
   }
   if (panelId.isEmpty()) {
     return QStringLiteral("error unknown command: ") + command;

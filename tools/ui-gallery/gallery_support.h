@@ -32,7 +32,8 @@ ImageLoader& galleryImages();
 DisplayPanel panelOfFiveLanguages();
 
 // A page of its own navigator on that panel, with what `open` puts over it or into it.
-template <typename Open> std::function<QWidget*(const Look&, QSize)> overShellPage(AppContext& app, Open open) {
+template <typename Open>
+std::function<QWidget*(const Look&, QSize)> overShellPage(AppContext& app, Open open) {
   return [&app, open](const Look& look, QSize window) -> QWidget* {
     app.session()->updateDisplay(panelOfFiveLanguages());
     Navigator* navigator = shellNavigator(app, window);

@@ -56,8 +56,8 @@ QCoro::Task<> renderAll(AppContext& app, QDir output, std::shared_ptr<const Icon
         widget->show();
         // Lets layouts settle and the entrance animations end (pictures fade in over 500 ms).
         co_await QCoro::sleepFor(600ms);
-        const QString file = output.filePath(
-            QStringLiteral("%1_%2_%3.png").arg(sheet.name, screen.name, locale.toString()));
+        const QString file =
+            output.filePath(QStringLiteral("%1_%2_%3.png").arg(sheet.name, screen.name, locale.toString()));
         widget->grab().save(file);
         out << file << Qt::endl;
       }
@@ -93,15 +93,16 @@ int main(int argc, char** argv) {
   const QString fonts = assetFontsFolder(arguments.size() > 2 ? arguments.at(2) : QString());
   auto icons = std::make_shared<const IconFont>(loadAssetFonts(fonts));
   // The fetched flags lie beside the fonts.
-  useFlagsFolder(assetFlagsFolder(arguments.size() > 2 ? QDir(fonts).filePath(QStringLiteral("../flags")) : QString()));
+  useFlagsFolder(
+      assetFlagsFolder(arguments.size() > 2 ? QDir(fonts).filePath(QStringLiteral("../flags")) : QString()));
   auto* scope = new LocalizationScope(Locale(u"en"), &app);
   // No server: the sheets show the holders in the states they put them in; the first cloud region
   // names an authority, so that addresses and codes show.
   const QTemporaryDir spool;
   // An authority for the ticket codes the pages show; nothing here reaches it.
   AppContext context(EnvironmentUtils(EnvFile::parse(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=example.com"))),
-                     DeviceInfoService::forThisMachine(), spool.path(),
-                     makePlatformWakeLock(), std::make_unique<NoBrightness>());
+                     DeviceInfoService::forThisMachine(), spool.path(), makePlatformWakeLock(),
+                     std::make_unique<NoBrightness>());
   context.setIcons(icons);
   spawn(renderAll(context, output, icons, scope));
   return app.exec();

@@ -45,5 +45,6 @@ std::chrono::milliseconds PausableTimer::remaining() const {
   if (paused_) {
     return left_;
   }
-  return timer_.isActive() ? std::chrono::milliseconds(deadline_.remainingTime()) : std::chrono::milliseconds(0);
+  return timer_.isActive() ? std::chrono::milliseconds(deadline_.remainingTime())
+                           : std::chrono::milliseconds(0);
 }

@@ -110,8 +110,9 @@ void rememberHeldSecret(const QString& value) {
   }
   HeldSecrets& secrets = heldSecrets();
   const QMutexLocker lock(&secrets.mutex);
-  const auto known = std::find_if(secrets.spellings.cbegin(), secrets.spellings.cend(),
-                                  [&value](const QStringList& spellings) { return spellings.first() == value; });
+  const auto known =
+      std::find_if(secrets.spellings.cbegin(), secrets.spellings.cend(),
+                   [&value](const QStringList& spellings) { return spellings.first() == value; });
   if (known != secrets.spellings.cend()) {
     return;
   }

@@ -14,7 +14,8 @@ QList<SystemPrinter> PrintQueues::list() {
   for (const QString& name : QPrinterInfo::availablePrinterNames()) {
     const QByteArray queue = name.toLocal8Bit();
     const cups_dest_t* dest = cupsGetDest(queue.constData(), nullptr, count, dests);
-    const char* accepting = dest ? cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options) : nullptr;
+    const char* accepting =
+        dest ? cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options) : nullptr;
     const char* uri = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
     printers.append(SystemPrinter{name, uri ? QString::fromLocal8Bit(uri) : name, name == defaultName,
                                   accepting && qstrcmp(accepting, "true") == 0});

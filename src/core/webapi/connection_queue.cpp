@@ -30,8 +30,8 @@ std::optional<ConnectionQueue::Slot> ConnectionQueue::Awaiter::await_resume() no
 }
 
 void ConnectionQueue::withdraw(const void* owner) {
-  const auto withdrawn = std::stable_partition(waiters_.begin(), waiters_.end(),
-                                               [owner](const Waiter& waiter) { return waiter.owner != owner; });
+  const auto withdrawn = std::stable_partition(
+      waiters_.begin(), waiters_.end(), [owner](const Waiter& waiter) { return waiter.owner != owner; });
   for (auto it = withdrawn; it != waiters_.end(); ++it) {
     resumeLater(it->handle);
   }

@@ -11,7 +11,8 @@ std::shared_ptr<QNetworkAccessManager> freshNetwork() {
 
 } // namespace
 
-HostConnections::HostConnections(QSslConfiguration trust) : trust_(std::move(trust)), network_(freshNetwork()) {}
+HostConnections::HostConnections(QSslConfiguration trust)
+    : trust_(std::move(trust)), network_(freshNetwork()) {}
 
 void HostConnections::replaceStalled(const std::shared_ptr<QNetworkAccessManager>& stalled) {
   if (stalled == network_) {

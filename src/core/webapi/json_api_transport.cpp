@@ -286,9 +286,8 @@ QCoro::Task<ExchangeOutcome> JsonApiTransport::sendWithRetries(RequestOptions op
   }
 }
 
-QCoro::Task<ExchangeOutcome> JsonApiTransport::attempt(RequestOptions options,
-                                                       const std::optional<QByteArray>& body,
-                                                       quint64 generation) {
+QCoro::Task<ExchangeOutcome>
+JsonApiTransport::attempt(RequestOptions options, const std::optional<QByteArray>& body, quint64 generation) {
   // The attempt's timers start once it is handed over: a request waiting for a connection has not
   // begun to connect.
   const std::shared_ptr<HostConnections> host = connections_->forUrl(options.url);

@@ -1,9 +1,9 @@
 #include "core/webapi/request_dates.h"
 
-#include "core/domain/time/time_zone_lookup.h"
-#include "core/foundation/logging.h"
 #include "core/domain/time/date_time_utils.h"
 #include "core/domain/time/local_time_zone_name.h"
+#include "core/domain/time/time_zone_lookup.h"
+#include "core/foundation/logging.h"
 
 namespace RequestDates {
 

@@ -28,7 +28,8 @@ QCoro::Task<> CheckoutRichSelectController::fetchOptions(QString q) {
     co_return;
   }
   publish(CheckoutRichSelectState::failure(
-      loaded.isFailure() ? loaded.errors() : QList{ErrorModel::local(ErrorType::generalError)}, state().items));
+      loaded.isFailure() ? loaded.errors() : QList{ErrorModel::local(ErrorType::generalError)},
+      state().items));
 }
 
 void CheckoutRichSelectController::debounceFetchOptions(QString q) {

@@ -11,8 +11,9 @@
 
 // The options of one searchable choice of a checkout form (the host a visitor comes to see), loaded
 // from the address the form names for it. Belongs to one page and is closed with it.
-class CheckoutRichSelectController : public QObject,
-                                     public StateHolder<CheckoutRichSelectController, CheckoutRichSelectState> {
+class CheckoutRichSelectController
+    : public QObject,
+      public StateHolder<CheckoutRichSelectController, CheckoutRichSelectState> {
   Q_OBJECT
 public:
   // An empty address means the choice has no options to load: nothing is ever fetched.

@@ -2,9 +2,8 @@
 
 #include "core/async/spawn.h"
 
-std::shared_ptr<DocumentSignatureController> DocumentSignatureController::open(ServiceContext services,
-                                                                               HttpClientSettings http,
-                                                                               QJsonValue documentId) {
+std::shared_ptr<DocumentSignatureController>
+DocumentSignatureController::open(ServiceContext services, HttpClientSettings http, QJsonValue documentId) {
   auto controller = std::make_shared<DocumentSignatureController>(services, std::move(http));
   spawn(controller->load(std::move(documentId)));
   return controller;
@@ -29,8 +28,8 @@ QCoro::Task<> DocumentSignatureController::load(QJsonValue documentId) {
     co_return;
   }
   publish(DocumentSignatureState::failure(
-      loaded.isFailure() ? loaded.errors() : QList{ErrorModel::local(ErrorType::generalError)}, state().document,
-      state().result));
+      loaded.isFailure() ? loaded.errors() : QList{ErrorModel::local(ErrorType::generalError)},
+      state().document, state().result));
 }
 
 bool DocumentSignatureController::setDocumentAccepted() {
@@ -42,7 +41,8 @@ bool DocumentSignatureController::setDocumentAccepted() {
 }
 
 void DocumentSignatureController::setDocumentSignature(std::optional<QString> signature) {
-  publish(DocumentSignatureState::success(state().document, state().result.withSignature(std::move(signature))));
+  publish(
+      DocumentSignatureState::success(state().document, state().result.withSignature(std::move(signature))));
 }
 
 void DocumentSignatureController::setSendCopyByEmail(bool value) {

@@ -10,7 +10,9 @@ DocumentSignatureState DocumentSignatureState::success(std::optional<QString> do
   return DocumentSignatureState{std::move(result), std::move(document), StateStatus::success, std::nullopt};
 }
 
-DocumentSignatureState DocumentSignatureState::failure(QList<ErrorModel> errors, std::optional<QString> document,
+DocumentSignatureState DocumentSignatureState::failure(QList<ErrorModel> errors,
+                                                       std::optional<QString> document,
                                                        DocumentSignatureResult result) {
-  return DocumentSignatureState{std::move(result), std::move(document), StateStatus::failure, std::move(errors)};
+  return DocumentSignatureState{std::move(result), std::move(document), StateStatus::failure,
+                                std::move(errors)};
 }

@@ -17,8 +17,12 @@ namespace {
 std::optional<PrinterDeviceModel> firstAvailable(const QList<SystemPrinter>& printers) {
   for (const SystemPrinter& printer : printers) {
     if (printer.isAvailable) {
-      return PrinterDeviceModel{PrinterConnectionType::usb, PrinterSourceType::others, printer.name,
-                                std::nullopt, std::nullopt, printer.id};
+      return PrinterDeviceModel{PrinterConnectionType::usb,
+                                PrinterSourceType::others,
+                                printer.name,
+                                std::nullopt,
+                                std::nullopt,
+                                printer.id};
     }
   }
   return std::nullopt;
@@ -62,8 +66,8 @@ QCoro::Task<> PrinterController::printDocument(QString bookingId, QString templa
     co_await selectSystemPrinter();
   }
   if (!state().printer) {
-    publish(PrinterState::failure(std::nullopt, state().devices, {ErrorModel::local(ErrorType::noConnectedPrinter)},
-                                  state().isScanning));
+    publish(PrinterState::failure(std::nullopt, state().devices,
+                                  {ErrorModel::local(ErrorType::noConnectedPrinter)}, state().isScanning));
     co_return;
   }
   publish(state().withStatus(StateStatus::request));
@@ -88,8 +92,8 @@ QCoro::Task<> PrinterController::printDocument(QString bookingId, QString templa
   if (printed) {
     publish(state().withStatus(StateStatus::success));
   } else {
-    publish(PrinterState::failure(state().printer, state().devices, {ErrorModel::local(ErrorType::failedToPrint)},
-                                  state().isScanning));
+    publish(PrinterState::failure(state().printer, state().devices,
+                                  {ErrorModel::local(ErrorType::failedToPrint)}, state().isScanning));
   }
 }
 
@@ -135,7 +139,8 @@ QCoro::Task<> PrinterController::startDiscovery() {
     discovery_ = connector_->startDiscovery();
     QObject::connect(discovery_.get(), &PrinterDiscovery::deviceFound, this,
                      [this, settings](const PrinterDeviceModel& device) { onNewDevice(device, settings); });
-    QObject::connect(discovery_.get(), &PrinterDiscovery::finished, this, &PrinterController::onDiscoveryFinished);
+    QObject::connect(discovery_.get(), &PrinterDiscovery::finished, this,
+                     &PrinterController::onDiscoveryFinished);
   } catch (...) {
     reportDetachedException(std::current_exception());
     publish(state().withScanning(false));
@@ -148,12 +153,14 @@ void PrinterController::onNewDevice(const PrinterDeviceModel& device,
   if (device.source != PrinterSourceType::others) {
     devices.removeIf([&device](const PrinterDeviceModel& known) { return known.address == device.address; });
   }
-  const bool listed = std::any_of(devices.begin(), devices.end(),
-                                  [&device](const PrinterDeviceModel& known) { return known.address == device.address; });
+  const bool listed = std::any_of(devices.begin(), devices.end(), [&device](const PrinterDeviceModel& known) {
+    return known.address == device.address;
+  });
   if (!listed) {
     devices.append(device);
     const std::optional<PrinterDeviceModel>& current = state().printer;
-    if (settings && (!current || settings->printer.address != current->address) && device.isSame(settings->printer)) {
+    if (settings && (!current || settings->printer.address != current->address) &&
+        device.isSame(settings->printer)) {
       if (std::shared_ptr<PrinterService> service = serviceFor(*settings, device)) {
         pendingReconnection_ = Reconnection{std::move(service), device};
       }

@@ -44,7 +44,8 @@ private:
   // are still in use and no printer was chosen while they were listed.
   QCoro::Task<> selectSystemPrinter();
   bool usesSystemPrinters() const;
-  void onNewDevice(const PrinterDeviceModel& device, const std::optional<SavedPrinterDeviceModelInfo>& settings);
+  void onNewDevice(const PrinterDeviceModel& device,
+                   const std::optional<SavedPrinterDeviceModelInfo>& settings);
   void onDiscoveryFinished();
   QCoro::Task<> reconnect(Reconnection reconnection);
   void cancelDiscovery();

@@ -17,9 +17,10 @@ std::chrono::seconds offsetAt(TimePoint instant, const QTimeZone& zone) {
 
 } // namespace
 
-TimePoint nextAvailabilityRefresh(TimePoint armedAt, std::chrono::microseconds interval, const QTimeZone& zone) {
-  const std::chrono::microseconds kept =
-      remainder(armedAt.time_since_epoch(), std::min<std::chrono::microseconds>(interval, std::chrono::seconds(1)));
+TimePoint nextAvailabilityRefresh(TimePoint armedAt, std::chrono::microseconds interval,
+                                  const QTimeZone& zone) {
+  const std::chrono::microseconds kept = remainder(
+      armedAt.time_since_epoch(), std::min<std::chrono::microseconds>(interval, std::chrono::seconds(1)));
   // Reading the mark on the wall clock one interval ahead gives the next mark after `armedAt` even
   // when the offset changes in between (02:30 summer time is followed by 02:00 winter time).
   const TimePoint ahead = armedAt + interval;

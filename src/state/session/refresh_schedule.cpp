@@ -14,7 +14,8 @@ TimePoint nextFiveMinuteMark(TimePoint after, const QTimeZone& zone) {
 TimePoint nextDailyRefresh(TimePoint after, const QTimeZone& zone) {
   const ZonedDateTime from(after, zone);
   const microseconds fraction = milliseconds(from.time().msec()) + microseconds(from.subMillisecondMicros());
-  const std::optional<ZonedDateTime> midnight = ZonedDateTime::atWallTime(from.date().addDays(1), QTime(0, 0, 1), zone);
+  const std::optional<ZonedDateTime> midnight =
+      ZonedDateTime::atWallTime(from.date().addDays(1), QTime(0, 0, 1), zone);
   // A date beyond the calendar's range has no midnight: a day later is as good as any.
   const TimePoint next = midnight ? midnight->plus(fraction).instant() : after + std::chrono::hours(24);
   // On a day without a 00:00:01 (a zone that changes its clock at midnight) the first moment after

@@ -251,8 +251,9 @@ void SessionController::subscribeToPanelUpdates() {
   panelUpdatedSubscription_ =
       QObject::connect(websocketService_->bindEvent(kPanelUpdated, false), &LiveEventFeed::received, this,
                        later([this] { return initDisplayPanel(); }));
-  panelDeletedSubscription_ = QObject::connect(websocketService_->bindEvent(kPanelDeleted, false),
-                                               &LiveEventFeed::received, this, later([this] { return reset(); }));
+  panelDeletedSubscription_ =
+      QObject::connect(websocketService_->bindEvent(kPanelDeleted, false), &LiveEventFeed::received, this,
+                       later([this] { return reset(); }));
 }
 
 void SessionController::refreshAtMark() {
@@ -271,5 +272,6 @@ void SessionController::refreshDaily() {
 }
 
 void SessionController::publishFailure(QList<ErrorModel> errors) {
-  publish(SessionState::failure(state().dataHostRegion, state().displayPanel, std::move(errors), state().locale));
+  publish(
+      SessionState::failure(state().dataHostRegion, state().displayPanel, std::move(errors), state().locale));
 }

@@ -95,7 +95,7 @@ QCoro::Task<bool> SessionController::updateDisplayName(QString name) {
 }
 
 QCoro::Task<bool> SessionController::updateStartEndDisplayTime(std::optional<TimeOfDay> start,
-                                                              std::optional<TimeOfDay> end) {
+                                                               std::optional<TimeOfDay> end) {
   DisplayChanges changes;
   changes.activeFrom = start;
   changes.activeTo = end;
@@ -115,7 +115,8 @@ QCoro::Task<bool> SessionController::changePanel(DisplayChanges changes) {
     co_return false;
   }
   publish(SessionState::loading(state().dataHostRegion, state().displayPanel, state().locale));
-  const Result<DisplayPanel> changed = co_await apiClient_.updateDisplay(*state().displayPanel, std::move(changes));
+  const Result<DisplayPanel> changed =
+      co_await apiClient_.updateDisplay(*state().displayPanel, std::move(changes));
   if (isClosed()) {
     co_return false;
   }

@@ -4,12 +4,14 @@
 
 SessionState SessionState::success(DataHostRegionWrapper region, std::optional<DisplayPanel> panel,
                                    Locale locale) {
-  return SessionState{std::move(panel), std::move(locale), StateStatus::success, std::move(region), std::nullopt};
+  return SessionState{std::move(panel), std::move(locale), StateStatus::success, std::move(region),
+                      std::nullopt};
 }
 
 SessionState SessionState::loading(DataHostRegionWrapper region, std::optional<DisplayPanel> panel,
                                    Locale locale) {
-  return SessionState{std::move(panel), std::move(locale), StateStatus::request, std::move(region), std::nullopt};
+  return SessionState{std::move(panel), std::move(locale), StateStatus::request, std::move(region),
+                      std::nullopt};
 }
 
 SessionState SessionState::failure(DataHostRegionWrapper region, std::optional<DisplayPanel> panel,

@@ -43,7 +43,8 @@ QCoro::Task<> SettingsController::createCode(QString code) {
   saving_ = false;
   if (!saved.data) {
     // A refusal that names no reason still tells staff that the code was not saved.
-    publish(SettingsState::failure(errorsOrGeneral(saved.isFailure() ? saved.errors() : QList<ErrorModel>{})));
+    publish(
+        SettingsState::failure(errorsOrGeneral(saved.isFailure() ? saved.errors() : QList<ErrorModel>{})));
     co_return;
   }
   // Handed on even when the page closed meanwhile: the server has the new code, and a session

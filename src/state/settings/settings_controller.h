@@ -16,7 +16,8 @@ class SessionController;
 class SettingsController : public QObject, public StateHolder<SettingsController, SettingsState> {
   Q_OBJECT
 public:
-  SettingsController(ServiceContext services, HttpClientSettings http, std::shared_ptr<SessionController> session);
+  SettingsController(ServiceContext services, HttpClientSettings http,
+                     std::shared_ptr<SessionController> session);
 
   // Nothing is sent to the server. Ignored while a new code is saved.
   void verifyCode(const QString& code);

@@ -25,8 +25,9 @@ constexpr qint64 kImageCacheBytes = 200 * 1024 * 1024;
 
 } // namespace
 
-AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
-                       std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness)
+AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo,
+                       const QString& crashSpoolFolder, std::unique_ptr<WakeLock> wakeLock,
+                       std::unique_ptr<ScreenBrightness> brightness)
     : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
                  std::move(brightness), std::make_shared<const SystemClock>(), nullptr, {}, {}) {
   // The refreshes come on the device's calendar, read from the same clock.
@@ -34,26 +35,28 @@ AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInf
 }
 
 // The caller's clock and refreshes are not the context's to own: they are shared without an owner.
-AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
-                       std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-                       const Clock& clock, RefreshTimers& refreshes, TimerDurations durations,
-                       HttpClientSettings http)
+AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo,
+                       const QString& crashSpoolFolder, std::unique_ptr<WakeLock> wakeLock,
+                       std::unique_ptr<ScreenBrightness> brightness, const Clock& clock,
+                       RefreshTimers& refreshes, TimerDurations durations, HttpClientSettings http)
     : AppContext(std::move(environment), std::move(deviceInfo), crashSpoolFolder, std::move(wakeLock),
                  std::move(brightness), std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &clock),
                  std::shared_ptr<RefreshTimers>(std::shared_ptr<RefreshTimers>(), &refreshes), durations,
                  std::move(http)) {}
 
-AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo, const QString& crashSpoolFolder,
-                       std::unique_ptr<WakeLock> wakeLock, std::unique_ptr<ScreenBrightness> brightness,
-                       std::shared_ptr<const Clock> clock, std::shared_ptr<RefreshTimers> refreshes,
-                       TimerDurations durations, HttpClientSettings http)
+AppContext::AppContext(EnvironmentUtils environment, DeviceInfoService deviceInfo,
+                       const QString& crashSpoolFolder, std::unique_ptr<WakeLock> wakeLock,
+                       std::unique_ptr<ScreenBrightness> brightness, std::shared_ptr<const Clock> clock,
+                       std::shared_ptr<RefreshTimers> refreshes, TimerDurations durations,
+                       HttpClientSettings http)
     : environment_(std::move(environment)), storageAccess_(std::make_shared<UserDataAccess>()),
       deviceInfo_(std::make_shared<const DeviceInfoService>(std::move(deviceInfo))), clock_(std::move(clock)),
       refreshes_(std::move(refreshes)),
       crashReporter_(environment_.crashReportDsn(), crashSpoolFolder, *clock_, CrashReporterSettings{}),
       wakeLock_(std::move(wakeLock)), brightness_(std::move(brightness)), http_(std::move(http)),
       durations_(durations),
-      scanners_(*clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}) {
+      scanners_(
+          *clock_, [] { return std::make_unique<CameraFrameSource>(); }, CameraScannerTimings{}) {
   // Before anything else can fail, so that whatever follows is reported.
   crashReporter_.installAsDetachedExceptionHandler();
 }
@@ -91,15 +94,16 @@ std::shared_ptr<ResourceDetailsController> AppContext::resourceDetails() {
 
 std::shared_ptr<PrinterController> AppContext::printer() {
   if (!printer_) {
-    printer_ = std::make_shared<PrinterController>(services(), http_, std::make_unique<PrinterConnectorService>());
+    printer_ =
+        std::make_shared<PrinterController>(services(), http_, std::make_unique<PrinterConnectorService>());
   }
   return printer_;
 }
 
 ImageSource& AppContext::images() {
   if (!images_) {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("image_cache"));
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("image_cache"));
     images_ = std::make_shared<ImageLoader>(folder, http_, kImageCacheBytes);
   }
   return *images_;
@@ -127,7 +131,8 @@ SoundPlayer& AppContext::sounds() {
   return *sounds_;
 }
 
-void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications, StartPageRoutes startPages) {
+void AppContext::attachShell(Navigator& navigator, NotificationHost& notifications,
+                             StartPageRoutes startPages) {
   navigator_ = &navigator;
   notifications_ = &notifications;
   startPages_ = std::move(startPages);

@@ -260,6 +260,7 @@ void Navigator::animateIn(QWidget* widget, RouteKind kind) {
   drop->setEndValue(QPoint(0, 0));
   group->addAnimation(opacity);
   group->addAnimation(drop);
-  QObject::connect(group, &QAbstractAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+  QObject::connect(group, &QAbstractAnimation::finished, widget,
+                   [widget] { widget->setGraphicsEffect(nullptr); });
   startAtFirstFrame(group);
 }

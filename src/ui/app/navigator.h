@@ -44,7 +44,8 @@ public:
 
   // Pushes the route and waits until it leaves the stack: its result, or none when it left without
   // one (a tap outside, a timeout, the stack emptied below it).
-  template <typename T> QCoro::Task<std::optional<T>> pushForResult(QWidget* widget, QString name, RouteKind kind);
+  template <typename T>
+  QCoro::Task<std::optional<T>> pushForResult(QWidget* widget, QString name, RouteKind kind);
 
   int depth() const { return static_cast<int>(routes_.size()); }
   QString topName() const;

@@ -8,7 +8,8 @@
 
 #include <QCoro/QCoroSignal>
 
-QtVideoBackend::QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout) : url_(std::move(url)) {
+QtVideoBackend::QtVideoBackend(QUrl url, std::chrono::milliseconds initializationTimeout)
+    : url_(std::move(url)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(initializationTimeout);
   connect(&timeout_, &QTimer::timeout, this, [this] { settle(false); });

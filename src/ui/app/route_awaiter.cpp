@@ -5,9 +5,9 @@
 RouteAwaiter::RouteAwaiter(Navigator* navigator, QWidget* route) : QObject(navigator), route_(route) {
   QObject::connect(navigator, &Navigator::routeRemoved, this,
                    [this, navigator](QWidget* removed, const QVariant& result) {
-    if (removed == route_.data() || !route_) {
-      QObject::disconnect(navigator, nullptr, this, nullptr);
-      Q_EMIT left(result);
-    }
-  });
+                     if (removed == route_.data() || !route_) {
+                       QObject::disconnect(navigator, nullptr, this, nullptr);
+                       Q_EMIT left(result);
+                     }
+                   });
 }

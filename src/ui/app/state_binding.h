@@ -12,13 +12,13 @@
 template <typename Holder, typename Select, typename Apply>
 QMetaObject::Connection bindState(QWidget* widget, Holder& holder, Select select, Apply apply) {
   apply(select(holder.state()));
-  return QObject::connect(&holder, &Holder::stateChanged, widget,
-                          [select = std::move(select), apply = std::move(apply)](const auto& previous,
-                                                                                  const auto& current) {
-                            auto before = select(previous);
-                            auto after = select(current);
-                            if (!(before == after)) {
-                              apply(after);
-                            }
-                          });
+  return QObject::connect(
+      &holder, &Holder::stateChanged, widget,
+      [select = std::move(select), apply = std::move(apply)](const auto& previous, const auto& current) {
+        auto before = select(previous);
+        auto after = select(current);
+        if (!(before == after)) {
+          apply(after);
+        }
+      });
 }

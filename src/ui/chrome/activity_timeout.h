@@ -20,7 +20,8 @@ class ActivityTimeout : public QObject {
   Q_OBJECT
 public:
   // Disabled from the start, no count runs until it is enabled and touched.
-  ActivityTimeout(QWidget* content, Navigator& navigator, std::chrono::milliseconds timeout, bool enabled = true);
+  ActivityTimeout(QWidget* content, Navigator& navigator, std::chrono::milliseconds timeout,
+                  bool enabled = true);
 
   // Runs instead of closing the route.
   void setOnTimeout(std::function<void()> onTimeout) { onTimeout_ = std::move(onTimeout); }

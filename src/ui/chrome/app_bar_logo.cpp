@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-QWidget* makeAppBarLogo(AppContext& app, const std::optional<ImageModel>& image, qreal height, QWidget* parent) {
+QWidget* makeAppBarLogo(AppContext& app, const std::optional<ImageModel>& image, qreal height,
+                        QWidget* parent) {
   if (image) {
     return new CachedProgressiveImage(app.images(), image, height, std::nullopt, ImageFit::fitHeight,
                                       Qt::AlignLeft | Qt::AlignVCenter, parent);

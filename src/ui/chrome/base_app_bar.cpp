@@ -150,8 +150,9 @@ void BaseAppBar::setTitle(const QString& title) {
 void BaseAppBar::setLook(const Look& look) {
   look_ = look;
   setFixedHeight(AppBarMetrics::of(look.screen).barHeight());
-  for (ExtendedButton* button : {back_, settings_, static_cast<ExtendedButton*>(region_),
-                                 static_cast<ExtendedButton*>(language_), static_cast<ExtendedButton*>(home_)}) {
+  for (ExtendedButton* button :
+       {back_, settings_, static_cast<ExtendedButton*>(region_), static_cast<ExtendedButton*>(language_),
+        static_cast<ExtendedButton*>(home_)}) {
     if (button) {
       button->setLook(look);
     }
@@ -171,7 +172,9 @@ double BaseAppBar::titleOpacityTarget() const {
   return !pageTitleVisible_ || look_.isPhone() ? 1.0 : 0.0;
 }
 
-double BaseAppBar::titleOpacity() const { return titleEffect_ ? titleEffect_->opacity() : 0.0; }
+double BaseAppBar::titleOpacity() const {
+  return titleEffect_ ? titleEffect_->opacity() : 0.0;
+}
 
 bool BaseAppBar::event(QEvent* event) {
   // A control whose size changed (a longer label) asks its parent to lay out again.
@@ -334,9 +337,9 @@ void BaseAppBar::relayout() {
 
   // The right zone's controls, from the right edge: each with a gap before it.
   int right = metrics.inset + inner;
-  for (QWidget* control : {static_cast<QWidget*>(language_), static_cast<QWidget*>(home_),
-                           static_cast<QWidget*>(region_), static_cast<QWidget*>(settings_),
-                           static_cast<QWidget*>(printerWarning_)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(language_), static_cast<QWidget*>(home_), static_cast<QWidget*>(region_),
+        static_cast<QWidget*>(settings_), static_cast<QWidget*>(printerWarning_)}) {
     if (!control || control->isHidden()) {
       continue;
     }
@@ -360,7 +363,8 @@ void BaseAppBar::relayout() {
   }
   const int leftShare = title_ ? 2 : 1;
   const int rest = inner - middle;
-  // The left and right zones split what the title leaves as leftShare to 2; controls that do not fit take from the logo.
+  // The left and right zones split what the title leaves as leftShare to 2; controls that do not fit take
+  // from the logo.
   const int rightZone = std::max(rest * 2 / (leftShare + 2), rightContent);
   // Without a title the controls may still take from the logo; a title has left the logo its width.
   const int leftZone = std::max(title_ ? leftContent : backWidth, rest - rightZone);

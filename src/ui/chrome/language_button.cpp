@@ -12,10 +12,10 @@
 
 #include <QLabel>
 
-namespace {
-}
+namespace {}
 
-LanguageButton::LanguageButton(AppContext& app, LocalizationScope* pageLocale, const Look& look, QWidget* parent)
+LanguageButton::LanguageButton(AppContext& app, LocalizationScope* pageLocale, const Look& look,
+                               QWidget* parent)
     : ExtendedButton(ExtendedButtonType::secondary, look, parent), app_(app), pageLocale_(pageLocale) {
   setButtonSize(ExtendedButtonSize::medium);
   if (pageLocale) {
@@ -41,7 +41,9 @@ void LanguageButton::setLook(const Look& look) {
   }
 }
 
-QString LanguageButton::flagCode() const { return look().isPhone() ? QString() : flagCodeOf(locale_); }
+QString LanguageButton::flagCode() const {
+  return look().isPhone() ? QString() : flagCodeOf(locale_);
+}
 
 void LanguageButton::setLocale(const Locale& locale) {
   locale_ = locale;

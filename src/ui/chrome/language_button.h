@@ -14,7 +14,8 @@ class LocalizationScope;
 class LanguageButton : public ExtendedButton {
   Q_OBJECT
 public:
-  LanguageButton(AppContext& app, LocalizationScope* pageLocale, const Look& look = {}, QWidget* parent = nullptr);
+  LanguageButton(AppContext& app, LocalizationScope* pageLocale, const Look& look = {},
+                 QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;
 

@@ -147,8 +147,8 @@ void LanguageSelectionTile::paintEvent(QPaintEvent*) {
   }
   painter.setFont(style.font());
   painter.setPen(ink);
-  painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   shown);
+  painter.drawText(QRectF(x, 0, textWidth + 1, height()),
+                   Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
   if (!locale_ && look_.icons) {
     const QRectF icon(x + textWidth + gap, middle - style.pixelSize / 2.0, style.pixelSize, style.pixelSize);
     look_.icons->paint(painter, icon, IconGlyph::chevronDown, style.pixelSize, ink);

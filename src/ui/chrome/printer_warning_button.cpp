@@ -19,7 +19,8 @@ constexpr ScreenClassChoice<double> kRadius{.fallback = 12, .mobile = 8};
 const QColor kWarningOrange(0xFF, 0x74, 0x38);
 } // namespace
 
-PrinterWarningButton::PrinterWarningButton(const Look& look, QWidget* parent) : QAbstractButton(parent), look_(look) {
+PrinterWarningButton::PrinterWarningButton(const Look& look, QWidget* parent)
+    : QAbstractButton(parent), look_(look) {
   setFocusPolicy(Qt::NoFocus);
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setColor(AppColorTheme().surface);
@@ -55,9 +56,13 @@ QFont PrinterWarningButton::textFont() const {
   return forScreen(text.regular20, text.regular17, look_.screen).font();
 }
 
-double PrinterWarningButton::iconBox() const { return 1.25 * textFont().pixelSize(); }
+double PrinterWarningButton::iconBox() const {
+  return 1.25 * textFont().pixelSize();
+}
 
-int PrinterWarningButton::textGap() const { return kTextGap.choose(look_.screen); }
+int PrinterWarningButton::textGap() const {
+  return kTextGap.choose(look_.screen);
+}
 
 QSize PrinterWarningButton::sizeHint() const {
   const int height = kBarHeight.choose(look_.screen);
@@ -88,8 +93,8 @@ void PrinterWarningButton::paintEvent(QPaintEvent*) {
   const double box = iconBox();
   const double textWidth = narrow_ ? 0 : textGap() + QFontMetricsF(font).horizontalAdvance(text_);
   const double left = (width() - box - textWidth) / 2;
-  look_.icons->paint(painter, QRectF(left, (height() - box) / 2, box, box), IconGlyph::circleExclamation, font.pixelSize(),
-                     kWarningOrange, IconFont::Style::solid);
+  look_.icons->paint(painter, QRectF(left, (height() - box) / 2, box, box), IconGlyph::circleExclamation,
+                     font.pixelSize(), kWarningOrange, IconFont::Style::solid);
   if (narrow_) {
     return;
   }

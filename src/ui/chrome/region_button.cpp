@@ -8,8 +8,7 @@
 #include "ui/modals/data_host_region_selection_overlay.h"
 #include "ui/theming/icon_glyphs.h"
 
-namespace {
-}
+namespace {}
 
 QString regionHostLabel(const EnvironmentUtils& environment, const DataHostRegionWrapper& region) {
   if (region.region == DataHostRegion::custom) {

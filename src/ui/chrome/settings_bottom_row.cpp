@@ -48,5 +48,6 @@ void SettingsBottomRow::setLook(const Look& look) {
   colors.setColor(QPalette::WindowText, look.panel.tertiaryText.value_or(QColor(Qt::black)));
   name_->setPalette(colors);
   const int side = kSidePadding.choose(look.screen);
-  layout()->setContentsMargins(side + padding_.left(), padding_.top(), side + padding_.right(), padding_.bottom());
+  layout()->setContentsMargins(side + padding_.left(), padding_.top(), side + padding_.right(),
+                               padding_.bottom());
 }

@@ -12,8 +12,8 @@ class ExtendedButton;
 class QLabel;
 
 // The staff entrance at the foot of a start page: the organization's name and the settings button,
-// which the page that holds the row answers with the settings code page. Only the page that is the terminal's start page shows it,
-// and every page does while the terminal is not paired; elsewhere it takes no space.
+// which the page that holds the row answers with the settings code page. Only the page that is the terminal's
+// start page shows it, and every page does while the terminal is not paired; elsewhere it takes no space.
 class SettingsBottomRow : public QWidget, public Themed {
   Q_OBJECT
 public:

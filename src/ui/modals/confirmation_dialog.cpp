@@ -29,7 +29,8 @@ QLabel* plainLabel(QWidget* parent) {
 QCoro::Task<bool> ConfirmationDialog::show(Navigator& navigator, const Look& look, L10nTextKey title,
                                            L10nTextKey content, L10nTextKey confirmLabel) {
   auto* dialog = new ConfirmationDialog(navigator, look, title, content, confirmLabel);
-  const std::optional<bool> answer = co_await navigator.pushForResult<bool>(dialog, QString(), RouteKind::dialog);
+  const std::optional<bool> answer =
+      co_await navigator.pushForResult<bool>(dialog, QString(), RouteKind::dialog);
   co_return answer.value_or(false);
 }
 

@@ -26,10 +26,9 @@ const ScreenClassChoice<int> kInnerGap{.fallback = 24, .mobile = 12, .terminal =
 } // namespace
 
 QCoro::Task<std::optional<QString>> CustomHostRegionInput::show(Navigator& navigator, const Look& look,
-                                                               const std::optional<QString>& host) {
+                                                                const std::optional<QString>& host) {
   auto* dialog = new CustomHostRegionInput(navigator, look, host);
-  co_return co_await navigator.pushForResult<QString>(dialog, routeName(),
-                                                      RouteKind::dialog);
+  co_return co_await navigator.pushForResult<QString>(dialog, routeName(), RouteKind::dialog);
 }
 
 CustomHostRegionInput::CustomHostRegionInput(Navigator& navigator, const Look& look,
@@ -72,8 +71,7 @@ CustomHostRegionInput::CustomHostRegionInput(Navigator& navigator, const Look& l
 void CustomHostRegionInput::restyle() {
   const AppTextTheme text;
   const std::optional<ScreenClass> screen = look().screen;
-  const TextStyle titleStyle =
-      forScreen(text.semibold28, text.semibold17, screen);
+  const TextStyle titleStyle = forScreen(text.semibold28, text.semibold17, screen);
   title_->setFont(titleStyle.font());
   const int side = kSidePadding.choose(screen);
   const int outer = kOuterGap.choose(screen);

@@ -18,7 +18,7 @@ class CustomHostRegionInput : public DialogRoute {
 public:
   static QString routeName() { return QStringLiteral("CustomHostRegionInput"); }
   static QCoro::Task<std::optional<QString>> show(Navigator& navigator, const Look& look,
-                                                 const std::optional<QString>& host);
+                                                  const std::optional<QString>& host);
 
   CustomHostRegionInput(Navigator& navigator, const Look& look, const std::optional<QString>& host);
 

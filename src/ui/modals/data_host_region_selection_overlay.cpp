@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kLeftMargin = 24;
-const QList<DataHostRegion> kRegions{DataHostRegion::euCloud, DataHostRegion::euPlusCloud, DataHostRegion::custom};
+const QList<DataHostRegion> kRegions{DataHostRegion::euCloud, DataHostRegion::euPlusCloud,
+                                     DataHostRegion::custom};
 
 const ScreenClassChoice<int> kVerticalPadding{.fallback = 12, .terminal = 24};
 const ScreenClassChoice<int> kBoxWidth{.fallback = 300, .mobile = 200, .terminal = 600};
@@ -36,12 +37,11 @@ QCoro::Task<> DataHostRegionSelectionOverlay::show(AppContext& app, const Look& 
     co_return;
   }
   auto* overlay = new DataHostRegionSelectionOverlay(app, look, top, right, untouched);
-  co_await navigator->pushForResult<bool>(overlay, routeName(),
-                                          RouteKind::overlay);
+  co_await navigator->pushForResult<bool>(overlay, routeName(), RouteKind::overlay);
 }
 
-DataHostRegionSelectionOverlay::DataHostRegionSelectionOverlay(AppContext& app, const Look& look, int top, int right,
-                                                               std::chrono::milliseconds untouched)
+DataHostRegionSelectionOverlay::DataHostRegionSelectionOverlay(AppContext& app, const Look& look, int top,
+                                                               int right, std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), top_(top), right_(right) {
   for (const DataHostRegion region : kRegions) {
     auto* row = new DropDownRow(rows()->parentWidget());
@@ -68,7 +68,8 @@ DropDownRow* DataHostRegionSelectionOverlay::rowOf(DataHostRegion region) const 
 }
 
 QRect DataHostRegionSelectionOverlay::boxGeometry(int wantedHeight) const {
-  return topRightInside(QMargins(kLeftMargin, top_, right_, 0), boxWidth(look().screen, width()), wantedHeight);
+  return topRightInside(QMargins(kLeftMargin, top_, right_, 0), boxWidth(look().screen, width()),
+                        wantedHeight);
 }
 
 void DataHostRegionSelectionOverlay::restyle() {
@@ -102,7 +103,8 @@ void DataHostRegionSelectionOverlay::markCurrent() {
 
 QCoro::Task<> DataHostRegionSelectionOverlay::askForCustomHost() {
   const std::optional<QString> current = app_.session()->state().dataHostRegion.customUrl;
-  const std::optional<QString> host = co_await whileAlive(this, CustomHostRegionInput::show(*navigator(), look(), current));
+  const std::optional<QString> host =
+      co_await whileAlive(this, CustomHostRegionInput::show(*navigator(), look(), current));
   // An answer given after the overlay went is no one's choice any more.
   if (!host || !isShown()) {
     co_return;

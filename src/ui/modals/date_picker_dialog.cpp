@@ -26,9 +26,10 @@ struct WallMoment {
 
 Q_DECLARE_METATYPE(WallMoment)
 
-QCoro::Task<std::optional<QDate>> DatePickerDialog::pickDate(Navigator& navigator, const Look& look, QDate initial,
-                                                             QDate first, QDate last) {
-  auto* dialog = new DatePickerDialog(navigator, look, QDateTime(initial, QTime(0, 0), Qt::UTC), first, last, false);
+QCoro::Task<std::optional<QDate>> DatePickerDialog::pickDate(Navigator& navigator, const Look& look,
+                                                             QDate initial, QDate first, QDate last) {
+  auto* dialog =
+      new DatePickerDialog(navigator, look, QDateTime(initial, QTime(0, 0), Qt::UTC), first, last, false);
   const std::optional<WallMoment> picked =
       co_await navigator.pushForResult<WallMoment>(dialog, QString(), RouteKind::dialog);
   if (!picked) {
@@ -37,9 +38,10 @@ QCoro::Task<std::optional<QDate>> DatePickerDialog::pickDate(Navigator& navigato
   co_return picked->date;
 }
 
-QCoro::Task<std::optional<ZonedDateTime>> DatePickerDialog::pickDateTime(Navigator& navigator, const Look& look,
-                                                                         const ZonedDateTime& initial, QDate first,
-                                                                         QDate last) {
+QCoro::Task<std::optional<ZonedDateTime>> DatePickerDialog::pickDateTime(Navigator& navigator,
+                                                                         const Look& look,
+                                                                         const ZonedDateTime& initial,
+                                                                         QDate first, QDate last) {
   // The wheels carry the zone's wall clock as it is; the zone is put back on the answer.
   const QDateTime wall(initial.date(), initial.time(), Qt::UTC);
   auto* dialog = new DatePickerDialog(navigator, look, wall, first, last, true);
@@ -52,10 +54,10 @@ QCoro::Task<std::optional<ZonedDateTime>> DatePickerDialog::pickDateTime(Navigat
   co_return ZonedDateTime::atWallTime(picked->date, picked->time, zone);
 }
 
-DatePickerDialog::DatePickerDialog(Navigator& navigator, const Look& look, const QDateTime& initial, QDate first,
-                                   QDate last, bool withTime)
-    : WheelPickerDialog(navigator, kWidths, look), first_(first), last_(last), days_(new WheelColumn(kDays, body(), 1)),
-      months_(new WheelColumn(kMonths, body(), 1)),
+DatePickerDialog::DatePickerDialog(Navigator& navigator, const Look& look, const QDateTime& initial,
+                                   QDate first, QDate last, bool withTime)
+    : WheelPickerDialog(navigator, kWidths, look), first_(first), last_(last),
+      days_(new WheelColumn(kDays, body(), 1)), months_(new WheelColumn(kMonths, body(), 1)),
       years_(new WheelColumn(last.year() - first.year() + 1, body(), first.year())) {
   const QDate start = std::clamp(initial.date().isValid() ? initial.date() : first, first, last);
   days_->setValue(start.day());

@@ -19,9 +19,8 @@ class DatePickerDialog : public WheelPickerDialog {
 public:
   static QCoro::Task<std::optional<QDate>> pickDate(Navigator& navigator, const Look& look, QDate initial,
                                                     QDate first, QDate last);
-  static QCoro::Task<std::optional<ZonedDateTime>> pickDateTime(Navigator& navigator, const Look& look,
-                                                                const ZonedDateTime& initial, QDate first,
-                                                                QDate last);
+  static QCoro::Task<std::optional<ZonedDateTime>>
+  pickDateTime(Navigator& navigator, const Look& look, const ZonedDateTime& initial, QDate first, QDate last);
 
   // The wheels start at `initial` moved into the range; with a time, the hour and minute wheels too.
   DatePickerDialog(Navigator& navigator, const Look& look, const QDateTime& initial, QDate first, QDate last,
@@ -40,7 +39,6 @@ protected:
   QVariant answer() const override;
 
 private:
-
   QDate first_;
   QDate last_;
   WheelColumn* days_;

@@ -24,8 +24,9 @@ const ScreenClassChoice<int> kOverlap{.fallback = 24, .mobile = 12};
 
 } // namespace
 
-LanguageSelectionMenu::LanguageSelectionMenu(AppContext& app, const Look& look, const QList<Locale>& languages,
-                                             const QRect& tile, int itemHeight, std::chrono::milliseconds untouched)
+LanguageSelectionMenu::LanguageSelectionMenu(AppContext& app, const Look& look,
+                                             const QList<Locale>& languages, const QRect& tile,
+                                             int itemHeight, std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), tile_(tile), itemHeight_(itemHeight) {
   for (const Locale& language : languages) {
     auto* row = new LanguageRow(language, rows()->parentWidget());
@@ -61,8 +62,7 @@ void LanguageSelectionMenu::restyle() {
   metrics.leadingGap = kFlagGap.choose(screen);
   metrics.trailingGap = kCheckGap.choose(screen);
   metrics.trailingSize = kCheck.choose(screen);
-  metrics.style =
-      forScreen(text.semibold24, text.semibold20, screen);
+  metrics.style = forScreen(text.semibold24, text.semibold20, screen);
   metrics.textColor = look().panel.secondaryText.value_or(QColor(Qt::black));
   metrics.icons = look().icons;
   for (LanguageRow* row : languageRows()) {
@@ -73,5 +73,6 @@ void LanguageSelectionMenu::restyle() {
 }
 
 void LanguageSelectionMenu::markCurrent() {
-  markCurrentLanguage(languageRows(), app_.session()->state().locale, look().panel.accent.value_or(AppColorTheme().accent));
+  markCurrentLanguage(languageRows(), app_.session()->state().locale,
+                      look().panel.accent.value_or(AppColorTheme().accent));
 }

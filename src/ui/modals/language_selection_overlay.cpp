@@ -31,8 +31,9 @@ QCoro::Task<> LanguageSelectionOverlay::show(AppContext& app, const Look& look, 
   co_await navigator->pushForResult<bool>(overlay, routeName(), RouteKind::overlay);
 }
 
-LanguageSelectionOverlay::LanguageSelectionOverlay(AppContext& app, const Look& look, LocalizationScope* pageLocale,
-                                                   int top, int right, std::chrono::milliseconds untouched)
+LanguageSelectionOverlay::LanguageSelectionOverlay(AppContext& app, const Look& look,
+                                                   LocalizationScope* pageLocale, int top, int right,
+                                                   std::chrono::milliseconds untouched)
     : DropDownRoute(*app.navigator(), look, untouched), app_(app), pageLocale_(pageLocale), top_(top),
       right_(right) {
   SessionController& session = *app.session();
@@ -47,7 +48,8 @@ LanguageSelectionOverlay::LanguageSelectionOverlay(AppContext& app, const Look& 
         },
         [this](const QList<Locale>& languages) { setLanguages(languages); });
     bindState(
-        this, session, [](const SessionState& state) { return state.locale; }, [this](const Locale&) { markCurrent(); });
+        this, session, [](const SessionState& state) { return state.locale; },
+        [this](const Locale&) { markCurrent(); });
   }
   bindState(
       this, session, [](const SessionState& state) { return PanelColors::of(state.displayPanel); },
@@ -75,7 +77,8 @@ void LanguageSelectionOverlay::restyle() {
     row->setLanguageStyle(metrics, kFlag.choose(look().screen));
   }
   markCurrent();
-  setBoxShape(applyOpacity(panel.inputBackground.value_or(AppColorTheme().white), panel.inputOpacity), topBarRadius());
+  setBoxShape(applyOpacity(panel.inputBackground.value_or(AppColorTheme().white), panel.inputOpacity),
+              topBarRadius());
 }
 
 void LanguageSelectionOverlay::setLanguages(const QList<Locale>& languages) {

@@ -20,11 +20,11 @@ class LanguageSelectionOverlay : public DropDownRoute {
   Q_OBJECT
 public:
   static QString routeName() { return QStringLiteral("LanguageSelectionOverlay"); }
-  static QCoro::Task<> show(AppContext& app, const Look& look, LocalizationScope* pageLocale, int top, int right,
-                            std::chrono::milliseconds untouched = kUntouched);
+  static QCoro::Task<> show(AppContext& app, const Look& look, LocalizationScope* pageLocale, int top,
+                            int right, std::chrono::milliseconds untouched = kUntouched);
 
-  LanguageSelectionOverlay(AppContext& app, const Look& look, LocalizationScope* pageLocale, int top, int right,
-                           std::chrono::milliseconds untouched);
+  LanguageSelectionOverlay(AppContext& app, const Look& look, LocalizationScope* pageLocale, int top,
+                           int right, std::chrono::milliseconds untouched);
 
   QList<LanguageRow*> languageRows() const;
 

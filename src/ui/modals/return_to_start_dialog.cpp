@@ -24,11 +24,11 @@ const ScreenClassChoice<int> kRadius{.fallback = 20, .mobile = 12, .terminal = 4
 QCoro::Task<std::optional<bool>> ReturnToStartDialog::show(Navigator& navigator, const Look& look,
                                                            std::chrono::milliseconds untouched) {
   auto* dialog = new ReturnToStartDialog(navigator, look, untouched);
-  co_return co_await navigator.pushForResult<bool>(dialog, routeName(),
-                                                   RouteKind::dialog);
+  co_return co_await navigator.pushForResult<bool>(dialog, routeName(), RouteKind::dialog);
 }
 
-ReturnToStartDialog::ReturnToStartDialog(Navigator& navigator, const Look& look, std::chrono::milliseconds untouched)
+ReturnToStartDialog::ReturnToStartDialog(Navigator& navigator, const Look& look,
+                                         std::chrono::milliseconds untouched)
     : DialogRoute(navigator, kWidths, look), question_(new QLabel(body())),
       backToStart_(new ExtendedButton(ExtendedButtonType::secondary, look, body())),
       continue_(new ExtendedButton(ExtendedButtonType::primary, look, body())) {

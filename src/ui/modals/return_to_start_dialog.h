@@ -19,7 +19,7 @@ public:
   static constexpr std::chrono::milliseconds kUntouched{std::chrono::minutes(5)};
 
   static QCoro::Task<std::optional<bool>> show(Navigator& navigator, const Look& look,
-                                              std::chrono::milliseconds untouched = kUntouched);
+                                               std::chrono::milliseconds untouched = kUntouched);
 
   ReturnToStartDialog(Navigator& navigator, const Look& look, std::chrono::milliseconds untouched);
 
@@ -31,7 +31,6 @@ protected:
   void retext() override;
 
 private:
-
   QLabel* question_;
   ExtendedButton* backToStart_;
   ExtendedButton* continue_;

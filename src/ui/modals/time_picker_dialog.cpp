@@ -13,8 +13,10 @@ const DialogWidths kWidths{.landscape = {.fallback = 0.5, .mobile = 0.6, .termin
 
 } // namespace
 
-QCoro::Task<std::optional<QTime>> TimePickerDialog::show(Navigator& navigator, const Look& look, QTime initial) {
-  return navigator.pushForResult<QTime>(new TimePickerDialog(navigator, look, initial), QString(), RouteKind::dialog);
+QCoro::Task<std::optional<QTime>> TimePickerDialog::show(Navigator& navigator, const Look& look,
+                                                         QTime initial) {
+  return navigator.pushForResult<QTime>(new TimePickerDialog(navigator, look, initial), QString(),
+                                        RouteKind::dialog);
 }
 
 TimePickerDialog::TimePickerDialog(Navigator& navigator, const Look& look, QTime initial)

@@ -23,7 +23,8 @@ const QString kColon = QStringLiteral("colon");
 } // namespace
 
 WheelPickerDialog::WheelPickerDialog(Navigator& navigator, DialogWidths widths, const Look& look)
-    : DialogRoute(navigator, widths, look), cancel_(new ExtendedButton(ExtendedButtonType::tertiary, look, body())),
+    : DialogRoute(navigator, widths, look),
+      cancel_(new ExtendedButton(ExtendedButtonType::tertiary, look, body())),
       ok_(new ExtendedButton(ExtendedButtonType::tertiary, look, body())), divider_(new QFrame(body())) {
   QObject::connect(cancel_, &QAbstractButton::clicked, this, [this] { finish(); });
   QObject::connect(ok_, &QAbstractButton::clicked, this, [this] { finish(answer()); });

@@ -30,19 +30,22 @@ namespace {
 // What of a panel decides its start page apart from the loaded resources. The organization is
 // among it: when an operator attaches one, the pairing page gives way to the start page.
 auto startPageFlags(const DisplayPanel& panel) {
-  return std::make_tuple(panel.id, panel.allowAnonymousBooking, panel.allowDisplayBooking(), panel.allowCheckIn,
-                         panel.closed, panel.allowCheckout, panel.showStartScreen, panel.organization.has_value());
+  return std::make_tuple(panel.id, panel.allowAnonymousBooking, panel.allowDisplayBooking(),
+                         panel.allowCheckIn, panel.closed, panel.allowCheckout, panel.showStartScreen,
+                         panel.organization.has_value());
 }
 
-bool startPageMayHaveChanged(const std::optional<DisplayPanel>& previous, const std::optional<DisplayPanel>& current) {
+bool startPageMayHaveChanged(const std::optional<DisplayPanel>& previous,
+                             const std::optional<DisplayPanel>& current) {
   return current && (!previous || startPageFlags(*previous) != startPageFlags(*current));
 }
 
 bool isErrorPage(const QString& routeName) {
   const SessionErrorKind kinds[] = {SessionErrorKind::noInternet, SessionErrorKind::reauthenticate,
                                     SessionErrorKind::generalError};
-  return std::any_of(std::begin(kinds), std::end(kinds),
-                     [&routeName](SessionErrorKind kind) { return SessionErrorPage::routeName(kind) == routeName; });
+  return std::any_of(std::begin(kinds), std::end(kinds), [&routeName](SessionErrorKind kind) {
+    return SessionErrorPage::routeName(kind) == routeName;
+  });
 }
 
 // Compared as collections: order does not matter, repetitions do.
@@ -62,7 +65,8 @@ bool movesTheTerminal(StateStatus status) {
 }
 
 bool firstResourcesFailed(const ResourceDetailsState& previous, const ResourceDetailsState& current) {
-  return !current.resources && current.status == StateStatus::failure && previous.status != StateStatus::failure;
+  return !current.resources && current.status == StateStatus::failure &&
+         previous.status != StateStatus::failure;
 }
 
 } // namespace
@@ -83,11 +87,12 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   // The fonts are registered before the first page is drawn.
   context.icons();
   CrashReporter& crashReporter = context.crashReporter();
-  connect(navigator_, &Navigator::navigated, this, [this, &crashReporter](const QString& action, const QString& name) {
-    crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
-    // The log of an unattended terminal tells what it showed when.
-    qCInfo(lcUi).noquote() << "navigation:" << action << name << "- on top:" << navigator_->topName();
-  });
+  connect(navigator_, &Navigator::navigated, this,
+          [this, &crashReporter](const QString& action, const QString& name) {
+            crashReporter.addBreadcrumb(QStringLiteral("navigation"), action + QLatin1Char(' ') + name);
+            // The log of an unattended terminal tells what it showed when.
+            qCInfo(lcUi).noquote() << "navigation:" << action << name << "- on top:" << navigator_->topName();
+          });
   // Before the first page, which may reach for the navigator as it is built.
   context.attachShell(*navigator_, *notifications_, routeForStartPage);
   const PageRoute first = PairingPage::route(context);
@@ -95,7 +100,8 @@ AppShell::AppShell(AppContext& context, QWidget* parent)
   splash_->raise();
 
   connect(session_.get(), &SessionController::stateChanged, this, &AppShell::onSessionChanged);
-  connect(resourceDetails_.get(), &ResourceDetailsController::stateChanged, this, &AppShell::onResourcesChanged);
+  connect(resourceDetails_.get(), &ResourceDetailsController::stateChanged, this,
+          &AppShell::onResourcesChanged);
 }
 
 AppShell::~AppShell() {
@@ -129,7 +135,8 @@ void AppShell::resizeEvent(QResizeEvent* event) {
 
 void AppShell::onSessionChanged(const SessionState& previous, const SessionState& current) {
   if (current.status == StateStatus::success &&
-      (isErrorPage(navigator_->topName()) || startPageMayHaveChanged(previous.displayPanel, current.displayPanel))) {
+      (isErrorPage(navigator_->topName()) ||
+       startPageMayHaveChanged(previous.displayPanel, current.displayPanel))) {
     navigate(current, resourceDetails_->state());
   }
   // A new language names the resources anew; new tiles name other resources.
@@ -151,8 +158,8 @@ void AppShell::navigate(const SessionState& session, const ResourceDetailsState&
   if (!movesTheTerminal(session.status) || awaitsFirstResources(session.displayPanel, resources)) {
     return;
   }
-  const PageRoute route =
-      startPageRoute(context_, decideRootPage(session.displayPanel, resources.resources.value_or(QList<Resource>{})));
+  const PageRoute route = startPageRoute(
+      context_, decideRootPage(session.displayPanel, resources.resources.value_or(QList<Resource>{})));
   // The check-in page checks in or out under one name: the mode counts too.
   if (navigator_->shows(navigator_->topPage(), route)) {
     return;

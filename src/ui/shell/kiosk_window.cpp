@@ -64,7 +64,8 @@ bool KioskWindow::eventFilter(QObject* watched, QEvent* event) {
   // The content covers the window, so the window itself is seldom painted: the first exposure is
   // painted and flushed right after this filter, and told on the next turn. Start-up time as an
   // operator sees it, and what the start-up benchmark waits for.
-  if (!painted_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+  if (!painted_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed()) {
     painted_ = true;
     QMetaObject::invokeMethod(
         this,

@@ -13,8 +13,8 @@ QString assetFontsFolder(const QString& given) {
 
 IconFont loadAssetFonts(const QString& fontsFolder) {
   const QDir folder(fontsFolder);
-  const QStringList textFonts = folder.entryList({QStringLiteral("Inter-*.otf"), QStringLiteral("NotoColorEmoji.ttf")},
-                                                 QDir::Files);
+  const QStringList textFonts =
+      folder.entryList({QStringLiteral("Inter-*.otf"), QStringLiteral("NotoColorEmoji.ttf")}, QDir::Files);
   for (const QString& file : textFonts) {
     QFontDatabase::addApplicationFont(folder.filePath(file));
   }

@@ -25,7 +25,8 @@ IconFont IconFont::fromFolder(const QString& fontsFolder) {
 
 std::optional<QRawFont> IconFont::fontFor(char32_t glyph, double pixelSize, Style preferred) const {
   const bool solidFirst = preferred == Style::solid;
-  for (const QRawFont* style : {solidFirst ? &solid_ : &regular_, solidFirst ? &regular_ : &solid_, &brands_}) {
+  for (const QRawFont* style :
+       {solidFirst ? &solid_ : &regular_, solidFirst ? &regular_ : &solid_, &brands_}) {
     if (style->isValid() && style->supportsCharacter(static_cast<uint>(glyph))) {
       QRawFont sized = *style;
       sized.setPixelSize(pixelSize);

@@ -10,13 +10,13 @@ class QColor;
 class QPainter;
 
 // The icon font: the regular style, and the solid style for each glyph the regular one lacks (the
-// free regular style has few); the brand glyphs (USB, Bluetooth) come from the brands style. The glyph is looked up in the font files themselves, so Qt never
-// substitutes another font, and a glyph neither style has is drawn as nothing.
+// free regular style has few); the brand glyphs (USB, Bluetooth) come from the brands style. The glyph is
+// looked up in the font files themselves, so Qt never substitutes another font, and a glyph neither style has
+// is drawn as nothing.
 class IconFont {
 public:
   // Regular unless a screen asks for the filled form of a glyph.
   enum class Style { regular, solid };
-
 
   // Reads fa-regular-400.ttf, fa-solid-900.ttf and fa-brands-400.ttf from the folder; a missing file
   // leaves that style empty.

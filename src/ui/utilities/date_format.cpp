@@ -59,7 +59,8 @@ QString DateFormat::formatAt(double millis, const QString& zone) const {
     return QString();
   }
   std::array<UChar, 256> text{};
-  const int32_t length = udat_format(formatter.get(), millis, text.data(), int32_t(text.size()), nullptr, &status);
+  const int32_t length =
+      udat_format(formatter.get(), millis, text.data(), int32_t(text.size()), nullptr, &status);
   return U_SUCCESS(status) ? fromUtf16(text.data(), length) : QString();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/utilities/list_rules_validator.h"
 
-#include "l10n/l10n.h"
 #include "core/domain/checkout_form/nested_keys.h"
+#include "l10n/l10n.h"
 #include "ui/utilities/postal_code_patterns.h"
 #include "ui/utilities/validators.h"
 

@@ -122,12 +122,16 @@ private Q_SLOTS:
   void aHeldSecretIsRemovedWhereverItAppears_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("redacted");
-    QTest::newRow("free text") << "token 9|hEld-S3cret echoed" << "token <redacted> echoed";
+    QTest::newRow("free text") << "token 9|hEld-S3cret echoed"
+                               << "token <redacted> echoed";
     QTest::newRow("address path") << "to https://evil.test/a/9%7ChEld-S3cret/b?x=1 refused"
                                   << "to https://evil.test/a/%3Credacted%3E/b?x=%3Credacted%3E refused";
-    QTest::newRow("relative path") << "GET /a/9|hEld-S3cret/b" << "GET /a/<redacted>/b";
-    QTest::newRow("encoded in a text") << "as 9%7ChEld-S3cret" << "as <redacted>";
-    QTest::newRow("settings code") << "code 4713 entered" << "code <redacted> entered";
+    QTest::newRow("relative path") << "GET /a/9|hEld-S3cret/b"
+                                   << "GET /a/<redacted>/b";
+    QTest::newRow("encoded in a text") << "as 9%7ChEld-S3cret"
+                                       << "as <redacted>";
+    QTest::newRow("settings code") << "code 4713 entered"
+                                   << "code <redacted> entered";
   }
 
   void aHeldSecretIsRemovedWhereverItAppears() {

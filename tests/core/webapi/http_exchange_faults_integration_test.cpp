@@ -91,8 +91,10 @@ private Q_SLOTS:
     JsonApiClient second(services_.services(), quickSettings());
     ignoreRetries("GET", 3);
     ignoreRetries("GET", 3);
-    auto firstStalled = first.api().httpCall(QStringLiteral("/x"), HttpMethod::get, {.baseUrl = server_.url({})});
-    auto secondStalled = second.api().httpCall(QStringLiteral("/y"), HttpMethod::get, {.baseUrl = server_.url({})});
+    auto firstStalled =
+        first.api().httpCall(QStringLiteral("/x"), HttpMethod::get, {.baseUrl = server_.url({})});
+    auto secondStalled =
+        second.api().httpCall(QStringLiteral("/y"), HttpMethod::get, {.baseUrl = server_.url({})});
     // Nothing tells that a request without a body is still connecting: its time-out is the silence's.
     QCOMPARE(runTask(std::move(firstStalled)).errors->first().type, std::optional(ErrorType::receiveTimeout));
     QCOMPARE(runTask(std::move(secondStalled)).errors->first().type,
@@ -351,9 +353,8 @@ private Q_SLOTS:
     QVERIFY(!runTask(services_.storage().setToken(token)).isFailure());
     const QByteArray location = "https://app.kiosk.test:" + QByteArray::number(server_.serverPort()) +
                                 "/tokens/" + QUrl::toPercentEncoding(token) + "/x";
-    server_.setResponder([location](const QByteArray&) {
-      return RawTlsServer::answer(302, {}, {"Location: " + location});
-    });
+    server_.setResponder(
+        [location](const QByteArray&) { return RawTlsServer::answer(302, {}, {"Location: " + location}); });
     std::optional<CapturedLog> log(std::in_place);
     const auto response = call(QStringLiteral("/from"), HttpMethod::get);
     const QString everything = log->text();

@@ -1,9 +1,9 @@
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
 #include "support/captured_log.h"
-#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform_server.h"
 #include "support/json_fixture.h"
+#include "support/quick_http_settings.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
 #include "support/tls/test_tls.h"
@@ -440,8 +440,10 @@ private Q_SLOTS:
     constexpr int kCalls = 100;
     std::vector<QCoro::Task<JsonApiResponse<QJsonValue>>> calls;
     for (int i = 0; i < kCalls; ++i) {
-      calls.push_back(owners.at(i % clients)->api().httpCall(QStringLiteral("/parallel/%1").arg(i), HttpMethod::get,
-                                                             {.extractData = false, .isJsonApi = false}));
+      calls.push_back(owners.at(i % clients)
+                          ->api()
+                          .httpCall(QStringLiteral("/parallel/%1").arg(i), HttpMethod::get,
+                                    {.extractData = false, .isJsonApi = false}));
     }
     int succeeded = 0;
     for (auto& call : calls) {

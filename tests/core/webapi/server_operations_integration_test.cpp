@@ -3,11 +3,11 @@
 #include "core/services/device_info/device_info_service.h"
 #include "core/services/environment/environment_utils.h"
 #include "core/webapi/json_api_client.h"
-#include "support/quick_http_settings.h"
 #include "support/fake_platform/fake_platform.h"
 #include "support/fake_platform/json_api_document.h"
 #include "support/json_fixture.h"
 #include "support/json_member.h"
+#include "support/quick_http_settings.h"
 #include "support/run_task.h"
 #include "support/test_services.h"
 #include "support/tls/test_tls.h"
@@ -567,32 +567,33 @@ private Q_SLOTS:
         DisplayPanel::fromJson(loadJsonFixture("core/domain/display_panel/fixtures/panel.json"));
     panel.id.clear();
     const QString unpaired;
-    QTest::newRow("fetchBookingById") << AnyOperation([](JsonApiClient& c) {
-      return outcomeOf(runTask(c.fetchBookingById("")));
+    QTest::newRow("fetchBookingById")
+        << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.fetchBookingById(""))); })
+        << unpaired;
+    QTest::newRow("checkIn") << AnyOperation([](JsonApiClient& c) {
+      return outcomeOf(runTask(c.checkIn("")));
     }) << unpaired;
-    QTest::newRow("checkIn") << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.checkIn(""))); })
-                             << unpaired;
-    QTest::newRow("fetchPdfDocument, booking") << AnyOperation([](JsonApiClient& c) {
-      return outcomeOf(runTask(c.fetchPdfDocument("", "7")));
-    }) << unpaired;
-    QTest::newRow("fetchPdfDocument, template") << AnyOperation([](JsonApiClient& c) {
-      return outcomeOf(runTask(c.fetchPdfDocument("12", "")));
-    }) << unpaired;
+    QTest::newRow("fetchPdfDocument, booking")
+        << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.fetchPdfDocument("", "7"))); })
+        << unpaired;
+    QTest::newRow("fetchPdfDocument, template")
+        << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.fetchPdfDocument("12", ""))); })
+        << unpaired;
     QTest::newRow("deleteBookingFromOrder") << AnyOperation([](JsonApiClient& c) {
       return outcomeOf(runTask(c.deleteBookingFromOrder("", anOrder())));
     }) << unpaired;
-    QTest::newRow("fetchLegalDocument") << AnyOperation([](JsonApiClient& c) {
-      return outcomeOf(runTask(c.fetchLegalDocument("")));
-    }) << unpaired;
+    QTest::newRow("fetchLegalDocument")
+        << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.fetchLegalDocument(""))); })
+        << unpaired;
     QTest::newRow("updateDeviceBatteryLevel") << AnyOperation([panel](JsonApiClient& c) {
       return outcomeOf(runTask(c.updateDeviceBatteryLevel([panel] { return std::optional(panel); })));
     }) << unpaired;
     QTest::newRow("updateDisplay") << AnyOperation([panel](JsonApiClient& c) {
       return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Lobby"})));
     }) << unpaired;
-    QTest::newRow("initializeDisplay, paired without id") << AnyOperation([](JsonApiClient& c) {
-      return outcomeOf(runTask(c.initializeDisplay()));
-    }) << QString("");
+    QTest::newRow("initializeDisplay, paired without id")
+        << AnyOperation([](JsonApiClient& c) { return outcomeOf(runTask(c.initializeDisplay())); })
+        << QString("");
   }
 
   void anEmptyIdIsRefusedBeforeSending() {
@@ -602,7 +603,8 @@ private Q_SLOTS:
       pair(pairedUuid, "s3cret");
     }
     JsonApiClient api = client();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused \\w+ .* before sending: an id in it is empty$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Refused \\w+ .* before sending: an id in it is empty$"));
     QCOMPARE(operation(api), Outcome(false, {ErrorModel::local(ErrorType::generalError)}));
     QVERIFY(server_.requests().isEmpty());
     QVERIFY(reported_.isEmpty());
@@ -668,10 +670,9 @@ private Q_SLOTS:
         [](JsonApiClient& c) { return outcomeOf(runTask(c.initializeDisplay())); });
     row("updateDisplay", false,
         [panel](JsonApiClient& c) { return outcomeOf(runTask(c.updateDisplay(panel, {.name = "Hall"}))); });
-    row("updateDeviceBatteryLevel", true,
-        [panel](JsonApiClient& c) {
-          return outcomeOf(runTask(c.updateDeviceBatteryLevel([panel] { return std::optional(panel); })));
-        });
+    row("updateDeviceBatteryLevel", true, [panel](JsonApiClient& c) {
+      return outcomeOf(runTask(c.updateDeviceBatteryLevel([panel] { return std::optional(panel); })));
+    });
     row("pingDataHostRegion", true,
         [](JsonApiClient& c) { return outcomeOf(runTask(c.pingDataHostRegion())); });
     row("fetchResourcesByIds", false,

@@ -20,8 +20,8 @@ namespace {
 const QString kDocuments = u"/api/v1/legal-documents/"_s;
 
 FakeAnswer legalDocument(const QString& id, const QString& content) {
-  return FakeAnswer::json(jsonApiDocument(QJsonObject{
-      {u"type"_s, u"legal-documents"_s}, {u"id"_s, id}, {u"content"_s, content}}));
+  return FakeAnswer::json(jsonApiDocument(
+      QJsonObject{{u"type"_s, u"legal-documents"_s}, {u"id"_s, id}, {u"content"_s, content}}));
 }
 
 } // namespace
@@ -87,8 +87,8 @@ private Q_SLOTS:
 
     QTRY_VERIFY(controller->state().canAccept());
     QVERIFY(controller->setDocumentAccepted());
-    QCOMPARE(controller->state(),
-             DocumentSignatureState::success(u"<p>Late terms</p>"_s, DocumentSignatureResult{true, false, {}}));
+    QCOMPARE(controller->state(), DocumentSignatureState::success(u"<p>Late terms</p>"_s,
+                                                                  DocumentSignatureResult{true, false, {}}));
   }
 
   void withoutATextIdTheDocumentFails_data() {

@@ -36,7 +36,9 @@ void queue(const QString& command) {
   QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
 }
 
-QString outputFolder() { return qEnvironmentVariable("KIOSK_PRINT_OUTPUT"); }
+QString outputFolder() {
+  return qEnvironmentVariable("KIOSK_PRINT_OUTPUT");
+}
 
 QStringList printedFiles() {
   return QDir(outputFolder()).entryList({u"*job_*.pdf"_s}, QDir::Files, QDir::Name);
@@ -46,13 +48,16 @@ QString ticketCache() {
   return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/file_cache"_s;
 }
 
-QStringList cachedTickets() { return QDir(ticketCache()).entryList(QDir::Files); }
+QStringList cachedTickets() {
+  return QDir(ticketCache()).entryList(QDir::Files);
+}
 
 // The queue's file once cups-pdf has written it: it takes the job first and fills the file after.
 QStringList printedPages(const QString& name) {
   const QString path = QDir(outputFolder()).absoluteFilePath(name);
   QStringList pages;
-  return QTest::qWaitFor([&] { return !(pages = pdfPageSummaries(path)).isEmpty(); }, 20000) ? pages : QStringList();
+  return QTest::qWaitFor([&] { return !(pages = pdfPageSummaries(path)).isEmpty(); }, 20000) ? pages
+                                                                                             : QStringList();
 }
 
 PrinterDeviceModel kioskQueue() {
@@ -130,12 +135,12 @@ private Q_SLOTS:
     const QByteArray pdf = FakePlatform::makeTicketPdf(u"Ticket"_s);
     QTest::newRow("not found") << FakeAnswer::errors(404, {QJsonObject{{u"title"_s, u"Gone"_s}}}) << false
                                << std::optional<ErrorType>();
-    QTest::newRow("an HTML page") << FakeAnswer::raw(200, "<html><body>Oops</body></html>", "text/html") << false
-                                  << std::optional(ErrorType::failedToPrint);
-    QTest::newRow("a cut-off PDF") << FakeAnswer::raw(200, pdf.left(pdf.size() / 2), "application/pdf") << false
-                                   << std::optional(ErrorType::failedToPrint);
-    QTest::newRow("a queue that rejects jobs") << FakeAnswer::raw(200, pdf, "application/pdf") << true
-                                               << std::optional(ErrorType::failedToPrint);
+    QTest::newRow("an HTML page") << FakeAnswer::raw(200, "<html><body>Oops</body></html>", "text/html")
+                                  << false << std::optional(ErrorType::failedToPrint);
+    QTest::newRow("a cut-off PDF") << FakeAnswer::raw(200, pdf.left(pdf.size() / 2), "application/pdf")
+                                   << false << std::optional(ErrorType::failedToPrint);
+    QTest::newRow("a queue that rejects jobs")
+        << FakeAnswer::raw(200, pdf, "application/pdf") << true << std::optional(ErrorType::failedToPrint);
   }
 
   void aFailedPrintLeavesNothingBehind() {
@@ -182,8 +187,9 @@ private Q_SLOTS:
     auto controller = makeController();
     bed_.server().clearRequests();
     runTask(controller->printDocument(u"12"_s, u"7"_s));
-    QCOMPARE(controller->state(),
-             PrinterState::failure(std::nullopt, {}, {ErrorModel::local(ErrorType::noConnectedPrinter)}, false));
+    QCOMPARE(
+        controller->state(),
+        PrinterState::failure(std::nullopt, {}, {ErrorModel::local(ErrorType::noConnectedPrinter)}, false));
     QCOMPARE(bed_.server().requests().size(), 0);
   }
 

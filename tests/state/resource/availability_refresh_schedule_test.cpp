@@ -51,8 +51,9 @@ private Q_SLOTS:
                                                  << "2026-10-25T02:00:00+01:00";
     QTest::newRow("autumn: winter time's 02:30") << "2026-10-25T02:30:00+01:00" << hour << ""
                                                  << "2026-10-25T03:00:00+01:00";
-    QTest::newRow("a half-hour zone's own full hour") << "2026-12-16T14:59:59.900+05:30" << hour
-                                                      << "Asia/Kolkata" << "2026-12-16T15:00:00.900+05:30";
+    QTest::newRow("a half-hour zone's own full hour")
+        << "2026-12-16T14:59:59.900+05:30" << hour << "Asia/Kolkata"
+        << "2026-12-16T15:00:00.900+05:30";
     QTest::newRow("an interval below a second") << "2026-12-16T12:00:00.250+01:00" << qint64(100) << ""
                                                 << "2026-12-16T12:00:00.350+01:00";
   }

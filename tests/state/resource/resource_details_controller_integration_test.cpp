@@ -69,8 +69,9 @@ private:
   std::shared_ptr<ResourceDetailsController> makeController() {
     auto controller =
         std::make_shared<ResourceDetailsController>(bed_.services().services(), quickRetrySettings());
-    connect(controller.get(), &ResourceDetailsController::stateChanged, this,
-            [this](const ResourceDetailsState&, const ResourceDetailsState& current) { heard_.append(current); });
+    connect(
+        controller.get(), &ResourceDetailsController::stateChanged, this,
+        [this](const ResourceDetailsState&, const ResourceDetailsState& current) { heard_.append(current); });
     return controller;
   }
 

@@ -22,8 +22,8 @@ struct Hours {
 };
 
 DisplayPanel panelWith(const Hours& hours) {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+  DisplayPanel panel = DisplayPanel::fromJson(
+      loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
   panel.activeFrom = hours.from;
   panel.activeTo = hours.to;
   panel.activeDays = hours.days;
@@ -33,7 +33,8 @@ DisplayPanel panelWith(const Hours& hours) {
 }
 
 Hours overnight(const char* days) {
-  return Hours{TimeOfDay{22, 0}, TimeOfDay{6, 0}, QString::fromLatin1(days), 30.0, QStringLiteral("Europe/Berlin")};
+  return Hours{TimeOfDay{22, 0}, TimeOfDay{6, 0}, QString::fromLatin1(days), 30.0,
+               QStringLiteral("Europe/Berlin")};
 }
 
 Hours withDays(std::optional<QString> days) {
@@ -69,7 +70,8 @@ private Q_SLOTS:
         << panel({}) << berlin(16, 7) << BrightnessStep{0.3, berlin(16, 8)};
     QTest::newRow("weekday after the end: dim until tomorrow's start")
         << panel({}) << berlin(16, 19) << BrightnessStep{0.3, berlin(17, 8)};
-    QTest::newRow("at the start: inside") << panel({}) << berlin(16, 8) << BrightnessStep{1.0, berlin(16, 18)};
+    QTest::newRow("at the start: inside")
+        << panel({}) << berlin(16, 8) << BrightnessStep{1.0, berlin(16, 18)};
     QTest::newRow("at the end: outside") << panel({}) << berlin(16, 18) << BrightnessStep{0.3, berlin(17, 8)};
     QTest::newRow("weekend: dim until the next day's start")
         << panel({}) << berlin(19, 12) << BrightnessStep{0.3, berlin(20, 8)};
@@ -81,10 +83,12 @@ private Q_SLOTS:
         << panel(withBrightness(-20.0)) << berlin(19, 12) << BrightnessStep{0.0, berlin(20, 8)};
     QTest::newRow("from equal to to: full, no switch")
         << panel(Hours{TimeOfDay{9, 0}, TimeOfDay{9, 0}}) << berlin(16, 12) << full;
-    QTest::newRow("no hours: full, no switch") << panel(Hours{std::nullopt, std::nullopt}) << berlin(16, 12) << full;
+    QTest::newRow("no hours: full, no switch")
+        << panel(Hours{std::nullopt, std::nullopt}) << berlin(16, 12) << full;
     QTest::newRow("no panel: full, no switch") << std::optional<DisplayPanel>() << berlin(16, 12) << full;
     QTest::newRow("a zone the database does not know: full, no switch")
-        << panel(Hours{TimeOfDay{8, 0}, TimeOfDay{18, 0}, QStringLiteral("1"), 30.0, QStringLiteral("Mars/Olympus")})
+        << panel(Hours{TimeOfDay{8, 0}, TimeOfDay{18, 0}, QStringLiteral("1"), 30.0,
+                       QStringLiteral("Mars/Olympus")})
         << berlin(16, 12) << full;
     QTest::newRow("7 is Sunday") << panel(withDays(QStringLiteral("7"))) << berlin(20, 12)
                                  << BrightnessStep{1.0, berlin(20, 18)};
@@ -92,8 +96,8 @@ private Q_SLOTS:
                                  << BrightnessStep{1.0, berlin(20, 18)};
     QTest::newRow("a part that is no number is not Saturday")
         << panel(withDays(QStringLiteral("1, x"))) << berlin(19, 12) << BrightnessStep{0.3, berlin(20, 8)};
-    QTest::newRow("numbers with spaces count") << panel(withDays(QStringLiteral(" 6 ,x"))) << berlin(19, 12)
-                                               << BrightnessStep{1.0, berlin(19, 18)};
+    QTest::newRow("numbers with spaces count")
+        << panel(withDays(QStringLiteral(" 6 ,x"))) << berlin(19, 12) << BrightnessStep{1.0, berlin(19, 18)};
     QTest::newRow("no active days: never inside")
         << panel(withDays(std::nullopt)) << berlin(16, 12) << BrightnessStep{0.3, berlin(17, 8)};
     QTest::newRow("over midnight, evening of an active day: full until the morning")

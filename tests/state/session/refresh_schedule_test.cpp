@@ -37,7 +37,8 @@ private Q_SLOTS:
         << at("2026-12-16T09:10:00Z") - 1us << at("2026-12-16T09:10:00Z");
     QTest::newRow("re-armed on the mark it fired at: the next")
         << at("2026-12-16T09:10:00Z") << at("2026-12-16T09:15:00Z");
-    QTest::newRow("a microsecond after a mark") << at("2026-12-16T09:10:00Z") + 1us << at("2026-12-16T09:15:00Z");
+    QTest::newRow("a microsecond after a mark")
+        << at("2026-12-16T09:10:00Z") + 1us << at("2026-12-16T09:15:00Z");
     QTest::newRow("into the next hour") << at("2026-12-16T09:55:00.001Z") << at("2026-12-16T10:00:00Z");
     QTest::newRow("02:57 summer time, before the clock goes back")
         << at("2025-10-26T00:57:00Z") << at("2025-10-26T01:00:00Z");
@@ -61,7 +62,8 @@ private Q_SLOTS:
     QTest::newRow("fired on the autumn change day: the 25-hour day is skipped whole")
         << at("2025-10-25T22:00:01.500Z") << at("2025-10-26T23:00:01.500Z");
     QTest::newRow("in the repeated hour") << at("2025-10-26T01:30:00Z") << at("2025-10-26T23:00:01Z");
-    QTest::newRow("late on the autumn change day") << at("2025-10-26T22:30:00Z") << at("2025-10-26T23:00:01Z");
+    QTest::newRow("late on the autumn change day")
+        << at("2025-10-26T22:30:00Z") << at("2025-10-26T23:00:01Z");
     QTest::newRow("on the spring change day") << at("2025-03-30T10:00:00Z") << at("2025-03-30T22:00:01Z");
   }
 

@@ -103,8 +103,9 @@ private:
     ServiceContext services = bed_.services().services();
     services.storage = UserDataService(storageAccess_);
     session_ = std::make_shared<SessionController>(services, withoutRetries(), brightness_, durations_);
-    QObject::connect(session_.get(), &SessionController::stateChanged, this,
-                     [this](const SessionState&, const SessionState& current) { states_.append(described(current)); });
+    QObject::connect(
+        session_.get(), &SessionController::stateChanged, this,
+        [this](const SessionState&, const SessionState& current) { states_.append(described(current)); });
   }
 
   // The first load on a fresh store, with the panel's channel subscribed; the requests and states so far
@@ -435,7 +436,8 @@ private Q_SLOTS:
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().json()["data"]["attributes"].toObject(), attributes);
     QCOMPARE(session_->state().status, StateStatus::success);
-    QCOMPARE(session_->state().displayPanel->toJson().value(attributes.begin().key()), attributes.begin().value());
+    QCOMPARE(session_->state().displayPanel->toJson().value(attributes.begin().key()),
+             attributes.begin().value());
   }
 
   // A load leaves before the change and its answer, the panel as it was, arrives after the change's:
@@ -480,7 +482,8 @@ private Q_SLOTS:
         FakeAnswer::errors(422, {QJsonObject{{QStringLiteral("title"), QStringLiteral("Too long")}}}));
     QVERIFY(!runTask(session_->updateDisplayName(QStringLiteral("A name far too long"))));
     QCOMPARE(session_->state().status, StateStatus::failure);
-    QCOMPARE(session_->state().errors.value_or(QList<ErrorModel>()).value(0).title, QStringLiteral("Too long"));
+    QCOMPARE(session_->state().errors.value_or(QList<ErrorModel>()).value(0).title,
+             QStringLiteral("Too long"));
     QCOMPARE(*session_->state().displayPanel, before);
   }
 

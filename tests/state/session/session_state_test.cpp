@@ -11,7 +11,8 @@ DisplayItem tile(const char* id, std::optional<QString> resource) {
 }
 
 DisplayPanel aPanel() {
-  return DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+  return DisplayPanel::fromJson(
+      loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
 }
 
 } // namespace
@@ -31,7 +32,8 @@ private Q_SLOTS:
 
   void allIdsAreTheMainTilesThenTheSecondaryOnesWithDuplicates() {
     DisplayPanel panel = aPanel();
-    panel.widgets = {tile("a", QStringLiteral("r1")), tile("b", std::nullopt), tile("c", QStringLiteral("r2"))};
+    panel.widgets = {tile("a", QStringLiteral("r1")), tile("b", std::nullopt),
+                     tile("c", QStringLiteral("r2"))};
     panel.secondaryWidgets = {tile("d", QStringLiteral("r2")), tile("e", QStringLiteral("r3"))};
     const SessionState state = SessionState::success({}, panel, Locale(u"en"));
     QCOMPARE(state.resourceIds(false), (QStringList{"r1", "r2"}));
@@ -47,7 +49,8 @@ private Q_SLOTS:
     };
     QVERIFY(failed({timeout, general}) != failed({general, timeout}));
     QCOMPARE(failed({timeout}), failed({timeout}));
-    QCOMPARE(SessionState::success({}, aPanel(), Locale(u"en")), SessionState::success({}, aPanel(), Locale(u"en")));
+    QCOMPARE(SessionState::success({}, aPanel(), Locale(u"en")),
+             SessionState::success({}, aPanel(), Locale(u"en")));
     QVERIFY(SessionState::success({}, aPanel(), Locale(u"en")) !=
             SessionState::loading({}, aPanel(), Locale(u"en")));
   }

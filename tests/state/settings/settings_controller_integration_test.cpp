@@ -24,7 +24,8 @@ const QString kPanelPath = u"/api/v1/display-panels/panel-1"_s;
 
 // The fixture panel with the given device information: a stored code, none, or no device at all.
 std::optional<DisplayPanel> panelWith(bool withDevice, std::optional<QString> storedCode) {
-  DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
+  DisplayPanel panel =
+      DisplayPanel::fromJson(loadJsonFixture(u"core/domain/display_panel/fixtures/panel.json"_s));
   if (!withDevice) {
     panel.deviceInfo.reset();
     return panel;
@@ -46,12 +47,13 @@ private:
 
   // A controller on a session that holds `panel` (none: a session that loaded nothing).
   std::shared_ptr<SettingsController> makeController(const std::optional<DisplayPanel>& panel) {
-    session_ = std::make_shared<SessionController>(bed_.services().services(), quickRetrySettings(), brightness_,
-                                                   TimerDurations{});
+    session_ = std::make_shared<SessionController>(bed_.services().services(), quickRetrySettings(),
+                                                   brightness_, TimerDurations{});
     if (panel) {
       session_->updateDisplay(*panel);
     }
-    auto controller = std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(), session_);
+    auto controller =
+        std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(), session_);
     connect(controller.get(), &SettingsController::stateChanged, this,
             [this](const SettingsState&, const SettingsState& current) { heard_.append(current); });
     return controller;
@@ -128,8 +130,9 @@ private Q_SLOTS:
     auto controller = makeController(panel);
     controller->verifyCode(entry);
 
-    const SettingsState outcome = accepted ? SettingsState::success()
-                                           : SettingsState::failure({ErrorModel::local(ErrorType::settingsCodeInvalid)});
+    const SettingsState outcome =
+        accepted ? SettingsState::success()
+                 : SettingsState::failure({ErrorModel::local(ErrorType::settingsCodeInvalid)});
     QCOMPARE(controller->state(), outcome);
     QTRY_COMPARE(heard_, (QList{SettingsState::request(), outcome}));
     QVERIFY(bed_.server().requests().isEmpty());
@@ -163,7 +166,8 @@ private Q_SLOTS:
 
   void aRefusedCodeKeepsThePanelAndCarriesTheServersErrors() {
     const DisplayPanel panel = registeredPanel();
-    const QJsonArray refusal{QJsonObject{{u"title"_s, u"Code not accepted"_s}, {u"detail"_s, u"Too short"_s}}};
+    const QJsonArray refusal{
+        QJsonObject{{u"title"_s, u"Code not accepted"_s}, {u"detail"_s, u"Too short"_s}}};
     bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::errors(422, refusal));
     auto controller = makeController(panel);
     QVERIFY(waitForTask(controller->createCode(u"1"_s)));
@@ -215,9 +219,10 @@ private Q_SLOTS:
   void aLoadThatLeftBeforeTheCodeWasSavedNeverTakesItBack() {
     TimerDurations durations;
     durations.batteryReportInterval = 100ms;
-    session_ = std::make_shared<SessionController>(bed_.services().services(), quickRetrySettings(), brightness_,
-                                                   durations);
-    auto controller = std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(), session_);
+    session_ = std::make_shared<SessionController>(bed_.services().services(), quickRetrySettings(),
+                                                   brightness_, durations);
+    auto controller =
+        std::make_shared<SettingsController>(bed_.services().services(), quickRetrySettings(), session_);
     runTask(session_->initialize());
     QVERIFY(session_->state().displayPanel);
     bed_.server().enqueue("GET", kPanelPath, panelAnswerAfter(400ms));

@@ -57,7 +57,8 @@ FakePlatform::FakePlatform(FakePlatformServer& server) : server_(server) {
   resources = loadJsonFixtureArray(QStringLiteral("core/domain/resource/fixtures/resources.json"));
   order = loadJsonFixture(QStringLiteral("core/domain/order/fixtures/order.json"));
   // A cart holds its bookings for a while from now, as a real one does, so a checkout has time.
-  order.insert(QStringLiteral("expires_at"), QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
+  order.insert(QStringLiteral("expires_at"),
+               QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
   checkoutForm = loadJsonFixture(QStringLiteral("core/domain/checkout_form/fixtures/checkout_form.json"));
   bookings = QJsonArray{loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))};
   legalDocuments.insert(QStringLiteral("terms"), QStringLiteral("<p>Terms of the visit</p>"));
@@ -89,8 +90,10 @@ QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
     content += "BT /F1 18 Tf 24 " + QByteArray::number(y) + " Td (" + escaped + ") Tj ET\n";
     y -= 24;
   }
-  QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {},
-                            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  QList<QByteArray> objects{
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      {},
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
   QByteArray kids;
   for (int page = 0; page < pages; ++page) {
     const QByteArray number = QByteArray::number(objects.size() + 1);
@@ -98,7 +101,8 @@ QByteArray FakePlatform::makeTicketPdf(const QString& text, int pages) {
     objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(a6.width()) + ' ' +
                    QByteArray::number(a6.height()) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                    QByteArray::number(objects.size() + 2) + " 0 R >>");
-    objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
+    objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "endstream");
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
   QByteArray pdf = "%PDF-1.4\n";
@@ -247,12 +251,12 @@ void FakePlatform::installCatalogue() {
   });
   server_.setHandler("GET", kApi + QStringLiteral("/availability/periods"),
                      [this](const RecordedRequest&) { return plain(availabilityPeriods); });
-  const FakeAnswer intervals = plain(
-      loadJsonFixtureArray(QStringLiteral("core/domain/service_configuration/fixtures/start_intervals.json")));
+  const FakeAnswer intervals = plain(loadJsonFixtureArray(
+      QStringLiteral("core/domain/service_configuration/fixtures/start_intervals.json")));
   server_.setAnswer("GET", kApi + QStringLiteral("/intervals/start"), intervals);
   server_.setAnswer("GET", kApi + QStringLiteral("/intervals/end"), intervals);
-  const QJsonObject configuration =
-      loadJsonFixture(QStringLiteral("core/domain/service_configuration/fixtures/service_configuration.json"));
+  const QJsonObject configuration = loadJsonFixture(
+      QStringLiteral("core/domain/service_configuration/fixtures/service_configuration.json"));
   server_.setAnswer("GET", kApi + QStringLiteral("/service-configuration"),
                     document(configuration.value(QStringLiteral("data")),
                              configuration.value(QStringLiteral("meta")).toObject()));

@@ -26,8 +26,8 @@ Resource resourceWithId(const QString& id) {
 
 // A check-in terminal without booking: its start page is the check-in page, checking visitors in.
 DisplayPanel checkInPanel() {
-  DisplayPanel panel =
-      DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+  DisplayPanel panel = DisplayPanel::fromJson(
+      loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
   panel.closed = false;
   panel.allowInteraction = true;
   panel.allowCheckIn = true;

@@ -42,7 +42,9 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowExposed(&stage.navigator));
     QStringList events;
     QObject::connect(&stage.navigator, &Navigator::routeRemoved, &stage.navigator,
-                     [&](QWidget*, const QVariant&) { events << QStringLiteral("removed %1").arg(stage.navigator.depth()); });
+                     [&](QWidget*, const QVariant&) {
+                       events << QStringLiteral("removed %1").arg(stage.navigator.depth());
+                     });
     QTest::qWait(100); // a third of the count passes before the overlay comes
     auto* overlay = new QWidget;
     stage.navigator.push(overlay, QStringLiteral("Overlay"), RouteKind::overlay);

@@ -49,7 +49,8 @@ class BackgroundOverlayTest : public QObject {
 
   void publish(const DisplayPanel& panel) { app_->session()->updateDisplay(panel); }
 
-  std::unique_ptr<BackgroundOverlay> shown(bool isStart, QWidget* child = new QLabel(QStringLiteral("content"))) {
+  std::unique_ptr<BackgroundOverlay> shown(bool isStart,
+                                           QWidget* child = new QLabel(QStringLiteral("content"))) {
     auto overlay = std::make_unique<BackgroundOverlay>(*app_, isStart, child);
     overlay->resize(400, 300);
     overlay->show();
@@ -60,7 +61,8 @@ private Q_SLOTS:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void init() {
-    app_ = std::make_unique<AppContext>(EnvironmentUtils(EnvFile::parse({})), DeviceInfoService::forThisMachine(),
+    app_ = std::make_unique<AppContext>(EnvironmentUtils(EnvFile::parse({})),
+                                        DeviceInfoService::forThisMachine(),
                                         folder_.filePath(QStringLiteral("spool")), makePlatformWakeLock(),
                                         std::make_unique<RecordingBrightness>());
   }

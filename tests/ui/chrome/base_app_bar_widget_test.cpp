@@ -27,8 +27,8 @@
 
 namespace {
 
-const QString kEnvironment =
-    QStringLiteral("WEB_AUTHORITY_EU_CLOUD=cloud.example.com\nWEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.com\n");
+const QString kEnvironment = QStringLiteral(
+    "WEB_AUTHORITY_EU_CLOUD=cloud.example.com\nWEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.com\n");
 
 QString startPageOf(const std::optional<DisplayPanel>& panel) {
   return panel ? WelcomePage::routeName() : PairingPage::routeName();
@@ -46,8 +46,12 @@ AppBarOptions visitorPage() {
 }
 
 PrinterDeviceModel systemPrinter() {
-  return {PrinterConnectionType::usb, PrinterSourceType::others, QStringLiteral("Front desk"), std::nullopt,
-          std::nullopt, QStringLiteral("ipp://localhost/printers/front")};
+  return {PrinterConnectionType::usb,
+          PrinterSourceType::others,
+          QStringLiteral("Front desk"),
+          std::nullopt,
+          std::nullopt,
+          QStringLiteral("ipp://localhost/printers/front")};
 }
 
 // The bar on top of a page pushed under a name above the first route, in a window of the width. The
@@ -270,9 +274,10 @@ private Q_SLOTS:
     for (const QByteArray& each : intents) {
       spies.push_back(std::make_unique<QSignalSpy>(bar, each.constData()));
     }
-    QAbstractButton* button = part == QStringLiteral("settings") ? static_cast<QAbstractButton*>(bar->settingsButton())
-                              : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(bar->printerWarning())
-                                                                  : bar->backButton();
+    QAbstractButton* button =
+        part == QStringLiteral("settings")  ? static_cast<QAbstractButton*>(bar->settingsButton())
+        : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(bar->printerWarning())
+                                            : bar->backButton();
     QTRY_VERIFY(button->isVisible());
     on.click(button);
     for (qsizetype i = 0; i < intents.size(); ++i) {
@@ -346,10 +351,14 @@ private Q_SLOTS:
     QTest::addColumn<bool>("phone");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("flag");
-    QTest::newRow("de_DE") << Locale(u"de", u"DE") << false << "DE" << "de";
-    QTest::newRow("en_US") << Locale(u"en", u"US") << false << "EN" << "en_US";
-    QTest::newRow("fr") << Locale(u"fr") << false << "FR" << "fr";
-    QTest::newRow("en_US on a phone") << Locale(u"en", u"US") << true << "EN" << "";
+    QTest::newRow("de_DE") << Locale(u"de", u"DE") << false << "DE"
+                           << "de";
+    QTest::newRow("en_US") << Locale(u"en", u"US") << false << "EN"
+                           << "en_US";
+    QTest::newRow("fr") << Locale(u"fr") << false << "FR"
+                        << "fr";
+    QTest::newRow("en_US on a phone") << Locale(u"en", u"US") << true << "EN"
+                                      << "";
   }
   void languageButtonShowsTheLanguage() {
     QFETCH(bool, phone);
@@ -380,11 +389,15 @@ private Q_SLOTS:
     const int eu = static_cast<int>(DataHostRegion::euCloud);
     const int euPlus = static_cast<int>(DataHostRegion::euPlusCloud);
     const int custom = static_cast<int>(DataHostRegion::custom);
-    QTest::newRow("first cloud") << kEnvironment << eu << "" << "cloud.example.com";
-    QTest::newRow("second cloud") << kEnvironment << euPlus << "" << "plus.example.com";
-    QTest::newRow("custom host") << kEnvironment << custom << "kiosk.example.org:8443" << "kiosk.example.org:8443";
+    QTest::newRow("first cloud") << kEnvironment << eu << ""
+                                 << "cloud.example.com";
+    QTest::newRow("second cloud") << kEnvironment << euPlus << ""
+                                  << "plus.example.com";
+    QTest::newRow("custom host") << kEnvironment << custom << "kiosk.example.org:8443"
+                                 << "kiosk.example.org:8443";
     QTest::newRow("custom, no host") << kEnvironment << custom << QString() << "";
-    QTest::newRow("installation without the cloud") << QString() << eu << "" << "";
+    QTest::newRow("installation without the cloud") << QString() << eu << ""
+                                                    << "";
   }
   void regionButtonNamesTheServer() {
     QFETCH(int, region);
@@ -392,7 +405,7 @@ private Q_SLOTS:
     QFETCH(QString, label);
     QFETCH(QString, customHost);
     const DataHostRegionWrapper wrapper{static_cast<DataHostRegion>(region),
-                                 customHost.isNull() ? std::nullopt : std::optional(customHost)};
+                                        customHost.isNull() ? std::nullopt : std::optional(customHost)};
     const EnvironmentUtils environment(EnvFile::parse(envText));
     QCOMPARE(regionHostLabel(environment, wrapper), label);
   }
@@ -437,7 +450,6 @@ private Q_SLOTS:
     QTRY_COMPARE(bar->titleOpacity(), opacityWhileHeadingShows);
   }
 
-
   // Once the heading has scrolled away the bar's title stands between back and the logo on the left
   // and the controls on the right, cut short when it does not fit there.
   void theTitleKeepsBetweenTheLogoAndTheControls_data() {
@@ -467,7 +479,8 @@ private Q_SLOTS:
     QVERIFY(on.bar->logo()->isVisible());
     // The logo keeps at least its own width, drawn from its left edge.
     QVERIFY(logo.width() >= on.bar->logo()->sizeHint().width());
-    QVERIFY2(title.left() > logo.right(), qPrintable(QStringLiteral("%1 over %2").arg(title.left()).arg(logo.right())));
+    QVERIFY2(title.left() > logo.right(),
+             qPrintable(QStringLiteral("%1 over %2").arg(title.left()).arg(logo.right())));
     QVERIFY(title.right() < on.bar->settingsButton()->geometry().left());
     // What does not fit in two lines ends in an ellipsis; none of it is drawn outside the title's place.
     const QString shown = on.bar->title()->text();
@@ -480,7 +493,8 @@ private Q_SLOTS:
 
   void aLongTitleEndsInTwoLines() {
     AppBarOptions options;
-    options.title = QStringLiteral("Enter your e-mail address or scan the QR code of your booking to check in");
+    options.title =
+        QStringLiteral("Enter your e-mail address or scan the QR code of your booking to check in");
     options.followsPageTitle = true;
     options.showBack = true;
     options.showHome = true;

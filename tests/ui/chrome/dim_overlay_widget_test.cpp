@@ -10,8 +10,8 @@ private Q_SLOTS:
     DimOverlay overlay;
     QVERIFY(overlay.isWindow());
     const Qt::WindowFlags flags = overlay.windowFlags();
-    for (const Qt::WindowType flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::Tool,
-                                      Qt::WindowTransparentForInput}) {
+    for (const Qt::WindowType flag :
+         {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::Tool, Qt::WindowTransparentForInput}) {
       QVERIFY(flags.testFlag(flag));
     }
     QVERIFY(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -97,7 +97,8 @@ private Q_SLOTS:
     SessionStates session;
     LookKeeper* keeper = keepLook(&page, session, std::make_shared<IconFont>());
     QCOMPARE(button->backgroundColor(), QColor(0x39, 0x6D, 0xEF));
-    DisplayPanel panel = DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+    DisplayPanel panel = DisplayPanel::fromJson(
+        loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
     panel.accentColor = QStringLiteral("#FF8800");
     panel.inputOpacity = 1.0;
     SessionState next = session.state();

@@ -126,8 +126,9 @@ private Q_SLOTS:
     auto* widget = new QWidget;
     bool endRan = false;
     bool finished = false;
-    spawn(markingItsEnd(whileAlive(widget, ignoring(answerWhenOpened(gate, fails)), [&endRan] { endRan = true; }),
-                        &finished));
+    spawn(markingItsEnd(
+        whileAlive(widget, ignoring(answerWhenOpened(gate, fails)), [&endRan] { endRan = true; }),
+        &finished));
     if (widgetLeaves) {
       delete widget;
     }

@@ -29,7 +29,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kFlags = QDir(QStringLiteral(KIOSK_TEST_SOURCE_DIR)).filePath(QStringLiteral("../.cache/assets/flags"));
+const QString kFlags =
+    QDir(QStringLiteral(KIOSK_TEST_SOURCE_DIR)).filePath(QStringLiteral("../.cache/assets/flags"));
 
 QList<Locale> locales(const QStringList& codes) {
   QList<Locale> result;
@@ -83,8 +84,8 @@ private:
   SessionController& session() { return *app_->context().session(); }
 
   void showPanelWith(const QStringList& codes) {
-    DisplayPanel panel =
-        DisplayPanel::fromJson(loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
+    DisplayPanel panel = DisplayPanel::fromJson(
+        loadJsonFixture(QStringLiteral("core/domain/display_panel/fixtures/panel.json")));
     panel.availableLocales = locales(codes);
     session().updateDisplay(panel);
     QTRY_COMPARE(session().state().displayPanel, std::optional(panel));
@@ -130,7 +131,8 @@ private Q_SLOTS:
     QFETCH(QList<Locale>, expected);
     showPanelWith({"de", "en_US", "fr"});
     auto* scope = new LocalizationScope(Locale(u"en"), page_);
-    const auto shown = LanguageSelectionOverlay::show(app_->context(), {}, pageLanguage ? scope : nullptr, 100, 16);
+    const auto shown =
+        LanguageSelectionOverlay::show(app_->context(), {}, pageLanguage ? scope : nullptr, 100, 16);
     auto* overlay = topRoute<LanguageSelectionOverlay>();
     QVERIFY(overlay);
     QCOMPARE(navigator().topName(), LanguageSelectionOverlay::routeName());
@@ -141,7 +143,8 @@ private Q_SLOTS:
     }
     if (pageLanguage) {
       QCOMPARE(rowOf(overlay->languageRows(), Locale(u"cs"))->text(), QStringLiteral("Čeština"));
-      QCOMPARE(rowOf(overlay->languageRows(), Locale(u"de", u"DE"))->text(), QStringLiteral("Deutsch (formell)"));
+      QCOMPARE(rowOf(overlay->languageRows(), Locale(u"de", u"DE"))->text(),
+               QStringLiteral("Deutsch (formell)"));
     }
     QVERIFY(!shown.isReady());
   }
@@ -222,7 +225,8 @@ private Q_SLOTS:
     tap(overlay->rowOf(DataHostRegion::euCloud));
     QTRY_COMPARE(bed_.platform().registrations, 1);
     QTRY_VERIFY(session().state().displayPanel.has_value());
-    QCOMPARE(session().state().dataHostRegion, (DataHostRegionWrapper{DataHostRegion::euCloud, std::nullopt}));
+    QCOMPARE(session().state().dataHostRegion,
+             (DataHostRegionWrapper{DataHostRegion::euCloud, std::nullopt}));
     QCOMPARE(navigator().top(), overlay);
   }
 

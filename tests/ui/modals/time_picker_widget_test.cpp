@@ -15,8 +15,8 @@ namespace {
 
 void turnWheel(QWidget* wheel, int notches) {
   const QPointF at(wheel->width() / 2.0, wheel->height() / 2.0);
-  QWheelEvent event(at, wheel->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent event(at, wheel->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(wheel, &event);
 }
 

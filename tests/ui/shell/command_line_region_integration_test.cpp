@@ -32,13 +32,16 @@ private Q_SLOTS:
   void valuesNameTheirRegion_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<DataHostRegionWrapper>("region");
-    QTest::newRow("first cloud domain") << "eu.example.test" << DataHostRegionWrapper{DataHostRegion::euCloud, {}};
+    QTest::newRow("first cloud domain")
+        << "eu.example.test" << DataHostRegionWrapper{DataHostRegion::euCloud, {}};
     QTest::newRow("second cloud domain")
         << "plus.example.test" << DataHostRegionWrapper{DataHostRegion::euPlusCloud, {}};
     QTest::newRow("another host") << "kiosk.test:8443"
-                                  << DataHostRegionWrapper{DataHostRegion::custom, QStringLiteral("kiosk.test:8443")};
+                                  << DataHostRegionWrapper{DataHostRegion::custom,
+                                                           QStringLiteral("kiosk.test:8443")};
     QTest::newRow("another case is a custom host")
-        << "EU.example.test" << DataHostRegionWrapper{DataHostRegion::custom, QStringLiteral("EU.example.test")};
+        << "EU.example.test"
+        << DataHostRegionWrapper{DataHostRegion::custom, QStringLiteral("EU.example.test")};
   }
 
   void valuesNameTheirRegion() {
@@ -83,8 +86,9 @@ private Q_SLOTS:
     QTest::newRow("cloud to custom") << DataHostRegionWrapper{DataHostRegion::euCloud, {}} << "kiosk.test";
     QTest::newRow("custom to another custom")
         << DataHostRegionWrapper{DataHostRegion::custom, QStringLiteral("old.test")} << "kiosk.test";
-    QTest::newRow("custom to cloud")
-        << DataHostRegionWrapper{DataHostRegion::custom, QStringLiteral("old.test")} << "plus.example.test";
+    QTest::newRow("custom to cloud") << DataHostRegionWrapper{DataHostRegion::custom,
+                                                              QStringLiteral("old.test")}
+                                     << "plus.example.test";
   }
 
   void anotherServerForgetsPairingAndToken() {

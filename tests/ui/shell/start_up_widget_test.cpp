@@ -48,8 +48,8 @@ private Q_SLOTS:
   void aSettingsFaultLeavesAPlainErrorInTheWindowOfTheMode_data() {
     QTest::addColumn<std::optional<QString>>("settings");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no settings file") << std::optional<QString>()
-                                      << "its settings file .env is missing beside the program.";
+    QTest::newRow("no settings file")
+        << std::optional<QString>() << "its settings file .env is missing beside the program.";
     QTest::newRow("a cloud authority that is no host")
         << std::optional<QString>(QStringLiteral("WEB_AUTHORITY_EU_CLOUD=k\u0094}}\n"))
         << "the configuration file's WEB_AUTHORITY_EU_CLOUD is not a host name with an optional port.";

@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kFonts = QDir(QStringLiteral(KIOSK_TEST_SOURCE_DIR)).filePath(QStringLiteral("../.cache/assets/fonts"));
+const QString kFonts =
+    QDir(QStringLiteral(KIOSK_TEST_SOURCE_DIR)).filePath(QStringLiteral("../.cache/assets/fonts"));
 
 int inkedPixels(const IconFont& font, char32_t glyph) {
   QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
@@ -116,7 +117,8 @@ private Q_SLOTS:
     const QRawFont solid(folder.filePath(QStringLiteral("fa-solid-900.ttf")), 20);
     const QRawFont brands(folder.filePath(QStringLiteral("fa-brands-400.ttf")), 20);
     QVERIFY(regular.isValid() && solid.isValid() && brands.isValid());
-    QVERIFY(regular.supportsCharacter(glyph) || solid.supportsCharacter(glyph) || brands.supportsCharacter(glyph));
+    QVERIFY(regular.supportsCharacter(glyph) || solid.supportsCharacter(glyph) ||
+            brands.supportsCharacter(glyph));
     QVERIFY(inkedPixels(loadAssetFonts(kFonts), glyph) > 0);
   }
 

@@ -56,12 +56,13 @@ private Q_SLOTS:
     QTest::newRow("none") << std::optional<QString>() << kFallback;
     QTest::newRow("six digits") << std::optional<QString>("396DEF") << QColor(0x39, 0x6D, 0xEF);
     QTest::newRow("hash and six digits") << std::optional<QString>("#396def") << QColor(0x39, 0x6D, 0xEF);
-    QTest::newRow("eight digits keep alpha") << std::optional<QString>("80396DEF")
-                                             << QColor(0x39, 0x6D, 0xEF, 0x80);
-    QTest::newRow("hash and eight digits") << std::optional<QString>("#80396DEF")
-                                           << QColor(0x39, 0x6D, 0xEF, 0x80);
+    QTest::newRow("eight digits keep alpha")
+        << std::optional<QString>("80396DEF") << QColor(0x39, 0x6D, 0xEF, 0x80);
+    QTest::newRow("hash and eight digits")
+        << std::optional<QString>("#80396DEF") << QColor(0x39, 0x6D, 0xEF, 0x80);
     QTest::newRow("hash and two digits") << std::optional<QString>("#12") << QColor::fromRgba(0x00000012);
-    QTest::newRow("short form is transparent") << std::optional<QString>("#abc") << QColor::fromRgba(0x00000abc);
+    QTest::newRow("short form is transparent")
+        << std::optional<QString>("#abc") << QColor::fromRgba(0x00000abc);
     QTest::newRow("empty") << std::optional<QString>("") << kFallback;
     QTest::newRow("only a hash") << std::optional<QString>("#") << kFallback;
     QTest::newRow("not hexadecimal") << std::optional<QString>("#39zDEF") << kFallback;
@@ -80,9 +81,7 @@ private Q_SLOTS:
     QCOMPARE(color->rgba(), expected.rgba());
   }
 
-  void withoutFallbackABadTextIsNoColor() {
-    QCOMPARE(colorFromString(QStringLiteral("nope")), std::nullopt);
-  }
+  void withoutFallbackABadTextIsNoColor() { QCOMPARE(colorFromString(QStringLiteral("nope")), std::nullopt); }
 
   void opacityIsClamped_data() {
     QTest::addColumn<double>("x");

@@ -55,7 +55,8 @@ CheckoutForm galleryForm() {
 }
 
 // A chain page over the first page, as goToCheckout pushes it.
-template <typename MakePage> std::function<QWidget*(const Look&, QSize)> chainPage(AppContext& app, MakePage make) {
+template <typename MakePage>
+std::function<QWidget*(const Look&, QSize)> chainPage(AppContext& app, MakePage make) {
   return [&app, make](const Look&, QSize window) -> QWidget* {
     Navigator* navigator = shellNavigator(app, window);
     navigator->push(sheet(window), QStringLiteral("/"));
@@ -66,28 +67,40 @@ template <typename MakePage> std::function<QWidget*(const Look&, QSize)> chainPa
 
 QList<GallerySheet> chainSheets(AppContext& app) {
   return {
-      {QStringLiteral("host_select_email"), chainPage(app, [](AppContext& context) {
-         auto* page = new HostSelectPage(context, galleryFlow(context), hostComponent(std::nullopt),
-                                         std::make_shared<CheckoutRichSelectController>(
-                                             context.services(), context.http(), QString(), context.durations()));
-         page->field()->setText(QStringLiteral("Ann@example.com"));
-         return page;
-       })},
-      {QStringLiteral("host_select_searching"), chainPage(app, [](AppContext& context) {
-         // An address that never answers: the first search stays under way.
-         auto options = std::make_shared<CheckoutRichSelectController>(
-             context.services(), context.http(), QStringLiteral("https://10.255.255.1/hosts"), context.durations());
-         spawn(options->fetchOptions(QString()));
-         return new HostSelectPage(context, galleryFlow(context), hostComponent(QStringLiteral("https://10.255.255.1/hosts")),
-                                   options);
-       })},
-      {QStringLiteral("forms"), chainPage(app, [](AppContext& context) {
-         return new FormsPage(context, galleryFlow(context), galleryForm());
-       })},
-      {QStringLiteral("personalization"), chainPage(app, [](AppContext& context) {
-         const CheckoutForm form = galleryForm();
-         return new PersonalizationPage(context, galleryFlow(context), form, form.components.last(), {});
-       })},
+      {QStringLiteral("host_select_email"),
+       chainPage(app,
+                 [](AppContext& context) {
+                   auto* page = new HostSelectPage(
+                       context, galleryFlow(context), hostComponent(std::nullopt),
+                       std::make_shared<CheckoutRichSelectController>(context.services(), context.http(),
+                                                                      QString(), context.durations()));
+                   page->field()->setText(QStringLiteral("Ann@example.com"));
+                   return page;
+                 })},
+      {QStringLiteral("host_select_searching"),
+       chainPage(app,
+                 [](AppContext& context) {
+                   // An address that never answers: the first search stays under way.
+                   auto options = std::make_shared<CheckoutRichSelectController>(
+                       context.services(), context.http(), QStringLiteral("https://10.255.255.1/hosts"),
+                       context.durations());
+                   spawn(options->fetchOptions(QString()));
+                   return new HostSelectPage(context, galleryFlow(context),
+                                             hostComponent(QStringLiteral("https://10.255.255.1/hosts")),
+                                             options);
+                 })},
+      {QStringLiteral("forms"), chainPage(app,
+                                          [](AppContext& context) {
+                                            return new FormsPage(context, galleryFlow(context),
+                                                                 galleryForm());
+                                          })},
+      {QStringLiteral("personalization"), chainPage(app,
+                                                    [](AppContext& context) {
+                                                      const CheckoutForm form = galleryForm();
+                                                      return new PersonalizationPage(
+                                                          context, galleryFlow(context), form,
+                                                          form.components.last(), {});
+                                                    })},
   };
 }
 

@@ -17,7 +17,8 @@ DisplayPanel outcomePanel() {
   panel.id = QStringLiteral("panel-1");
   panel.organization = Organization{};
   panel.organization->name = QStringLiteral("Stadtbibliothek");
-  panel.successLoc = {{QStringLiteral("en"), QStringLiteral("Welcome! Please take a seat, we will call your number.")}};
+  panel.successLoc = {
+      {QStringLiteral("en"), QStringLiteral("Welcome! Please take a seat, we will call your number.")}};
   DisplayItem tile;
   tile.id = QStringLiteral("tile-1");
   tile.resourceId = QStringLiteral("r1");
@@ -72,7 +73,8 @@ QWidget* checkInPage(AppContext& app, QSize window, bool isCheckIn) {
   panel.allowCheckout = true;
   panel.allowInteraction = isCheckIn;
   panel.scannerType = ScannerType::camera;
-  panel.scannerPosition = isCheckIn ? DisplayScannerPosition::bottomCenter : DisplayScannerPosition::rightCenter;
+  panel.scannerPosition =
+      isCheckIn ? DisplayScannerPosition::bottomCenter : DisplayScannerPosition::rightCenter;
   Navigator* navigator = shellNavigator(app, window);
   app.session()->updateDisplay(panel);
   navigator->push(CheckInPage::route(app, Resource{}, isCheckIn));
@@ -82,24 +84,31 @@ QWidget* checkInPage(AppContext& app, QSize window, bool isCheckIn) {
 // The check-in page in both modes and the outcomes of a check-in.
 QList<GallerySheet> checkInSheets(AppContext& app) {
   return {
-      {QStringLiteral("success_check_in"), outcomePage(app, SuccessPage::routeName(), [&app](const Look& look) {
-         return new SuccessPage(app, outcomeBooking(true), nullptr, true, look);
-       })},
-      {QStringLiteral("success_check_out"), outcomePage(app, SuccessPage::routeName(), [&app](const Look& look) {
-         return new SuccessPage(app, outcomeBooking(false), nullptr, false, look);
-       })},
+      {QStringLiteral("success_check_in"), outcomePage(app, SuccessPage::routeName(),
+                                                       [&app](const Look& look) {
+                                                         return new SuccessPage(app, outcomeBooking(true),
+                                                                                nullptr, true, look);
+                                                       })},
+      {QStringLiteral("success_check_out"), outcomePage(app, SuccessPage::routeName(),
+                                                        [&app](const Look& look) {
+                                                          return new SuccessPage(app, outcomeBooking(false),
+                                                                                 nullptr, false, look);
+                                                        })},
       {QStringLiteral("failure_reprint"),
-       outcomePage(app, CheckInFailurePage::routeName(), [&app](const Look& look) {
-         BookingOrder booking = outcomeBooking(true);
-         booking.resource->id = QStringLiteral("r1");
-         return new CheckInFailurePage(app, ErrorModel::local(ErrorType::scanAlreadyScanned), booking, true, look);
-       })},
+       outcomePage(app, CheckInFailurePage::routeName(),
+                   [&app](const Look& look) {
+                     BookingOrder booking = outcomeBooking(true);
+                     booking.resource->id = QStringLiteral("r1");
+                     return new CheckInFailurePage(app, ErrorModel::local(ErrorType::scanAlreadyScanned),
+                                                   booking, true, look);
+                   })},
       {QStringLiteral("failure_too_early"),
-       outcomePage(app, CheckInFailurePage::routeName(), [&app](const Look& look) {
-         ErrorModel error = ErrorModel::local(ErrorType::scanTooEarly);
-         error.scanMeta = ScanMeta{std::nullopt, QJsonValue(90)};
-         return new CheckInFailurePage(app, error, outcomeBooking(false), true, look);
-       })},
+       outcomePage(app, CheckInFailurePage::routeName(),
+                   [&app](const Look& look) {
+                     ErrorModel error = ErrorModel::local(ErrorType::scanTooEarly);
+                     error.scanMeta = ScanMeta{std::nullopt, QJsonValue(90)};
+                     return new CheckInFailurePage(app, error, outcomeBooking(false), true, look);
+                   })},
       {QStringLiteral("outcome_printing"),
        [&app](const Look& look, QSize window) { return outcomePrinting(app, look, window); }},
       {QStringLiteral("check_in_page"),

@@ -38,8 +38,8 @@ QWidget* settingsRow(AppContext& app, const Look& look, QSize window) {
 
 // A page in its frame over the panel's background: a colour, a picture (its preview) or a video that
 // does not start (its placeholder). The session publishes the panel the sheet gives it.
-std::function<QWidget*(const Look&, QSize)> background(AppContext& app, std::function<void(DisplayPanel&)> choose,
-                                                       bool isStart) {
+std::function<QWidget*(const Look&, QSize)>
+background(AppContext& app, std::function<void(DisplayPanel&)> choose, bool isStart) {
   return [&app, choose, isStart](const Look& look, QSize window) -> QWidget* {
     DisplayPanel panel;
     choose(panel);
@@ -98,7 +98,8 @@ QWidget* appBars(AppContext& app, const Look& look, QSize window) {
 std::function<QWidget*(const Look&, QSize)> languageTiles(AppContext& app, bool open) {
   return overShellPage(app, [open](AppContext& context, const Look& look, QWidget* page) {
     auto* grid = new QGridLayout(page);
-    const QList<std::optional<Locale>> shown = LanguageSelectionTile::tilesFor(panelOfFiveLanguages().availableLocales);
+    const QList<std::optional<Locale>> shown =
+        LanguageSelectionTile::tilesFor(panelOfFiveLanguages().availableLocales);
     LanguageSelectionTile* other = nullptr;
     for (int i = 0; i < shown.size(); ++i) {
       other = new LanguageSelectionTile(context, shown.at(i), look.isTerminal() ? 112 : 56, look, page);
@@ -118,19 +119,23 @@ QList<GallerySheet> chromeSheets(AppContext& app) {
       {QStringLiteral("settings_row"),
        [&app](const Look& look, QSize window) { return settingsRow(app, look, window); }},
       {QStringLiteral("background_colour"),
-       background(app, [](DisplayPanel& panel) { panel.backgroundColor = QStringLiteral("1B3A6B"); }, false)},
+       background(
+           app, [](DisplayPanel& panel) { panel.backgroundColor = QStringLiteral("1B3A6B"); }, false)},
       {QStringLiteral("background_picture"),
-       background(app, [](DisplayPanel& panel) { panel.backgroundImage = galleryImage(QStringLiteral("page"), true); },
-                  false)},
-      {QStringLiteral("background_video"),
        background(
            app,
-           [](DisplayPanel& panel) {
-             panel.startBackgroundImage = galleryImage(QStringLiteral("clip"), false);
-             panel.startBackgroundImage->isVideo = true;
-           },
-           true)},
-      {QStringLiteral("app_bar"), [&app](const Look& look, QSize window) { return appBars(app, look, window); }},
+           [](DisplayPanel& panel) { panel.backgroundImage = galleryImage(QStringLiteral("page"), true); },
+           false)},
+      {QStringLiteral("background_video"), background(
+                                               app,
+                                               [](DisplayPanel& panel) {
+                                                 panel.startBackgroundImage =
+                                                     galleryImage(QStringLiteral("clip"), false);
+                                                 panel.startBackgroundImage->isVideo = true;
+                                               },
+                                               true)},
+      {QStringLiteral("app_bar"),
+       [&app](const Look& look, QSize window) { return appBars(app, look, window); }},
       {QStringLiteral("language_tiles"), languageTiles(app, false)},
       {QStringLiteral("language_tiles_menu"), languageTiles(app, true)},
   };

@@ -61,21 +61,24 @@ QList<CheckoutComponent> everyControl() {
                       {QStringLiteral("Window"), QStringLiteral("Aisle")}),
           component(T::number, QStringLiteral("meta.guests"), QStringLiteral("Guests")),
           component(T::textarea, QStringLiteral("meta.note"), QStringLiteral("Note")),
-          component(T::checkbox, QStringLiteral("meta.terms"), QStringLiteral("I accept the terms of use."), true)};
+          component(T::checkbox, QStringLiteral("meta.terms"), QStringLiteral("I accept the terms of use."),
+                    true)};
 }
 
 QJsonObject answered() {
-  return {{QStringLiteral("customer"), QJsonObject{{QStringLiteral("given_name"), QStringLiteral("Anna")},
-                                                   {QStringLiteral("phone"), QStringLiteral("+4915112345678")},
-                                                   {QStringLiteral("birthday"), QStringLiteral("1990-04-12")}}},
-          {QStringLiteral("address"), QJsonObject{{QStringLiteral("country_code"), QStringLiteral("AT")}}},
-          {QStringLiteral("meta"), QJsonObject{{QStringLiteral("room"), QStringLiteral("green room")},
-                                               {QStringLiteral("extras"), QJsonArray{QStringLiteral("projector"),
-                                                                                     QStringLiteral("coffee")}},
-                                               {QStringLiteral("arrival"), QStringLiteral("2026-06-10T08:30:00+02:00")},
-                                               {QStringLiteral("seat"), QStringLiteral("aisle")},
-                                               {QStringLiteral("guests"), QStringLiteral("3")},
-                                               {QStringLiteral("terms"), true}}}};
+  return {
+      {QStringLiteral("customer"), QJsonObject{{QStringLiteral("given_name"), QStringLiteral("Anna")},
+                                               {QStringLiteral("phone"), QStringLiteral("+4915112345678")},
+                                               {QStringLiteral("birthday"), QStringLiteral("1990-04-12")}}},
+      {QStringLiteral("address"), QJsonObject{{QStringLiteral("country_code"), QStringLiteral("AT")}}},
+      {QStringLiteral("meta"),
+       QJsonObject{
+           {QStringLiteral("room"), QStringLiteral("green room")},
+           {QStringLiteral("extras"), QJsonArray{QStringLiteral("projector"), QStringLiteral("coffee")}},
+           {QStringLiteral("arrival"), QStringLiteral("2026-06-10T08:30:00+02:00")},
+           {QStringLiteral("seat"), QStringLiteral("aisle")},
+           {QStringLiteral("guests"), QStringLiteral("3")},
+           {QStringLiteral("terms"), true}}}};
 }
 
 enum class FormState { empty, answered, refused, listOpen };
@@ -93,7 +96,8 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
       }
     }
     if (state == FormState::listOpen) {
-      flow->setValue(QStringLiteral("meta.extras"), QJsonArray{QStringLiteral("projector"), QStringLiteral("coffee")},
+      flow->setValue(QStringLiteral("meta.extras"),
+                     QJsonArray{QStringLiteral("projector"), QStringLiteral("coffee")},
                      CheckInController::Publishing::quiet);
     }
     auto* page = new QScrollArea;
@@ -113,10 +117,10 @@ std::function<QWidget*(const Look&, QSize)> formSheet(AppContext& app, FormState
       // A tap on its header, once the page is laid out; the list opens with two of its items ticked.
       QWidget* header = extras->dropdown()->header();
       const QPointF middle(header->width() / 2.0, header->height() / 2.0);
-      QCoreApplication::postEvent(header, new QMouseEvent(QEvent::MouseButtonRelease, middle, middle, Qt::LeftButton,
-                                                          Qt::NoButton, Qt::NoModifier));
-      QMetaObject::invokeMethod(page, [page, extras] { page->verticalScrollBar()->setValue(extras->y()); },
-                                Qt::QueuedConnection);
+      QCoreApplication::postEvent(header, new QMouseEvent(QEvent::MouseButtonRelease, middle, middle,
+                                                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+      QMetaObject::invokeMethod(
+          page, [page, extras] { page->verticalScrollBar()->setValue(extras->y()); }, Qt::QueuedConnection);
     }
     return navigator;
   };
@@ -136,7 +140,8 @@ std::function<QWidget*(const Look&, QSize)> pickerSheet(bool withTime) {
       }(*navigator, look, initial));
     } else {
       spawn([](Navigator& on, Look shown) -> QCoro::Task<> {
-        co_await DatePickerDialog::pickDate(on, shown, QDate(1990, 4, 12), QDate(1900, 1, 1), QDate(2100, 1, 1));
+        co_await DatePickerDialog::pickDate(on, shown, QDate(1990, 4, 12), QDate(1900, 1, 1),
+                                            QDate(2100, 1, 1));
       }(*navigator, look));
     }
     return navigator;

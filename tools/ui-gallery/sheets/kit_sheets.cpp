@@ -25,15 +25,15 @@
 
 namespace {
 
-
 QWidget* buttons(const Look& look, QSize window) {
   QWidget* root = sheet(window);
   const L10n l10n = l10nOf(root);
   auto* grid = new QGridLayout(root);
-  const QList<std::pair<ExtendedButtonType, QString>> types{{ExtendedButtonType::primary, l10n.continueStr()},
-                                                            {ExtendedButtonType::secondary, l10n.backToStart()},
-                                                            {ExtendedButtonType::tertiary, l10n.cancel()},
-                                                            {ExtendedButtonType::square, QString()}};
+  const QList<std::pair<ExtendedButtonType, QString>> types{
+      {ExtendedButtonType::primary, l10n.continueStr()},
+      {ExtendedButtonType::secondary, l10n.backToStart()},
+      {ExtendedButtonType::tertiary, l10n.cancel()},
+      {ExtendedButtonType::square, QString()}};
   const QStringList states{QStringLiteral("normal"), QStringLiteral("pressed"), QStringLiteral("disabled"),
                            QStringLiteral("loading")};
   for (int row = 0; row < types.size(); ++row) {
@@ -75,7 +75,8 @@ QWidget* textFields(const Look& look, QSize window) {
   auto* invalid = new LabeledTextField(look, false, root);
   invalid->setHint(QStringLiteral("name@example.com"));
   invalid->setText(QStringLiteral("not an address"));
-  invalid->setValidator([message = l10n.domainIncorrect()](const QString&) { return std::optional(message); });
+  invalid->setValidator(
+      [message = l10n.domainIncorrect()](const QString&) { return std::optional(message); });
   invalid->validate();
   auto* busy = new LabeledTextField(look, false, root);
   busy->setText(QStringLiteral("jane@example.com"));
@@ -98,7 +99,8 @@ QWidget* indicators(const Look& look, QSize window) {
   column->addWidget(new LoadingIndicator(look, root), 0, Qt::AlignCenter);
   auto* content = new QLabel(QStringLiteral("Pull down to refresh"));
   content->setAlignment(Qt::AlignCenter);
-  auto* area = new RefreshableArea(content, []() -> QCoro::Task<> { co_return; }, look, root);
+  auto* area = new RefreshableArea(
+      content, []() -> QCoro::Task<> { co_return; }, look, root);
   column->addWidget(area, 1);
   return root;
 }
@@ -158,8 +160,8 @@ QWidget* progressiveImages(const Look&, QSize window) {
   };
   for (int i = 0; i < cases.size(); ++i) {
     auto* cell = new QVBoxLayout;
-    cell->addWidget(new CachedProgressiveImage(galleryImages(), cases.at(i).second, 120.0, 180.0, ImageFit::cover,
-                                               Qt::AlignCenter, root));
+    cell->addWidget(new CachedProgressiveImage(galleryImages(), cases.at(i).second, 120.0, 180.0,
+                                               ImageFit::cover, Qt::AlignCenter, root));
     auto* caption = new QLabel(cases.at(i).first, root);
     caption->setTextFormat(Qt::PlainText);
     cell->addWidget(caption);

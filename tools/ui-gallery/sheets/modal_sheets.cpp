@@ -51,12 +51,17 @@ QList<GallerySheet> modalSheets(AppContext& app) {
        })},
       {QStringLiteral("language_overlay"), languageOverlay(app, false)},
       {QStringLiteral("language_overlay_page_language"), languageOverlay(app, true)},
-      {QStringLiteral("region_overlay"), overShellPage(app, [](AppContext& context, const Look& look, QWidget*) {
-         spawn(DataHostRegionSelectionOverlay::show(context, look, overlayTop(look), 16));
-       })},
-      {QStringLiteral("custom_host"), overShellPage(app, [](AppContext& context, const Look& look, QWidget*) {
-         spawn(CustomHostRegionInput::show(*context.navigator(), look, QStringLiteral("kiosk.example.com")));
-       })},
+      {QStringLiteral("region_overlay"),
+       overShellPage(app,
+                     [](AppContext& context, const Look& look, QWidget*) {
+                       spawn(DataHostRegionSelectionOverlay::show(context, look, overlayTop(look), 16));
+                     })},
+      {QStringLiteral("custom_host"),
+       overShellPage(app,
+                     [](AppContext& context, const Look& look, QWidget*) {
+                       spawn(CustomHostRegionInput::show(*context.navigator(), look,
+                                                         QStringLiteral("kiosk.example.com")));
+                     })},
   };
 }
 

@@ -63,7 +63,8 @@ Resource room(bool sequence) {
 
 // A page over a first page of the shell's navigator, on a flow of the room that `prepare` sets up.
 template <typename Make, typename Prepare>
-std::function<QWidget*(const Look&, QSize)> flowPage(AppContext& app, Resource resource, Make make, Prepare prepare) {
+std::function<QWidget*(const Look&, QSize)> flowPage(AppContext& app, Resource resource, Make make,
+                                                     Prepare prepare) {
   return [&app, resource, make, prepare](const Look&, QSize window) -> QWidget* {
     app.session()->updateDisplay(bookingPanel());
     Navigator* navigator = shellNavigator(app, window);
@@ -82,8 +83,8 @@ std::function<QWidget*(const Look&, QSize)> flowPage(AppContext& app, Resource r
 QWidget* resourceList(AppContext& app, const Look& look, QSize window, bool searching) {
   app.session()->updateDisplay(bookingPanel());
   QList<Resource> resources;
-  const QStringList names{QStringLiteral("Room 1"),  QStringLiteral("Great Room"), QStringLiteral("Desk"),
-                          QStringLiteral("Hall"),    QStringLiteral("Studio"),     QStringLiteral("Loft")};
+  const QStringList names{QStringLiteral("Room 1"), QStringLiteral("Great Room"), QStringLiteral("Desk"),
+                          QStringLiteral("Hall"),   QStringLiteral("Studio"),     QStringLiteral("Loft")};
   for (qsizetype i = 0; i < names.size(); ++i) {
     Resource resource;
     resource.id = names.at(i);

@@ -9,7 +9,8 @@
 namespace {
 
 // The status and error pages as their routes build them, on a closed panel of an organization.
-std::function<QWidget*(const Look&, QSize)> statusPage(AppContext& app, std::function<PageRoute(AppContext&)> route) {
+std::function<QWidget*(const Look&, QSize)> statusPage(AppContext& app,
+                                                       std::function<PageRoute(AppContext&)> route) {
   return [&app, route](const Look&, QSize window) -> QWidget* {
     DisplayPanel panel;
     panel.timezone = QStringLiteral("Europe/Berlin");
@@ -18,7 +19,8 @@ std::function<QWidget*(const Look&, QSize)> statusPage(AppContext& app, std::fun
     panel.textColor = QStringLiteral("1B3A6B");
     panel.secondaryTextColor = QStringLiteral("1B3A6B");
     panel.tertiaryTextColor = QStringLiteral("5A6B85");
-    panel.closedMessageLoc.insert(QStringLiteral("en"), QStringLiteral("Closed for the holidays until 2 January."));
+    panel.closedMessageLoc.insert(QStringLiteral("en"),
+                                  QStringLiteral("Closed for the holidays until 2 January."));
     app.session()->updateDisplay(panel);
     Navigator* navigator = shellNavigator(app, window);
     navigator->push(sheet(window), QStringLiteral("/"));
@@ -35,8 +37,10 @@ std::function<QWidget*(const Look&, QSize)> sessionErrorPage(AppContext& app, Se
   return statusPage(app, [kind](AppContext& context) { return SessionErrorPage::route(context, kind); });
 }
 
-std::function<QWidget*(const Look&, QSize)> configurationStatePage(AppContext& app, ConfigurationState state) {
-  return statusPage(app, [state](AppContext& context) { return ConfigurationStatePage::route(context, state); });
+std::function<QWidget*(const Look&, QSize)> configurationStatePage(AppContext& app,
+                                                                   ConfigurationState state) {
+  return statusPage(app,
+                    [state](AppContext& context) { return ConfigurationStatePage::route(context, state); });
 }
 
 QList<GallerySheet> statusSheets(AppContext& app) {
@@ -48,7 +52,8 @@ QList<GallerySheet> statusSheets(AppContext& app) {
       {QStringLiteral("no_resources_page"), configurationStatePage(app, ConfigurationState::noResources)},
       {QStringLiteral("out_of_service_page"), configurationStatePage(app, ConfigurationState::outOfService)},
       {QStringLiteral("off_schedule_page"),
-       statusPage(app, [](AppContext& context) { return OffSchedulePage::route(context, QStringLiteral("12")); })},
+       statusPage(app,
+                  [](AppContext& context) { return OffSchedulePage::route(context, QStringLiteral("12")); })},
   };
 }
 

@@ -26,8 +26,8 @@ template <> const EnumTable<ErrorType>& enumTable<ErrorType>() {
   return table;
 }
 
-std::optional<ErrorType> errorTypeFor(TransportFailure failure,
-                                                        const std::optional<QString>& message, int status) {
+std::optional<ErrorType> errorTypeFor(TransportFailure failure, const std::optional<QString>& message,
+                                      int status) {
   if (status == 401 || status == 403) {
     return ErrorType::reauthenticateRequiredError;
   }

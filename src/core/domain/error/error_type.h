@@ -31,4 +31,4 @@ template <> const EnumTable<ErrorType>& enumTable<ErrorType>();
 // The kind a failed HTTP exchange shows as. The status decides first (401/403 re-authenticate, 500 a
 // general error); otherwise the transport failure does. `status` is the answer's, or 400 when none came.
 std::optional<ErrorType> errorTypeFor(TransportFailure failure, const std::optional<QString>& message,
-                                          int status);
+                                      int status);

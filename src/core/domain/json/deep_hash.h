@@ -25,7 +25,9 @@ inline size_t deepHash(std::monostate, size_t seed) {
   return seed;
 }
 template <typename V>
-requires(!deep_hash_detail::kIsCollection<V>) && requires(const V& value, size_t seed) { qHash(value, seed); }
+requires(!deep_hash_detail::kIsCollection<V>) && requires(const V& value, size_t seed) {
+  qHash(value, seed);
+}
 size_t deepHash(const V& value, size_t seed) {
   return qHash(value, seed);
 }

@@ -16,8 +16,9 @@ namespace {
 constexpr qsizetype kKeyLength = 64; // a SHA-256 in hexadecimal
 
 bool isEntryName(const QString& name) {
-  return name.size() == kKeyLength &&
-         std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
+  return name.size() == kKeyLength && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+           return c.isDigit() || (c >= u'a' && c <= u'f');
+         });
 }
 
 } // namespace

@@ -116,8 +116,9 @@ void PusherClient::openSocket() {
   QObject::connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::handleText);
   QObject::connect(socket, &QWebSocket::disconnected, this,
                    [this, socket] { failClosed(socket, QStringLiteral("connection closed")); });
-  QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                   [this, socket](QAbstractSocket::SocketError) { failClosed(socket, socket->errorString()); });
+  QObject::connect(
+      socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+      [this, socket](QAbstractSocket::SocketError) { failClosed(socket, socket->errorString()); });
   const QUrl url = connectionUrl(options_);
   qCInfo(lcLiveUpdates) << "connecting to" << redactedUrl(url);
   awaitingPong_ = false;

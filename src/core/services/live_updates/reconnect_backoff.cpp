@@ -17,9 +17,8 @@ std::chrono::milliseconds ReconnectBackoff::next(Reason reason) {
   case Reason::refused:
     return pauses_.afterRefusal;
   case Reason::backoff:
-    backoff_ = backoff_ == std::chrono::milliseconds::zero()
-                   ? pauses_.firstBackoff
-                   : std::min(backoff_ * 2, pauses_.longestBackoff);
+    backoff_ = backoff_ == std::chrono::milliseconds::zero() ? pauses_.firstBackoff
+                                                             : std::min(backoff_ * 2, pauses_.longestBackoff);
     return std::min(backoff_, pauses_.longestBackoff);
   case Reason::drop:
     break;

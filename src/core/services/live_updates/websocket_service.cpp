@@ -23,9 +23,8 @@ PusherClientOptions WebsocketService::connectionForRegion(const EnvironmentUtils
   return options;
 }
 
-QCoro::Task<std::unique_ptr<WebsocketService>> WebsocketService::init(QString channelName,
-                                                                      UserDataService storage,
-                                                                      EnvironmentUtils environment) {
+QCoro::Task<std::unique_ptr<WebsocketService>>
+WebsocketService::init(QString channelName, UserDataService storage, EnvironmentUtils environment) {
   const DataHostRegionWrapper region = co_await storage.getDataHostRegion();
   co_return co_await init(std::move(channelName), connectionForRegion(environment, region));
 }
@@ -47,8 +46,8 @@ std::unique_ptr<WebsocketService> WebsocketService::open(QString channelName,
   if (service->isOff()) {
     // The installation turned live updates off for the region; the session's timers keep the
     // panel current.
-    qCWarning(lcLiveUpdates) << "no live-update key for the region: live updates of"
-                             << service->channel_ << "stay off";
+    qCWarning(lcLiveUpdates) << "no live-update key for the region: live updates of" << service->channel_
+                             << "stay off";
     return service;
   }
   service->client_.connectToServer();

@@ -2,9 +2,9 @@
 
 #include "core/domain/region/data_host_region_wrapper.h"
 #include "core/services/environment/environment_utils.h"
-#include "core/services/storage/user_data_service.h"
 #include "core/services/live_updates/live_event_feed.h"
 #include "core/services/live_updates/pusher_client.h"
+#include "core/services/storage/user_data_service.h"
 
 #include <QHash>
 #include <QObject>

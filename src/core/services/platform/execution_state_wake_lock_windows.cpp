@@ -9,7 +9,9 @@ class ExecutionStateWakeLock final : public WakeLock {
 public:
   ~ExecutionStateWakeLock() override { release(); }
 
-  void acquire() override { SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED); }
+  void acquire() override {
+    SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED);
+  }
   void release() override { SetThreadExecutionState(ES_CONTINUOUS); }
 };
 

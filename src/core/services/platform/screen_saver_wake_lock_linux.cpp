@@ -41,10 +41,12 @@ void ScreenSaverWakeLock::acquire() {
     return;
   }
   pending_ = true;
-  const QString application =
-      QCoreApplication::applicationName().isEmpty() ? QStringLiteral("kiosk") : QCoreApplication::applicationName();
+  const QString application = QCoreApplication::applicationName().isEmpty()
+                                  ? QStringLiteral("kiosk")
+                                  : QCoreApplication::applicationName();
   auto* watcher = new QDBusPendingCallWatcher(
-      bus_.asyncCall(call(QStringLiteral("Inhibit"), {application, QStringLiteral("Check-in terminal")})), this);
+      bus_.asyncCall(call(QStringLiteral("Inhibit"), {application, QStringLiteral("Check-in terminal")})),
+      this);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
     done->deleteLater();
     pending_ = false;

@@ -13,7 +13,8 @@
 class ScreenSaverWakeLock final : public QObject, public WakeLock {
   Q_OBJECT
 public:
-  explicit ScreenSaverWakeLock(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+  explicit ScreenSaverWakeLock(QDBusConnection bus = QDBusConnection::sessionBus(),
+                               QObject* parent = nullptr);
   ~ScreenSaverWakeLock() override;
 
   void acquire() override;

@@ -37,7 +37,8 @@ std::unique_ptr<SysfsBacklight> SysfsBacklight::find(const QString& root) {
 }
 
 SysfsBacklight::SysfsBacklight(QString deviceFolder, int maxBrightness)
-    : brightnessFile_(std::move(deviceFolder) + QStringLiteral("/brightness")), maxBrightness_(maxBrightness) {}
+    : brightnessFile_(std::move(deviceFolder) + QStringLiteral("/brightness")),
+      maxBrightness_(maxBrightness) {}
 
 void SysfsBacklight::setBrightness(double level) {
   const int value = static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * maxBrightness_));

@@ -49,17 +49,17 @@ QImage EscPosCommands::monochrome(const QImage& image) {
 
 QByteArray EscPosCommands::receipt(const QImage& image) {
   const QImage dots = monochrome(image);
-  QByteArray out = command({kEsc, '@'});      // initialise: default style
-  out += command({kEsc, 't', 16});             // Latin-1 code page
-  out += command({kEsc, 'd', 1});              // feed one line
-  out += command({kEsc, 'a', 1});              // centred
-  out += command({kEsc, '3', 0});              // no gap between image lines
+  QByteArray out = command({kEsc, '@'}); // initialise: default style
+  out += command({kEsc, 't', 16});       // Latin-1 code page
+  out += command({kEsc, 'd', 1});        // feed one line
+  out += command({kEsc, 'a', 1});        // centred
+  out += command({kEsc, '3', 0});        // no gap between image lines
   for (int top = 0; top < dots.height(); top += kStripe) {
     out += stripe(dots, top);
   }
-  out += command({kEsc, '2'});                 // default line spacing
+  out += command({kEsc, '2'}); // default line spacing
   out += command({kEsc, 'a', 0});
   out += command({kEsc, 'd', 1});
-  out += command({kGs, 'V', 0});               // full cut
+  out += command({kGs, 'V', 0}); // full cut
   return out;
 }

@@ -5,8 +5,8 @@
 #include "core/services/print/zpl_label.h"
 
 #include <QCoro/QCoroAbstractSocket>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QTcpSocket>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -48,7 +48,9 @@ QCoro::Task<bool> EscPosPrinterService::connect(PrinterDeviceModel device) {
 }
 
 // Each print opens its own connection, so there is nothing to close in between.
-QCoro::Task<> EscPosPrinterService::disconnect() { co_return; }
+QCoro::Task<> EscPosPrinterService::disconnect() {
+  co_return;
+}
 
 QCoro::Task<bool> EscPosPrinterService::printFile(QString path) {
   if (!printer_) {
@@ -65,7 +67,8 @@ QCoro::Task<bool> EscPosPrinterService::printFile(QString path) {
 // QCoro's connect waits out its whole time-out when the printer refuses; a refusal ends it here.
 QCoro::Task<bool> EscPosPrinterService::open(QTcpSocket& socket, QString host) const {
   socket.connectToHost(host, port_);
-  while (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) {
+  while (socket.state() != QAbstractSocket::ConnectedState &&
+         socket.state() != QAbstractSocket::UnconnectedState) {
     auto changed = qCoro(&socket, &QAbstractSocket::stateChanged, connectTimeout_);
     const std::optional<QAbstractSocket::SocketState> next = co_await std::move(changed);
     if (!next) {

@@ -12,7 +12,8 @@ public:
   // The time a search runs: the Bluetooth scan's 8 s after a start-up pause of 100 ms.
   static constexpr std::chrono::milliseconds kSearchTime{8100};
 
-  explicit PrinterConnectorService(std::chrono::milliseconds searchTime = kSearchTime) : searchTime_(searchTime) {}
+  explicit PrinterConnectorService(std::chrono::milliseconds searchTime = kSearchTime)
+      : searchTime_(searchTime) {}
   virtual ~PrinterConnectorService() = default;
 
   virtual std::unique_ptr<PrinterDiscovery> startDiscovery() {

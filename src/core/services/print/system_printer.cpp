@@ -3,8 +3,8 @@
 #include <algorithm>
 
 std::optional<SystemPrinter> choosePrinter(const QList<SystemPrinter>& printers) {
-  const auto usableDefault = std::find_if(printers.begin(), printers.end(),
-                                          [](const SystemPrinter& p) { return p.isDefault && p.isAvailable; });
+  const auto usableDefault = std::find_if(
+      printers.begin(), printers.end(), [](const SystemPrinter& p) { return p.isDefault && p.isAvailable; });
   if (usableDefault != printers.end()) {
     return *usableDefault;
   }

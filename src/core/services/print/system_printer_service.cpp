@@ -11,16 +11,21 @@
 
 namespace {
 QCoro::Task<bool> submitOnWorker(QString path, QString printerName) {
-  co_return co_await QtConcurrent::run(&submitPrintJob, path, printerName, QFileInfo(path).completeBaseName());
+  co_return co_await QtConcurrent::run(&submitPrintJob, path, printerName,
+                                       QFileInfo(path).completeBaseName());
 }
 } // namespace
 
 SystemPrinterService::SystemPrinterService(std::shared_ptr<SystemPrinterDirectory> printers)
     : printers_(std::move(printers)) {}
 
-QCoro::Task<bool> SystemPrinterService::connect(PrinterDeviceModel) { co_return true; }
+QCoro::Task<bool> SystemPrinterService::connect(PrinterDeviceModel) {
+  co_return true;
+}
 
-QCoro::Task<> SystemPrinterService::disconnect() { co_return; }
+QCoro::Task<> SystemPrinterService::disconnect() {
+  co_return;
+}
 
 QCoro::Task<bool> SystemPrinterService::printFile(QString path) {
   const std::shared_ptr<SystemPrinterDirectory> printers = printers_;

@@ -20,6 +20,6 @@ QByteArray ZplLabel::fromImage(const QImage& image) {
     }
   }
   const QByteArray total = QByteArray::number(bits.size());
-  return "^XA^FO0,0^GFA," + total + ',' + total + ',' + QByteArray::number(rowBytes) + ',' + bits.toHex().toUpper() +
-         "^FS^XZ";
+  return "^XA^FO0,0^GFA," + total + ',' + total + ',' + QByteArray::number(rowBytes) + ',' +
+         bits.toHex().toUpper() + "^FS^XZ";
 }

@@ -36,7 +36,9 @@ CameraFrameSource::CameraFrameSource(QObject* parent) : FrameSource(parent) {
   });
 }
 
-CameraFrameSource::~CameraFrameSource() { stop(); }
+CameraFrameSource::~CameraFrameSource() {
+  stop();
+}
 
 void CameraFrameSource::start() {
   if (camera_) {

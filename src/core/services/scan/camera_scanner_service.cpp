@@ -22,18 +22,22 @@ std::optional<QString> decode(const QVideoFrame& frame) {
 
 CameraScannerService::CameraScannerService(std::unique_ptr<FrameSource> source, CameraArbiter& arbiter,
                                            const Clock& clock, CameraScannerTimings timings, QObject* parent)
-    : BarcodeScannerService(parent), source_(std::move(source)), arbiter_(arbiter), clock_(clock), timings_(timings) {
+    : BarcodeScannerService(parent), source_(std::move(source)), arbiter_(arbiter), clock_(clock),
+      timings_(timings) {
   captureTimer_.setTimerType(Qt::PreciseTimer);
   captureTimer_.setInterval(timings_.capturePeriod);
   connect(&captureTimer_, &QTimer::timeout, this, &CameraScannerService::capture);
-  connect(&decoding_, &QFutureWatcher<std::optional<QString>>::finished, this, &CameraScannerService::onDecoded);
+  connect(&decoding_, &QFutureWatcher<std::optional<QString>>::finished, this,
+          &CameraScannerService::onDecoded);
   connect(source_.get(), &FrameSource::started, this, &CameraScannerService::onStarted);
   connect(source_.get(), &FrameSource::noCamera, this, &CameraScannerService::onNoCamera);
   connect(source_.get(), &FrameSource::startFailed, this, &CameraScannerService::onStartFailed);
   connect(source_.get(), &FrameSource::lost, this, &CameraScannerService::onLost);
 }
 
-CameraScannerService::~CameraScannerService() { dispose(); }
+CameraScannerService::~CameraScannerService() {
+  dispose();
+}
 
 void CameraScannerService::init() {
   if (phase_ != Phase::idle) {
@@ -88,7 +92,8 @@ void CameraScannerService::onStartFailed(const QString& reason) {
   arbiter_.release(*claim_);
   claim_.reset();
   source_->stop();
-  reportDetachedException(std::make_exception_ptr(std::runtime_error("The camera did not start: " + reason.toStdString())));
+  reportDetachedException(
+      std::make_exception_ptr(std::runtime_error("The camera did not start: " + reason.toStdString())));
 }
 
 void CameraScannerService::onLost(const QString& reason) {

@@ -26,7 +26,9 @@ QString printablePart(const QString& text) {
 HidInputService::HidInputService(QCoreApplication& application, QObject* parent)
     : BarcodeScannerService(parent), application_(application) {}
 
-HidInputService::~HidInputService() { dispose(); }
+HidInputService::~HidInputService() {
+  dispose();
+}
 
 void HidInputService::init() {
   if (!listening_) {
@@ -75,7 +77,8 @@ void HidInputService::handleKeyPress(const QKeyEvent& key) {
     const QString code = std::exchange(typed_, QString());
     if (!code.trimmed().isEmpty()) {
       // Listeners hear the code on the next turn, after the focused control has had the Return.
-      QMetaObject::invokeMethod(this, [this, code] { Q_EMIT scannedCode(code); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, code] { Q_EMIT scannedCode(code); }, Qt::QueuedConnection);
     }
     return;
   }

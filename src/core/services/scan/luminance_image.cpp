@@ -10,7 +10,8 @@ using Format = QVideoFrameFormat::PixelFormat;
 
 // One row of four-byte pixels with the colours at the given byte offsets; fixed offsets let the
 // compiler turn the loop into vector code.
-template <int Red, int Green, int Blue> void brightnessOfRow(const uchar* source, std::uint8_t* target, int width) {
+template <int Red, int Green, int Blue>
+void brightnessOfRow(const uchar* source, std::uint8_t* target, int width) {
   for (int x = 0; x < width; ++x) {
     const uchar* pixel = source + 4 * x;
     target[x] = std::uint8_t((unsigned(pixel[Red]) + 2U * pixel[Green] + pixel[Blue]) >> 2);
@@ -71,7 +72,8 @@ std::optional<int> interleavedLumaOffsetOf(Format format) {
 // A mapped picture and the checks that keep every read inside its buffer.
 class MappedFrame {
 public:
-  explicit MappedFrame(const QVideoFrame& frame) : frame_(frame), mapped_(frame_.map(QVideoFrame::ReadOnly)) {}
+  explicit MappedFrame(const QVideoFrame& frame)
+      : frame_(frame), mapped_(frame_.map(QVideoFrame::ReadOnly)) {}
   ~MappedFrame() {
     if (mapped_) {
       frame_.unmap();
@@ -83,11 +85,14 @@ public:
   bool isMapped() const { return mapped_; }
   int width() const { return frame_.width(); }
   int height() const { return frame_.height(); }
-  const uchar* row(int plane, int y) const { return frame_.bits(plane) + qsizetype(y) * frame_.bytesPerLine(plane); }
+  const uchar* row(int plane, int y) const {
+    return frame_.bits(plane) + qsizetype(y) * frame_.bytesPerLine(plane);
+  }
   int bytesPerLine(int plane) const { return frame_.bytesPerLine(plane); }
 
   bool covers(int plane, int rowBytes, int rows) const {
-    return plane < frame_.planeCount() && frame_.bits(plane) != nullptr && frame_.bytesPerLine(plane) >= rowBytes &&
+    return plane < frame_.planeCount() && frame_.bits(plane) != nullptr &&
+           frame_.bytesPerLine(plane) >= rowBytes &&
            frame_.mappedBytes(plane) >= qsizetype(frame_.bytesPerLine(plane)) * rows;
   }
 

@@ -9,8 +9,9 @@
 
 namespace {
 std::optional<QString> readOnce(const LuminanceImage& image) {
-  static const ZXing::DecodeHints hints =
-      ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setBinarizer(ZXing::Binarizer::LocalAverage);
+  static const ZXing::DecodeHints hints = ZXing::DecodeHints()
+                                              .setFormats(ZXing::BarcodeFormat::QRCode)
+                                              .setBinarizer(ZXing::Binarizer::LocalAverage);
   const ZXing::Result result =
       ZXing::ReadBarcode(ZXing::ImageView(image.row(0), image.width(), image.height(),
                                           ZXing::ImageFormat::Lum, image.rowStride()),

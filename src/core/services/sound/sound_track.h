@@ -14,7 +14,8 @@
 class SoundTrack {
 public:
   // Heard for `playLength`, then paused.
-  SoundTrack(const QUrl& source, std::chrono::milliseconds playLength, std::chrono::milliseconds releaseBound);
+  SoundTrack(const QUrl& source, std::chrono::milliseconds playLength,
+             std::chrono::milliseconds releaseBound);
   SoundTrack(const SoundTrack&) = delete;
   SoundTrack& operator=(const SoundTrack&) = delete;
 

@@ -172,8 +172,7 @@ QCoro::Task<DataHostRegionWrapper> UserDataService::getDataHostRegion() const {
 }
 
 QCoro::Task<StorageResult> UserDataService::setDataHostRegion(DataHostRegionWrapper region) const {
-  const StorageResult stored =
-      co_await setValue(UserDataKeys::dataHostRegion, envValue(region.region));
+  const StorageResult stored = co_await setValue(UserDataKeys::dataHostRegion, envValue(region.region));
   if (stored.isFailure()) {
     co_return stored;
   }

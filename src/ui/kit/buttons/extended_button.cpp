@@ -322,8 +322,8 @@ void ExtendedButton::paintEvent(QPaintEvent*) {
   const double labelWidth = QFontMetricsF(font).horizontalAdvance(label_);
   painter.setFont(font);
   painter.setPen(ink);
-  painter.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   label_);
+  painter.drawText(QRectF(x, 0, labelWidth + 1, height()),
+                   Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, label_);
   x += labelWidth;
   if (trailingIcon_) {
     look_.icons->paint(painter, QRectF(x + iconGap(), top, box, box), *trailingIcon_, size, ink);
@@ -340,7 +340,8 @@ void ExtendedButton::paintIconAboveLabel(QPainter& painter, const QColor& ink) {
   const QFontMetricsF metrics(font);
   const double gap = iconGap();
   const double top = (height() - box - gap - metrics.height()) / 2.0;
-  look_.icons->paint(painter, QRectF((width() - box) / 2.0, top, box, box), *leadingIcon_, font.pixelSize(), ink);
+  look_.icons->paint(painter, QRectF((width() - box) / 2.0, top, box, box), *leadingIcon_, font.pixelSize(),
+                     ink);
   painter.setFont(font);
   painter.setPen(ink);
   painter.drawText(QRectF(padding_.left(), top + box + gap, width() - padding_.left() - padding_.right(),

@@ -15,8 +15,8 @@ namespace {
 constexpr int kRadius = 12;
 constexpr int kBarWidth = 2;
 
-QLabel* plainLabel(const QString& text, TextStyle style, std::optional<ScreenClass> screen, const QColor& color,
-                   Qt::Alignment alignment, QWidget* parent) {
+QLabel* plainLabel(const QString& text, TextStyle style, std::optional<ScreenClass> screen,
+                   const QColor& color, Qt::Alignment alignment, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
@@ -42,7 +42,8 @@ ErrorSnackBar::ErrorSnackBar(const QString& title, const std::optional<QString>&
   auto* column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  title_ = plainLabel(title, text.regular17, screen, framed ? colors.textPrimary : colors.white, alignment, this);
+  title_ =
+      plainLabel(title, text.regular17, screen, framed ? colors.textPrimary : colors.white, alignment, this);
   column->addWidget(title_);
   if (line && !line->isEmpty()) {
     line_ = plainLabel(*line, text.regular15, screen, colors.textSecondary, alignment, this);

@@ -2,7 +2,9 @@
 
 ErrorTexts errorTexts(const ErrorModel& error, const L10n& l10n) {
   const std::optional<QString> detail = error.detail;
-  const auto scan = [&l10n](const QString& message) { return ErrorTexts{l10n.qrCodeScanErrorTitle(), message}; };
+  const auto scan = [&l10n](const QString& message) {
+    return ErrorTexts{l10n.qrCodeScanErrorTitle(), message};
+  };
   if (!error.type || *error.type == ErrorType::reauthenticateRequiredError) {
     const QString own = error.title.trimmed();
     return {own.isEmpty() ? l10n.generalErrorTitle() : error.title, detail};

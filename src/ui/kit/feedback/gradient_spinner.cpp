@@ -47,7 +47,8 @@ void GradientSpinner::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(ring);
   const double radians = head * M_PI / 180.0;
-  const QPointF tip = ring.center() + QPointF(std::cos(radians) * ring.width() / 2, -std::sin(radians) * ring.height() / 2);
+  const QPointF tip =
+      ring.center() + QPointF(std::cos(radians) * ring.width() / 2, -std::sin(radians) * ring.height() / 2);
   painter.setPen(Qt::NoPen);
   painter.setBrush(color_);
   painter.drawEllipse(tip, width_ / 2, width_ / 2);

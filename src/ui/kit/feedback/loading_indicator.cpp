@@ -7,7 +7,8 @@ constexpr ScreenClassChoice<int> kDiameter{.fallback = 97, .mobile = 68, .termin
 constexpr ScreenClassChoice<int> kRingWidth{.fallback = 10, .mobile = 8, .terminal = 20};
 } // namespace
 
-LoadingIndicator::LoadingIndicator(const Look& look, QWidget* parent) : GradientSpinner(1.5, parent), look_(look) {
+LoadingIndicator::LoadingIndicator(const Look& look, QWidget* parent)
+    : GradientSpinner(1.5, parent), look_(look) {
   setLook(look);
 }
 

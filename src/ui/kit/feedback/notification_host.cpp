@@ -22,7 +22,8 @@ NotificationHost::NotificationHost(QWidget* window, std::chrono::milliseconds sh
     : QObject(window), window_(window) {
   leaveTimer_.setSingleShot(true);
   // The card has left by the end of its time: it starts leaving one movement earlier.
-  leaveTimer_.setInterval(std::max(shownFor - std::chrono::milliseconds(kMoveMs), std::chrono::milliseconds(0)));
+  leaveTimer_.setInterval(
+      std::max(shownFor - std::chrono::milliseconds(kMoveMs), std::chrono::milliseconds(0)));
   QObject::connect(&leaveTimer_, &QTimer::timeout, this, &NotificationHost::leave);
   window_->installEventFilter(this);
 }
@@ -61,8 +62,10 @@ bool NotificationHost::eventFilter(QObject* watched, QEvent* event) {
 
 QRect NotificationHost::placeFor(const QWidget* card) const {
   const int windowWidth = window_->width();
-  const int width = windowWidth > 600 ? std::clamp(windowWidth * 2 / 5, 180, 350) : std::max(windowWidth - 2 * 35, 0);
-  const int height = card->heightForWidth(width) > 0 ? card->heightForWidth(width) : card->sizeHint().height();
+  const int width =
+      windowWidth > 600 ? std::clamp(windowWidth * 2 / 5, 180, 350) : std::max(windowWidth - 2 * 35, 0);
+  const int height =
+      card->heightForWidth(width) > 0 ? card->heightForWidth(width) : card->sizeHint().height();
   return {(windowWidth - width) / 2, window_->height() - kAboveBottom - height, width, height};
 }
 

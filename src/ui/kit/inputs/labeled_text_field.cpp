@@ -265,10 +265,12 @@ void LabeledTextField::restyle() {
   // The floating label takes a line of its own inside the box, so the insets around a labelled
   // single line shrink to keep the text's descenders inside the fixed height.
   const bool squeezed = labelled && !multiline_;
-  const int top = labelled ? kInsetTopWithLabel.choose(screen) / (squeezed ? 4 : 1) : kInsetWithoutLabel.choose(screen);
-  const int bottom =
-      labelled ? kInsetBottomWithLabel.choose(screen) / (squeezed ? 2 : 1) : kInsetWithoutLabel.choose(screen);
-  box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.choose(screen) : sides, bottom);
+  const int top =
+      labelled ? kInsetTopWithLabel.choose(screen) / (squeezed ? 4 : 1) : kInsetWithoutLabel.choose(screen);
+  const int bottom = labelled ? kInsetBottomWithLabel.choose(screen) / (squeezed ? 2 : 1)
+                              : kInsetWithoutLabel.choose(screen);
+  box_->layout()->setContentsMargins(sides, top, nextAction_ ? kNextActionMargin.choose(screen) : sides,
+                                     bottom);
 
   const QColor ink = look_.panel.secondaryText.value_or(theme.textPrimary);
   const QColor quiet = look_.panel.tertiaryText.value_or(theme.textSecondary);

@@ -94,8 +94,8 @@ void PinCodeInput::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QSize natural = sizeHint();
-  const double shrink = std::min(
-      {1.0, double(width()) / natural.width(), double(height()) / natural.height()});
+  const double shrink =
+      std::min({1.0, double(width()) / natural.width(), double(height()) / natural.height()});
   painter.translate((width() - natural.width() * shrink) / 2, (height() - natural.height() * shrink) / 2);
   painter.scale(shrink, shrink);
 

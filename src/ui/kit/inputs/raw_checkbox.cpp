@@ -49,5 +49,6 @@ void RawCheckbox::paintEvent(QPaintEvent*) {
   const double border = kBorder.choose(look_.screen);
   painter.setPen(QPen(theme.inactive, border));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), radius, radius);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), radius,
+                          radius);
 }

@@ -105,8 +105,9 @@ protected:
     if (!choice) {
       painter.setFont(value);
       painter.setPen(colors.tertiary);
-      painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetrics(value).elidedText(label, Qt::ElideRight, static_cast<int>(content.width())));
+      painter.drawText(
+          content, Qt::AlignLeft | Qt::AlignVCenter,
+          QFontMetrics(value).elidedText(label, Qt::ElideRight, static_cast<int>(content.width())));
     } else {
       const QFont caption = forScreen(text.regular15, text.regular15, look.screen).font();
       const int captionHeight = QFontMetrics(caption).height();
@@ -115,10 +116,11 @@ protected:
       painter.setFont(caption);
       painter.setPen(colors.tertiary);
       const QRectF captionBox(content.left(), top, content.width(), captionHeight);
-      painter.drawText(captionBox, Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetrics(caption).elidedText(label, Qt::ElideRight, static_cast<int>(content.width())));
-      drawItem(painter, QRectF(content.left(), top + captionHeight, content.width(), valueHeight), *choice, value,
-               colors.secondary, kLeadingGap.choose(look.screen));
+      painter.drawText(
+          captionBox, Qt::AlignLeft | Qt::AlignVCenter,
+          QFontMetrics(caption).elidedText(label, Qt::ElideRight, static_cast<int>(content.width())));
+      drawItem(painter, QRectF(content.left(), top + captionHeight, content.width(), valueHeight), *choice,
+               value, colors.secondary, kLeadingGap.choose(look.screen));
     }
     if (look.icons) {
       const QRectF chevron(width() - sides - kChevronColumn, 0, kChevronColumn, height());
@@ -185,7 +187,8 @@ protected:
     painter.setRenderHint(QPainter::Antialiasing);
     const int sides = kSides.choose(look_.screen);
     const int trailing = box_ ? box_->width() : kCheckSize.choose(look_.screen);
-    const QRectF content = QRectF(rect()).adjusted(sides, 0, -sides - trailing - kLeadingGap.choose(look_.screen), 0);
+    const QRectF content =
+        QRectF(rect()).adjusted(sides, 0, -sides - trailing - kLeadingGap.choose(look_.screen), 0);
     const QFont font = forScreen(text.regular20, text.regular17, look_.screen).font();
     drawItem(painter, content, item_, font, chosen_ ? colors.accent : colors.secondary,
              kLeadingGap.choose(look_.screen));

@@ -10,7 +10,8 @@ constexpr int kRowsShown = 5;
 constexpr int kAnglePerRow = 120;
 } // namespace
 
-WheelColumn::WheelColumn(int count, QWidget* parent, int first) : QWidget(parent), count_(count), first_(first) {
+WheelColumn::WheelColumn(int count, QWidget* parent, int first)
+    : QWidget(parent), count_(count), first_(first) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

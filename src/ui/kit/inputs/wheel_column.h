@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // One column of a picker wheel: the numbers first to first + count - 1 written with two digits at
-// least, the chosen one in the middle band. The mouse wheel and vertical drags turn it one row per step, round the end.
+// least, the chosen one in the middle band. The mouse wheel and vertical drags turn it one row per step,
+// round the end.
 class WheelColumn : public QWidget {
   Q_OBJECT
 public:

@@ -5,9 +5,11 @@
 
 void addWithStretch(QBoxLayout* layout, QWidget* child, bool stretch) {
   if (stretch) {
-    const bool row = layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
+    const bool row =
+        layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
     QSizePolicy policy = child->sizePolicy();
-    (row ? policy.setHorizontalPolicy(QSizePolicy::Expanding) : policy.setVerticalPolicy(QSizePolicy::Expanding));
+    (row ? policy.setHorizontalPolicy(QSizePolicy::Expanding)
+         : policy.setVerticalPolicy(QSizePolicy::Expanding));
     child->setSizePolicy(policy);
   }
   layout->addWidget(child, stretch ? 1 : 0);

@@ -23,7 +23,8 @@ CrossFade::CrossFade(QWidget* first, QWidget* second, QWidget* parent)
   animation_->setDuration(kDurationMs);
   animation_->setStartValue(0.0);
   animation_->setEndValue(1.0);
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { step(value.toDouble()); });
+  connect(animation_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { step(value.toDouble()); });
   connect(animation_, &QVariantAnimation::finished, this, [this] { (second_ ? a_ : b_)->hide(); });
   size_ = a_->sizeHint();
 }

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-DividerLine::DividerLine(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation) {
+DividerLine::DividerLine(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation) {
   fitBox();
 }
 
@@ -37,7 +38,8 @@ void DividerLine::fitBox() {
 
 void DividerLine::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRectF line = orientation_ == Qt::Vertical ? QRectF((width() - thickness_) / 2, 0, thickness_, height())
-                                                   : QRectF(0, (height() - thickness_) / 2, width(), thickness_);
+  const QRectF line = orientation_ == Qt::Vertical
+                          ? QRectF((width() - thickness_) / 2, 0, thickness_, height())
+                          : QRectF(0, (height() - thickness_) / 2, width(), thickness_);
   painter.fillRect(line, AppColorTheme().divider);
 }

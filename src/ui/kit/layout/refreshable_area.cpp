@@ -28,8 +28,10 @@ RefreshableArea::RefreshableArea(QWidget* content, std::function<QCoro::Task<>()
   QScroller* scroller = QScroller::scroller(viewport());
   QScrollerProperties properties = scroller->scrollerProperties();
   // Content that fits can be pulled all the same; the pull springs back without bouncing past.
-  properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOn);
-  properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
+  properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                             QScrollerProperties::OvershootAlwaysOn);
+  properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                             QScrollerProperties::OvershootAlwaysOff);
   properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 1.0);
   properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
   scroller->setScrollerProperties(properties);

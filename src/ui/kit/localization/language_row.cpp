@@ -5,8 +5,7 @@
 #include "ui/kit/localization/retranslation.h"
 #include "ui/theming/icon_glyphs.h"
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 LanguageRow::LanguageRow(const Locale& locale, QWidget* parent) : DropDownRow(parent), locale_(locale) {
   new LocalizationScope(locale, this);

@@ -60,7 +60,8 @@ CachedProgressiveImage::CachedProgressiveImage(ImageSource& images, std::optiona
     : QWidget(parent), images_(images), height_(height), width_(width), fit_(fit), alignment_(alignment) {
   if (!image || image->isVideo) {
     settleFetch();
-  } else if (const QString url = image->url.value_or(QString()).trimmed(); url.endsWith(QStringLiteral(".svg"))) {
+  } else if (const QString url = image->url.value_or(QString()).trimmed();
+             url.endsWith(QStringLiteral(".svg"))) {
     ownWidth_ = image->width;
     fetchesRunning_ = 1;
     spawn(loadSvg(url));

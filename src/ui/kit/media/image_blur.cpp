@@ -33,7 +33,9 @@ void blurLine(QRgb* line, int count, int stride, int radius, std::vector<QRgb>& 
   for (int i = 0; i < count; ++i) {
     scratch[static_cast<size_t>(i)] = line[i * stride];
   }
-  const auto at = [&scratch, count](int i) { return scratch[static_cast<size_t>(std::clamp(i, 0, count - 1))]; };
+  const auto at = [&scratch, count](int i) {
+    return scratch[static_cast<size_t>(std::clamp(i, 0, count - 1))];
+  };
   std::array<int, 4> sums{};
   const auto add = [&sums](QRgb pixel, int sign) {
     sums[0] += sign * qAlpha(pixel);

@@ -21,8 +21,8 @@ class NetworkVideoPlayer : public QWidget {
 public:
   enum class Placeholder { skeleton, none };
 
-  NetworkVideoPlayer(VideoBackendFactory& factory, QString url, Placeholder placeholder = Placeholder::skeleton,
-                     QWidget* parent = nullptr);
+  NetworkVideoPlayer(VideoBackendFactory& factory, QString url,
+                     Placeholder placeholder = Placeholder::skeleton, QWidget* parent = nullptr);
   ~NetworkVideoPlayer() override;
 
   void setUrl(const QString& url);

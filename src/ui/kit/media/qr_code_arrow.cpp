@@ -85,8 +85,9 @@ QRect QrCodeArrow::pairRect() const {
     return {};
   }
   const ArrowPlacement placement = arrowPlacementFor(panel_->scannerPosition);
-  const QSize pair = placement.horizontal ? QSize(arrowSize() + kGap + qrSize(), std::max(arrowSize(), qrSize()))
-                                          : QSize(std::max(arrowSize(), qrSize()), arrowSize() + kGap + qrSize());
+  const QSize pair = placement.horizontal
+                         ? QSize(arrowSize() + kGap + qrSize(), std::max(arrowSize(), qrSize()))
+                         : QSize(std::max(arrowSize(), qrSize()), arrowSize() + kGap + qrSize());
   QRect area = rect();
   if (!placement.horizontal) {
     const int inset = qRound(window()->width() * kSideInset);
@@ -109,12 +110,14 @@ void QrCodeArrow::paintEvent(QPaintEvent*) {
   if (placement.horizontal) {
     const double top = pair.top();
     const double first = placement.arrowFirst ? arrow : qr;
-    arrowBox = QRectF(placement.arrowFirst ? pair.left() : pair.left() + first + kGap, top, arrow, pair.height());
+    arrowBox =
+        QRectF(placement.arrowFirst ? pair.left() : pair.left() + first + kGap, top, arrow, pair.height());
     qrBox = QRectF(placement.arrowFirst ? pair.left() + first + kGap : pair.left(), top, qr, pair.height());
   } else {
     const double left = pair.left();
     const double first = placement.arrowFirst ? arrow : qr;
-    arrowBox = QRectF(left, placement.arrowFirst ? pair.top() : pair.top() + first + kGap, pair.width(), arrow);
+    arrowBox =
+        QRectF(left, placement.arrowFirst ? pair.top() : pair.top() + first + kGap, pair.width(), arrow);
     qrBox = QRectF(left, placement.arrowFirst ? pair.top() + first + kGap : pair.top(), pair.width(), qr);
   }
   QPainter painter(this);

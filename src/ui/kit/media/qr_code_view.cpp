@@ -64,8 +64,8 @@ void QrCodeView::paintEvent(QPaintEvent*) {
   for (int y = 0; y < side_; ++y) {
     for (int x = 0; x < side_; ++x) {
       if (modules_[static_cast<std::size_t>(y) * side_ + x]) {
-        painter.fillRect(QRectF(origin.x() + (x + kQuietZone) * module, origin.y() + (y + kQuietZone) * module,
-                               module, module),
+        painter.fillRect(QRectF(origin.x() + (x + kQuietZone) * module,
+                                origin.y() + (y + kQuietZone) * module, module, module),
                          Qt::black);
       }
     }

@@ -4,8 +4,8 @@
 #include "ui/kit/inputs/labeled_text_field.h"
 #include "ui/kit/layout/cross_fade.h"
 #include "ui/kit/layout/heading_visibility.h"
-#include "ui/kit/selection/selection_tab_bar.h"
 #include "ui/kit/selection/selection_scroll_area.h"
+#include "ui/kit/selection/selection_tab_bar.h"
 #include "ui/kit/selection/swipe_tracker.h"
 #include "ui/kit/text/label_style.h"
 #include "ui/theming/app_color_theme.h"
@@ -48,8 +48,9 @@ private:
 
 GroupedItemSelection::GroupedItemSelection(const Look& look, QWidget* parent)
     : QWidget(parent), look_(look), scroll_(new SelectionScrollArea),
-      heading_(plainLabel(nullptr, Qt::AlignCenter)), header_(new QWidget), tabBar_(new SelectionTabBar(look)),
-      search_(new LabeledTextField(look)), barOrSearch_(new CrossFade(tabBar_, search_)),
+      heading_(plainLabel(nullptr, Qt::AlignCenter)), header_(new QWidget),
+      tabBar_(new SelectionTabBar(look)), search_(new LabeledTextField(look)),
+      barOrSearch_(new CrossFade(tabBar_, search_)),
       toggle_(new ExtendedButton(ExtendedButtonType::square, look)), toggleOrNothing_(nullptr),
       pagesLayout_(new QVBoxLayout), headingVisibility_(new HeadingVisibility(heading_, this)),
       swipes_(nullptr) {

@@ -15,7 +15,8 @@ constexpr ScreenClassChoice<int> kNumberMargin{.fallback = 24, .mobile = 16, .te
 
 QuantityInput::QuantityInput(const Look& look, QWidget* parent)
     : QWidget(parent), minus_(new ExtendedButton(ExtendedButtonType::square, look)),
-      number_(plainLabel(nullptr, Qt::AlignCenter)), plus_(new ExtendedButton(ExtendedButtonType::square, look)) {
+      number_(plainLabel(nullptr, Qt::AlignCenter)),
+      plus_(new ExtendedButton(ExtendedButtonType::square, look)) {
   number_->setWordWrap(false);
   for (ExtendedButton* button : {minus_, plus_}) {
     button->setBackgroundColor(QColor(Qt::transparent));

@@ -29,7 +29,8 @@ SelectionScrollArea::SelectionScrollArea(QWidget* parent)
   QScrollerProperties properties = scroller->scrollerProperties();
   // A tap reaches its tile at once; sideways the list never moves.
   properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
-  properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
+  properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                             QScrollerProperties::OvershootAlwaysOff);
   scroller->setScrollerProperties(properties);
 }
 

@@ -118,6 +118,7 @@ void SelectionTabBar::restyle() {
     const bool chosen = i == current_;
     static_cast<PillTab*>(pills.at(i))
         ->style(forScreen(text.semibold17, text.semibold14, screen), kTabHeight.choose(screen),
-                kTabPadding.choose(screen), chosen ? accent : QColor(Qt::transparent), chosen ? chosenInk : otherInk);
+                kTabPadding.choose(screen), chosen ? accent : QColor(Qt::transparent),
+                chosen ? chosenInk : otherInk);
   }
 }

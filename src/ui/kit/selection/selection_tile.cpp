@@ -36,8 +36,10 @@ QLabel* passiveLabel(Qt::Alignment alignment) {
 
 SelectionTile::SelectionTile(const Look& look, QWidget* parent)
     : QAbstractButton(parent), look_(look), leadingBox_(new QWidget),
-      title_(passiveLabel(Qt::AlignLeft | Qt::AlignVCenter)), subtitle_(passiveLabel(Qt::AlignLeft | Qt::AlignVCenter)),
-      trailing_(passiveLabel(Qt::AlignRight | Qt::AlignVCenter)), end_(new QWidget), spinner_(new LoadingIndicator(look)) {
+      title_(passiveLabel(Qt::AlignLeft | Qt::AlignVCenter)),
+      subtitle_(passiveLabel(Qt::AlignLeft | Qt::AlignVCenter)),
+      trailing_(passiveLabel(Qt::AlignRight | Qt::AlignVCenter)), end_(new QWidget),
+      spinner_(new LoadingIndicator(look)) {
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* leadingLayout = new QVBoxLayout(leadingBox_);
@@ -146,8 +148,9 @@ void SelectionTile::restyle() {
   const std::optional<ScreenClass> screen = look_.screen;
   const QColor secondary = look_.panel.secondaryText.value_or(theme.textPrimary);
   const bool twoLines = subtitle_->isVisibleTo(this);
-  styleLabel(title_, twoLines ? forScreen(text.semibold20, text.semibold14, screen)
-                              : forScreen(text.semibold24, text.semibold17, screen),
+  styleLabel(title_,
+             twoLines ? forScreen(text.semibold20, text.semibold14, screen)
+                      : forScreen(text.semibold24, text.semibold17, screen),
              secondary);
   styleLabel(subtitle_, forScreen(text.regular17, text.regular15, screen),
              look_.panel.tertiaryText.value_or(theme.textSecondary));
@@ -200,7 +203,8 @@ void SelectionTile::paintEvent(QPaintEvent*) {
   const int radius = kRadius.choose(look_.screen);
   QPainterPath card;
   card.addRoundedRect(QRectF(rect()), radius, radius);
-  const QColor fill = applyOpacity(look_.panel.inputBackground.value_or(theme.surface), look_.panel.inputOpacity);
+  const QColor fill =
+      applyOpacity(look_.panel.inputBackground.value_or(theme.surface), look_.panel.inputOpacity);
   painter.fillPath(card, isDown() ? fill.darker(105) : fill);
   if (showsChevron() && look_.icons) {
     const int size = kChevron.choose(look_.screen);

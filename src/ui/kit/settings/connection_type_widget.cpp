@@ -71,7 +71,8 @@ void ConnectionTypeWidget::setLook(const Look& look) {
   styleLabel(name_, forScreen(kText.semibold20, kText.semibold17, look.screen),
              look.panel.secondaryText.value_or(colors.textPrimary));
   styleLabel(status_, forScreen(kText.semibold17, kText.semibold14, look.screen),
-             active_ ? look.panel.accent.value_or(colors.accent) : look.panel.tertiaryText.value_or(colors.textSecondary));
+             active_ ? look.panel.accent.value_or(colors.accent)
+                     : look.panel.tertiaryText.value_or(colors.textSecondary));
   arrange();
 }
 

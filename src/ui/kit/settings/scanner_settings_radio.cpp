@@ -26,9 +26,8 @@ ScannerSettingsRadio::ScannerSettingsRadio(DisplayScannerPosition position, cons
   // Its box comes from the page, whatever the content would like: a chosen card must not grow its row.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   setCursor(Qt::PointingHandCursor);
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    Q_EMIT positionChosen(isChosen() ? DisplayScannerPosition::none : position_);
-  });
+  connect(this, &QAbstractButton::clicked, this,
+          [this] { Q_EMIT positionChosen(isChosen() ? DisplayScannerPosition::none : position_); });
   setLook(look);
 }
 
@@ -67,9 +66,10 @@ void ScannerSettingsRadio::resizeEvent(QResizeEvent* event) {
 void ScannerSettingsRadio::arrange() {
   const ArrowPlacement placement = arrowPlacementFor(position_);
   const QSize natural = contentSize();
-  scale_ = std::clamp(std::min(double(width()) / natural.width(), double(height()) / natural.height()), 0.0, 1.0);
-  const QRect content =
-      QStyle::alignedRect(layoutDirection(), placement.alignment, (QSizeF(natural) * scale_).toSize(), rect());
+  scale_ =
+      std::clamp(std::min(double(width()) / natural.width(), double(height()) / natural.height()), 0.0, 1.0);
+  const QRect content = QStyle::alignedRect(layoutDirection(), placement.alignment,
+                                            (QSizeF(natural) * scale_).toSize(), rect());
   const double box = kRadioBox.choose(look_.screen) * scale_;
   const double arrow = kArrowSize.choose(look_.screen) * scale_;
   // Along the card's direction: radio, gap, arrow, gap, camera; the other way round where the

@@ -16,7 +16,8 @@ class RawRadio;
 class ScannerSettingsRadio : public QAbstractButton, public Themed {
   Q_OBJECT
 public:
-  explicit ScannerSettingsRadio(DisplayScannerPosition position, const Look& look = {}, QWidget* parent = nullptr);
+  explicit ScannerSettingsRadio(DisplayScannerPosition position, const Look& look = {},
+                                QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;
   void setSelectedPosition(std::optional<DisplayScannerPosition> selected);

@@ -20,12 +20,16 @@ IconText::IconText(char32_t icon, QWidget* parent)
   row->addStretch(1);
 }
 
-void IconText::setText(const QString& text) { label_->setText(text); }
+void IconText::setText(const QString& text) {
+  label_->setText(text);
+}
 
-QString IconText::text() const { return label_->text(); }
+QString IconText::text() const {
+  return label_->text();
+}
 
-void IconText::setStyle(const TextStyle& style, const QColor& textColor, const QColor& iconColor, int iconSize,
-                        int gap, std::shared_ptr<const IconFont> icons) {
+void IconText::setStyle(const TextStyle& style, const QColor& textColor, const QColor& iconColor,
+                        int iconSize, int gap, std::shared_ptr<const IconFont> icons) {
   iconColor_ = iconColor;
   iconSize_ = iconSize;
   icons_ = std::move(icons);
@@ -49,5 +53,6 @@ void IconText::paintEvent(QPaintEvent*) {
   const int side = static_cast<int>(std::lround(1.25 * iconSize_));
   const QRect box = iconBox_->geometry();
   QPainter painter(this);
-  icons_->paint(painter, QRectF(box.left(), box.bottom() + 1 - side, side, side), icon_, iconSize_, iconColor_);
+  icons_->paint(painter, QRectF(box.left(), box.bottom() + 1 - side, side, side), icon_, iconSize_,
+                iconColor_);
 }

@@ -17,8 +17,8 @@ public:
 
   void setText(const QString& text);
   QString text() const;
-  void setStyle(const TextStyle& style, const QColor& textColor, const QColor& iconColor, int iconSize, int gap,
-                std::shared_ptr<const IconFont> icons);
+  void setStyle(const TextStyle& style, const QColor& textColor, const QColor& iconColor, int iconSize,
+                int gap, std::shared_ptr<const IconFont> icons);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

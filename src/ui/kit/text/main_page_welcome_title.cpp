@@ -35,7 +35,8 @@ void styleHeading(QLabel* label, const TextStyle& style, const QColor& color) {
 
 } // namespace
 
-QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n) {
+QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode,
+                       const L10n& l10n) {
   if (panel) {
     if (auto title = panel->titleLoc.valueOrFirst(languageCode)) {
       return *title;
@@ -44,7 +45,8 @@ QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& 
   return l10n.mainWelcomeTitle(panel && panel->organization ? panel->organization->name : QString());
 }
 
-QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n) {
+QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode,
+                          const L10n& l10n) {
   if (panel) {
     if (auto subtitle = panel->subtitleLoc.valueOrFirst(languageCode)) {
       return *subtitle;
@@ -55,7 +57,8 @@ QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QStrin
 
 MainPageWelcomeTitle::MainPageWelcomeTitle(const Look& look, QWidget* parent)
     : QWidget(parent), look_(look), title_(headingLabel(6, this)), subtitle_(headingLabel(3, this)),
-      hint_(new IconText(IconGlyph::handPointUp, this)), titleGap_(new QWidget(this)), subtitleGap_(new QWidget(this)) {
+      hint_(new IconText(IconGlyph::handPointUp, this)), titleGap_(new QWidget(this)),
+      subtitleGap_(new QWidget(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -93,11 +96,17 @@ void MainPageWelcomeTitle::setLook(const Look& look) {
   updateStyle();
 }
 
-QString MainPageWelcomeTitle::title() const { return title_->text(); }
+QString MainPageWelcomeTitle::title() const {
+  return title_->text();
+}
 
-QString MainPageWelcomeTitle::subtitle() const { return subtitle_->text(); }
+QString MainPageWelcomeTitle::subtitle() const {
+  return subtitle_->text();
+}
 
-QString MainPageWelcomeTitle::hint() const { return hint_->text(); }
+QString MainPageWelcomeTitle::hint() const {
+  return hint_->text();
+}
 
 void MainPageWelcomeTitle::updateTexts() {
   title_->setText(welcomeTitleOf(panel_, languageCode_, l10n_));

@@ -13,9 +13,11 @@ class QLabel;
 
 // The panel's title text in a language: its own, else its first, else the welcome to the
 // organization ("" without one).
-QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n);
+QString welcomeTitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode,
+                       const L10n& l10n);
 // The panel's subtitle in a language: its own, else its first, else the localized invitation.
-QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode, const L10n& l10n);
+QString welcomeSubtitleOf(const std::optional<DisplayPanel>& panel, const QString& languageCode,
+                          const L10n& l10n);
 
 // The heading of the welcome page: the panel's title and subtitle in the session's language, and the
 // hint to tap. The page hands it the panel and the session's locale as they change.

@@ -41,7 +41,8 @@ AppBarOptions barOptions(const Navigator* navigator) {
 } // namespace
 
 BookingPageFrame::BookingPageFrame(AppContext& app, QWidget* page, bool withSettingsRow)
-    : QWidget(page), app_(app), page_(page), column_(new QVBoxLayout), appBar_(new BaseAppBar(app, barOptions(app.navigator()))) {
+    : QWidget(page), app_(app), page_(page), column_(new QVBoxLayout),
+      appBar_(new BaseAppBar(app, barOptions(app.navigator()))) {
   auto* content = new QWidget;
   content->setLayout(column_);
   column_->setContentsMargins(0, 0, 0, 0);

@@ -43,7 +43,8 @@ void ResourceSelectionPage::rebuild() {
   keepListeners();
   retitle();
   const QList<Resource> shown = bookable_;
-  selection_->setItems(selectionItemsOf(shown), [this, shown](int index) { return tileFor(shown.at(index)); });
+  selection_->setItems(selectionItemsOf(shown),
+                       [this, shown](int index) { return tileFor(shown.at(index)); });
 }
 
 void ResourceSelectionPage::keepListeners() {
@@ -75,7 +76,8 @@ void ResourceSelectionPage::keepListeners() {
 void ResourceSelectionPage::retitle() {
   const L10n l10n = l10nOf(this);
   const bool named = !bookable_.isEmpty() && bookable_.first().category;
-  const QString title = l10n.selectResourceCategory(named ? bookable_.first().category->name : l10n.resource());
+  const QString title =
+      l10n.selectResourceCategory(named ? bookable_.first().category->name : l10n.resource());
   frame_->setTitle(title);
   selection_->setTitle(title);
 }

@@ -30,16 +30,17 @@ PageRoute ServiceSelectionPage::route(AppContext& app, std::shared_ptr<CheckInCo
 
 PageRoute ServiceSelectionPage::route(AppContext& app, const Resource& resource) {
   return PageRoute{routeName(), [&app, resource] {
-                     auto flow =
-                         std::make_shared<CheckInController>(resource, app.session(), app.services(), app.http());
+                     auto flow = std::make_shared<CheckInController>(resource, app.session(), app.services(),
+                                                                     app.http());
                      return new ServiceSelectionPage(app, flow, true);
                    }};
 }
 
-ServiceSelectionPage::ServiceSelectionPage(AppContext& app, std::shared_ptr<CheckInController> flow, bool ownsFlow,
-                                           QWidget* parent)
-    : QWidget(parent), app_(app), flow_(std::move(flow)), ownsFlow_(ownsFlow), selection_(new GroupedItemSelection),
-      footer_(new QWidget), continue_(new ExtendedButton(ExtendedButtonType::primary)) {
+ServiceSelectionPage::ServiceSelectionPage(AppContext& app, std::shared_ptr<CheckInController> flow,
+                                           bool ownsFlow, QWidget* parent)
+    : QWidget(parent), app_(app), flow_(std::move(flow)), ownsFlow_(ownsFlow),
+      selection_(new GroupedItemSelection), footer_(new QWidget),
+      continue_(new ExtendedButton(ExtendedButtonType::primary)) {
   continue_->setExpand(true);
   auto* row = new QHBoxLayout(footer_);
   row->addStretch();
@@ -83,7 +84,8 @@ void ServiceSelectionPage::watchFlow() {
 void ServiceSelectionPage::renewFlow() {
   flow_->disconnect(this);
   flow_->close();
-  flow_ = std::make_shared<CheckInController>(flow_->state().resource, app_.session(), app_.services(), app_.http());
+  flow_ = std::make_shared<CheckInController>(flow_->state().resource, app_.session(), app_.services(),
+                                              app_.http());
   lead_.close();
   watchFlow();
 }

@@ -35,8 +35,9 @@ constexpr ScreenClassChoice<int> kColumnGap{.fallback = 20, .mobile = 16, .termi
 
 // The main tile of the panel that books the resource.
 bool hasMainTile(const std::optional<DisplayPanel>& panel, const QString& resourceId) {
-  return panel && std::any_of(panel->widgets.begin(), panel->widgets.end(),
-                              [&resourceId](const DisplayItem& tile) { return tile.resourceId == resourceId; });
+  return panel &&
+         std::any_of(panel->widgets.begin(), panel->widgets.end(),
+                     [&resourceId](const DisplayItem& tile) { return tile.resourceId == resourceId; });
 }
 } // namespace
 
@@ -44,8 +45,10 @@ PageRoute TimeSelectionPage::route(AppContext& app, std::shared_ptr<CheckInContr
   return PageRoute{routeName(), [&app, flow] { return new TimeSelectionPage(app, flow); }};
 }
 
-TimeSelectionPage::TimeSelectionPage(AppContext& app, std::shared_ptr<CheckInController> flow, QWidget* parent)
-    : QWidget(parent), app_(app), flow_(std::move(flow)), scroll_(new SelectionScrollArea), heading_(plainLabel(nullptr, Qt::AlignCenter)),
+TimeSelectionPage::TimeSelectionPage(AppContext& app, std::shared_ptr<CheckInController> flow,
+                                     QWidget* parent)
+    : QWidget(parent), app_(app), flow_(std::move(flow)), scroll_(new SelectionScrollArea),
+      heading_(plainLabel(nullptr, Qt::AlignCenter)),
       headingVisibility_(new HeadingVisibility(heading_, this)), spinner_(new LoadingIndicator),
       gridBox_(new QWidget), grid_(new FixedHeightGridLayout({}, gridBox_)) {
   QVBoxLayout* column = scroll_->column();
@@ -57,10 +60,11 @@ TimeSelectionPage::TimeSelectionPage(AppContext& app, std::shared_ptr<CheckInCon
   frame_->setBody(scroll_, headingVisibility_, scroll_);
   retranslateWith(this, [this](const L10n&) { retitle(); });
   apply(flow_->state());
-  connect(flow_.get(), &CheckInController::stateChanged, this, [this](const CheckInState&, const CheckInState& current) {
-    apply(current);
-    follow(current);
-  });
+  connect(flow_.get(), &CheckInController::stateChanged, this,
+          [this](const CheckInState&, const CheckInState& current) {
+            apply(current);
+            follow(current);
+          });
 }
 
 bool TimeSelectionPage::showsSpinner() const {

@@ -35,9 +35,10 @@ QLabel* centredLabel(QWidget* parent) {
 } // namespace
 
 CheckInEntry::CheckInEntry(bool isCheckIn, const Look& look, QWidget* parent)
-    : QScrollArea(parent), isCheckIn_(isCheckIn), look_(look), column_(new QWidget), title_(centredLabel(column_)),
-      subtitle_(centredLabel(column_)), gap_(new QWidget(column_)), email_(new LabeledTextField(look, false, column_)),
-      next_(new TextInputNextAction(look)), form_(new Form(this)) {
+    : QScrollArea(parent), isCheckIn_(isCheckIn), look_(look), column_(new QWidget),
+      title_(centredLabel(column_)), subtitle_(centredLabel(column_)), gap_(new QWidget(column_)),
+      email_(new LabeledTextField(look, false, column_)), next_(new TextInputNextAction(look)),
+      form_(new Form(this)) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,7 +74,8 @@ CheckInEntry::CheckInEntry(bool isCheckIn, const Look& look, QWidget* parent)
   });
   retranslateWith(this, [this](const L10n& l10n) {
     email_->setLabel(l10n.email());
-    email_->setValidator([message = l10n.incorrectEmail()](const QString& text) { return validateEmail(text, message); });
+    email_->setValidator(
+        [message = l10n.incorrectEmail()](const QString& text) { return validateEmail(text, message); });
     updateTexts();
   });
   setPanel(std::nullopt);
@@ -106,8 +108,12 @@ void CheckInEntry::updateTexts() {
 void CheckInEntry::setLook(const Look& look) {
   look_ = look;
   const AppTextTheme text;
-  const TextStyle titleStyle = look.isPhone() ? text.semibold24 : look.isTerminal() ? scale(text.semibold34) : text.semibold34;
-  const TextStyle subtitleStyle = look.isPhone() ? text.regular17 : look.isTerminal() ? scale(text.regular20) : text.regular20;
+  const TextStyle titleStyle = look.isPhone()      ? text.semibold24
+                               : look.isTerminal() ? scale(text.semibold34)
+                                                   : text.semibold34;
+  const TextStyle subtitleStyle = look.isPhone()      ? text.regular17
+                                  : look.isTerminal() ? scale(text.regular20)
+                                                      : text.regular20;
   title_->setFont(titleStyle.font());
   subtitle_->setFont(subtitleStyle.font());
   const AppColorTheme colors;

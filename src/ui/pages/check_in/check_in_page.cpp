@@ -45,7 +45,8 @@ constexpr int kArrowMargin = 20;
 } // namespace
 
 PageRoute CheckInPage::route(AppContext& app, const Resource& resource, bool isCheckIn) {
-  return PageRoute{routeName(), [&app, resource, isCheckIn] { return new CheckInPage(app, resource, isCheckIn); },
+  return PageRoute{routeName(),
+                   [&app, resource, isCheckIn] { return new CheckInPage(app, resource, isCheckIn); },
                    RouteKind::page, isCheckIn ? QStringLiteral("checkIn") : QStringLiteral("checkOut")};
 }
 
@@ -387,6 +388,7 @@ bool CheckInPage::isTop() const {
 
 void CheckInPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  arrow_->setGeometry(rect().marginsRemoved(QMargins(kArrowMargin, kArrowMargin, kArrowMargin, kArrowMargin)));
+  arrow_->setGeometry(
+      rect().marginsRemoved(QMargins(kArrowMargin, kArrowMargin, kArrowMargin, kArrowMargin)));
   arrow_->raise();
 }

@@ -26,10 +26,11 @@ std::chrono::seconds countdownFor(const std::optional<DisplayPanel>& panel) {
 
 } // namespace
 
-PageRoute SuccessPage::route(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow,
-                             bool isCheckIn) {
-  return PageRoute{routeName(),
-                   [&app, booking, flow, isCheckIn] { return new SuccessPage(app, booking, flow, isCheckIn); }};
+PageRoute SuccessPage::route(AppContext& app, const BookingOrder& booking,
+                             std::shared_ptr<CheckInController> flow, bool isCheckIn) {
+  return PageRoute{routeName(), [&app, booking, flow, isCheckIn] {
+                     return new SuccessPage(app, booking, flow, isCheckIn);
+                   }};
 }
 
 SuccessPage::SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<CheckInController> flow,

@@ -28,8 +28,8 @@ public:
   static constexpr std::chrono::seconds kInteractiveCountdown{15};
 
   static QString routeName() { return QStringLiteral("SuccessPage"); }
-  static PageRoute route(AppContext& app, const BookingOrder& booking, std::shared_ptr<CheckInController> flow,
-                         bool isCheckIn = true);
+  static PageRoute route(AppContext& app, const BookingOrder& booking,
+                         std::shared_ptr<CheckInController> flow, bool isCheckIn = true);
 
   // The flow's holder stays open: its creator closes it.
   SuccessPage(AppContext& app, BookingOrder booking, std::shared_ptr<CheckInController> flow,

@@ -73,8 +73,8 @@ CheckoutConfirmationPage::CheckoutConfirmationPage(AppContext& app, std::shared_
                                                    QWidget* parent)
     : QWidget(parent), app_(app), flow_(std::move(flow)),
       frame_(new CheckoutChainFrame(app, flow_, kDesign, this)), card_(new RoundedCard),
-      summary_(new QWidget), summaryHeading_(plainLabel(summary_, Qt::AlignLeft)),
-      rows_(new QVBoxLayout), buttons_(new QWidget), cancel_(new ExtendedButton(ExtendedButtonType::secondary)),
+      summary_(new QWidget), summaryHeading_(plainLabel(summary_, Qt::AlignLeft)), rows_(new QVBoxLayout),
+      buttons_(new QWidget), cancel_(new ExtendedButton(ExtendedButtonType::secondary)),
       confirm_(new ExtendedButton(ExtendedButtonType::primary)) {
   auto* summaryColumn = new QVBoxLayout(summary_);
   summaryColumn->setContentsMargins(0, 0, 0, 0);

@@ -20,10 +20,9 @@ CheckoutFormColumn::CheckoutFormColumn(AppContext& app, std::shared_ptr<CheckInC
                                        const CheckoutForm& form, const QList<CheckoutComponent>& components,
                                        bool showPersonalizationGroups, QWidget* parent)
     : QWidget(parent), flow_(std::move(flow)),
-      renderer_(new CheckoutComponentRenderer(app, flow_, form, components,
-                                              {.padding = kPadding,
-                                               .showPersonalizationGroups = showPersonalizationGroups},
-                                              {}, this)),
+      renderer_(new CheckoutComponentRenderer(
+          app, flow_, form, components,
+          {.padding = kPadding, .showPersonalizationGroups = showPersonalizationGroups}, {}, this)),
       gap_(new QWidget(this)), proceed_(new ExtendedButton(ExtendedButtonType::primary, {}, this)) {
   setAutoFillBackground(false);
   auto* column = new QVBoxLayout(this);

@@ -59,8 +59,9 @@ HostSelectPage::HostSelectPage(AppContext& app, std::shared_ptr<CheckInControlle
       mode_(component_.optionsUrl.value_or(QString()).isEmpty() ? Mode::email : Mode::list),
       frame_(new CheckoutChainFrame(app, flow_, kDesign, this)), field_(new LabeledTextField),
       searchIcon_(new StatusIcon(IconGlyph::magnifyingGlass, AppColorTheme().textPrimary, std::nullopt)),
-      continue_(new ExtendedButton(ExtendedButtonType::primary)), loading_(new LoadingIndicator), gap_(new QWidget), grid_(new QWidget),
-      gridLayout_(new FixedHeightGridLayout({}, grid_)), building_(kBuildSlice) {
+      continue_(new ExtendedButton(ExtendedButtonType::primary)), loading_(new LoadingIndicator),
+      gap_(new QWidget), grid_(new QWidget), gridLayout_(new FixedHeightGridLayout({}, grid_)),
+      building_(kBuildSlice) {
   field_->setPrefix(searchIcon_);
   field_->editor()->setInputMethodHints(Qt::ImhNone);
   continue_->setExpand(true);

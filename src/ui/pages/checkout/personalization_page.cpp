@@ -19,14 +19,14 @@ QList<CheckoutComponent> questionsOf(const CheckoutComponent& group) {
 PageRoute PersonalizationPage::route(AppContext& app, std::shared_ptr<CheckInController> flow,
                                      const CheckoutComponent& component, const QStringList& skipKeys) {
   return PageRoute{routeName(), [&app, flow, component, skipKeys] {
-                     return new PersonalizationPage(app, flow, flow->state().checkoutForm.value_or(CheckoutForm{}),
-                                                    component, skipKeys);
+                     return new PersonalizationPage(
+                         app, flow, flow->state().checkoutForm.value_or(CheckoutForm{}), component, skipKeys);
                    }};
 }
 
 PersonalizationPage::PersonalizationPage(AppContext& app, std::shared_ptr<CheckInController> flow,
-                                         const CheckoutForm& form, CheckoutComponent component, QStringList skipKeys,
-                                         QWidget* parent)
+                                         const CheckoutForm& form, CheckoutComponent component,
+                                         QStringList skipKeys, QWidget* parent)
     : QWidget(parent), component_(std::move(component)), skipKeys_(std::move(skipKeys)),
       frame_(new CheckoutChainFrame(app, flow, kDesign, this)),
       questions_(new CheckoutFormColumn(app, flow, form, questionsOf(component_), true)) {

@@ -23,8 +23,8 @@ class PersonalizationPage : public QWidget {
   Q_OBJECT
 public:
   static QString routeName() { return QStringLiteral("PersonalizationPage"); }
-  static PageRoute route(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutComponent& component,
-                         const QStringList& skipKeys);
+  static PageRoute route(AppContext& app, std::shared_ptr<CheckInController> flow,
+                         const CheckoutComponent& component, const QStringList& skipKeys);
 
   PersonalizationPage(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutForm& form,
                       CheckoutComponent component, QStringList skipKeys, QWidget* parent = nullptr);

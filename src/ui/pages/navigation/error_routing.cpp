@@ -15,8 +15,7 @@ bool hasType(const QList<ErrorModel>& errors, ErrorType type) {
 
 } // namespace
 
-void handleErrorsRoute(AppContext& app, const QWidget* page,
-                       const std::optional<QList<ErrorModel>>& errors,
+void handleErrorsRoute(AppContext& app, const QWidget* page, const std::optional<QList<ErrorModel>>& errors,
                        const std::function<void()>& onErrorUnhandled) {
   Navigator* navigator = app.navigator();
   if (!errors || errors->isEmpty() || !navigator) {
@@ -29,7 +28,8 @@ void handleErrorsRoute(AppContext& app, const QWidget* page,
   const QString current = navigator->nameOf(route);
   const std::pair<ErrorType, PageRoute> errorPages[] = {
       {ErrorType::noInternet, SessionErrorPage::route(app, SessionErrorKind::noInternet)},
-      {ErrorType::reauthenticateRequiredError, SessionErrorPage::route(app, SessionErrorKind::reauthenticate)},
+      {ErrorType::reauthenticateRequiredError,
+       SessionErrorPage::route(app, SessionErrorKind::reauthenticate)},
       {ErrorType::generalError, SessionErrorPage::route(app, SessionErrorKind::generalError)},
   };
   for (const auto& [type, errorPage] : errorPages) {

@@ -98,10 +98,11 @@ void PairingCodeWidget::setLook(const Look& look) {
   look_ = look;
   const AppColorTheme colors;
   const AppTextTheme text;
-  styleLabel(code_,
-             ScreenClassChoice<TextStyle>{text.semibold44, text.semibold24, {}, {}, scale(text.semibold44)}.choose(
-                 look.screen),
-             colors.textPrimary);
+  styleLabel(
+      code_,
+      ScreenClassChoice<TextStyle>{text.semibold44, text.semibold24, {}, {}, scale(text.semibold44)}.choose(
+          look.screen),
+      colors.textPrimary);
   divider_->setThickness(kLineThickness.choose(look.screen));
   place();
 }

@@ -53,7 +53,8 @@ PageRoute PairingPage::route(AppContext& app) {
 }
 
 PairingPage::PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons, QWidget* parent)
-    : QWidget(parent), app_(app), session_(app.session()), pageLocale_(new LocalizationScope(Locale(u"en"), this)) {
+    : QWidget(parent), app_(app), session_(app.session()),
+      pageLocale_(new LocalizationScope(Locale(u"en"), this)) {
   setAutoFillBackground(true);
   QPalette colors = palette();
   colors.setColor(QPalette::Window, AppColorTheme().white);
@@ -73,7 +74,8 @@ PairingPage::PairingPage(AppContext& app, std::shared_ptr<const IconFont> icons,
   new QVBoxLayout(content);
 
   const std::shared_ptr<SessionController> session = session_;
-  area_ = new RefreshableArea(content, [session]() -> QCoro::Task<> { co_await session->initDisplayPanel(); }, {}, this);
+  area_ = new RefreshableArea(
+      content, [session]() -> QCoro::Task<> { co_await session->initDisplayPanel(); }, {}, this);
   AppBarOptions options;
   options.showRegion = true;
   options.showLanguage = true;
@@ -132,8 +134,9 @@ void PairingPage::leaveWhenPaired(const SessionState& state) {
   if (awaitsFirstResources(state.displayPanel, resources)) {
     return;
   }
-  navigator->replace(route, startPageRoute(app_, decideRootPage(state.displayPanel,
-                                                                resources.resources.value_or(QList<Resource>{}))));
+  navigator->replace(route,
+                     startPageRoute(app_, decideRootPage(state.displayPanel,
+                                                         resources.resources.value_or(QList<Resource>{}))));
 }
 
 void PairingPage::setLook(const Look& look) {
@@ -144,7 +147,8 @@ void PairingPage::setLook(const Look& look) {
   styleLabel(autoUpdate_, look.isTerminal() ? scale(text.semibold17) : text.semibold17, colors.textSecondary);
   titleGap_->setFixedHeight(kTitleGap.choose(look.screen));
   instructionAbove_->setFixedHeight(kInstructionSpace.choose(look.screen));
-  instructionBelow_->setFixedHeight(look.isPhone() ? kPhoneInstructionBelow : kInstructionSpace.choose(look.screen));
+  instructionBelow_->setFixedHeight(look.isPhone() ? kPhoneInstructionBelow
+                                                   : kInstructionSpace.choose(look.screen));
   bottomGap_->setFixedHeight(kBottomPadding.choose(look.screen));
   autoUpdate_->setVisible(!look.isPhone());
   instructionAbove_->setVisible(!look.isPhone());

@@ -47,7 +47,8 @@ PairingPageInstruction::PairingPageInstruction(AppContext& app, const Look& look
 void PairingPageInstruction::fitWidth(int width) {
   int height = button_->sizeHint().height();
   if (!look_.isPhone()) {
-    const int column = (width - kStepGap * static_cast<int>(steps_.size() - 1)) / static_cast<int>(steps_.size());
+    const int column =
+        (width - kStepGap * static_cast<int>(steps_.size() - 1)) / static_cast<int>(steps_.size());
     height = 0;
     for (PairingStepNumber* step : steps_) {
       height = std::max(height, step->heightForWidth(column));

@@ -22,7 +22,8 @@ constexpr int kGap = 12;
 
 TextStyle stepStyle(const Look& look) {
   const AppTextTheme text;
-  return ScreenClassChoice<TextStyle>{text.semibold17, text.semibold14, {}, {}, text.semibold34}.choose(look.screen);
+  return ScreenClassChoice<TextStyle>{text.semibold17, text.semibold14, {}, {}, text.semibold34}.choose(
+      look.screen);
 }
 
 // The admin page of the region, "" when the installation names no authority for it.
@@ -62,7 +63,8 @@ void PairingStepNumber::setSpans(const QList<StepSpan>& spans) {
   for (const StepSpan& span : spans_) {
     // An address may break after each "/" when its column is narrow.
     const QString escaped = span.text.toHtmlEscaped().replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
-    html += span.color ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(span.color->name(), escaped) : escaped;
+    html += span.color ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(span.color->name(), escaped)
+                       : escaped;
   }
   text_->setText(html);
 }
@@ -101,8 +103,8 @@ QList<PairingStepNumber*> makePairingSteps(AppContext& app, bool centred, const 
   // The address as the region gives it, the words as the scope does.
   auto address = std::make_shared<QString>();
   auto showOpen = [open, address] {
-    open->setSpans({{l10nOf(open).open() + QLatin1Char(' ')},
-                    {*address + QLatin1Char(' '), AppColorTheme().accent}});
+    open->setSpans(
+        {{l10nOf(open).open() + QLatin1Char(' ')}, {*address + QLatin1Char(' '), AppColorTheme().accent}});
   };
   const EnvironmentUtils& environment = app.environment();
   bindState(

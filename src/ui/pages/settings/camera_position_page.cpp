@@ -37,9 +37,9 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {DisplayScannerPosition::topLeft, 0, 0},     {DisplayScannerPosition::topCenter, 0, 1},
-    {DisplayScannerPosition::topRight, 0, 2},    {DisplayScannerPosition::leftCenter, 1, 0},
-    {DisplayScannerPosition::rightCenter, 1, 2}, {DisplayScannerPosition::bottomLeft, 2, 0},
+    {DisplayScannerPosition::topLeft, 0, 0},      {DisplayScannerPosition::topCenter, 0, 1},
+    {DisplayScannerPosition::topRight, 0, 2},     {DisplayScannerPosition::leftCenter, 1, 0},
+    {DisplayScannerPosition::rightCenter, 1, 2},  {DisplayScannerPosition::bottomLeft, 2, 0},
     {DisplayScannerPosition::bottomCenter, 2, 1}, {DisplayScannerPosition::bottomRight, 2, 2},
 };
 
@@ -78,8 +78,8 @@ PageRoute CameraPositionPage::route(AppContext& app) {
 }
 
 CameraPositionPage::CameraPositionPage(AppContext& app, QWidget* parent)
-    : QWidget(parent), app_(app), frame_(new SettingsPageFrame(app, {}, this)), description_(plainLabel(nullptr)),
-      board_(new Board) {
+    : QWidget(parent), app_(app), frame_(new SettingsPageFrame(app, {}, this)),
+      description_(plainLabel(nullptr)), board_(new Board) {
   description_->setWordWrap(true);
   frame_->setSubtitle(description_);
   auto* grid = new QGridLayout(board_);

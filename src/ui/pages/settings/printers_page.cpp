@@ -124,8 +124,8 @@ void PrintersPage::arrange() {
   const bool phonePortrait = look_.isPhone() && portrait;
   // A fraction of what the frame's padding leaves of the page.
   const int available = width() - 2 * settingsPadding(look_);
-  const int rowWidth =
-      std::max(1, static_cast<int>(available * (portrait ? kPortraitWidth : kLandscapeWidth).choose(look_.screen)));
+  const int rowWidth = std::max(
+      1, static_cast<int>(available * (portrait ? kPortraitWidth : kLandscapeWidth).choose(look_.screen)));
   methods_->setFixedWidth(rowWidth);
   hint_->setFixedWidth(rowWidth);
   static_cast<QGraphicsOpacityEffect*>(rowConnect_->graphicsEffect())->setOpacity(phonePortrait ? 0 : 1);

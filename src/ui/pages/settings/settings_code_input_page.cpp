@@ -35,7 +35,8 @@ PageRoute SettingsCodeInputPage::route(AppContext& app, const std::optional<Page
   return PageRoute{routeName(), [&app, nextRoute] { return new SettingsCodeInputPage(app, nextRoute); }};
 }
 
-SettingsCodeInputPage::SettingsCodeInputPage(AppContext& app, std::optional<PageRoute> nextRoute, QWidget* parent)
+SettingsCodeInputPage::SettingsCodeInputPage(AppContext& app, std::optional<PageRoute> nextRoute,
+                                             QWidget* parent)
     : QWidget(parent), app_(app), nextRoute_(std::move(nextRoute)),
       settings_(std::make_shared<SettingsController>(app.services(), app.http(), app.session())),
       frame_(new SettingsPageFrame(app, {.home = false, .titleBelowOnPhoneLandscape = true}, this)),

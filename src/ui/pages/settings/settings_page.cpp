@@ -58,7 +58,8 @@ PageRoute SettingsPage::route(AppContext& app) {
 SettingsPage::SettingsPage(AppContext& app, QWidget* parent)
     : QWidget(parent), app_(app), frame_(new SettingsPageFrame(app, {}, this)),
       displayName_(new SettingsItemTile(IconGlyph::handsClapping, true)),
-      workTime_(new SettingsItemTile(IconGlyph::clock, true)), camera_(new SettingsItemTile(IconGlyph::camera, true)),
+      workTime_(new SettingsItemTile(IconGlyph::clock, true)),
+      camera_(new SettingsItemTile(IconGlyph::camera, true)),
       reset_(new SettingsItemTile(IconGlyph::arrowRotateRight, false)) {
   auto* list = new SettingsList(kWidths);
   for (SettingsItemTile* row : {displayName_, workTime_, camera_, reset_}) {
@@ -91,7 +92,10 @@ SettingsPage::SettingsPage(AppContext& app, QWidget* parent)
     apply(Shown{app_.session()->state().displayPanel, app_.session()->state().locale});
   });
   bindState(
-      this, *app.session(), [](const SessionState& state) { return Shown{state.displayPanel, state.locale}; },
+      this, *app.session(),
+      [](const SessionState& state) {
+        return Shown{state.displayPanel, state.locale};
+      },
       [this](const Shown& shown) { apply(shown); });
   routeSessionFailures(app, this);
   looks_ = keepLook(this, *app.session(), app.icons());

@@ -57,15 +57,19 @@ WorkTimePage::WorkTimePage(AppContext& app, QWidget* parent)
     field(End::to)->setLabel(l10n.to());
   });
   bindState(
-      this, *app.session(), [](const SessionState& state) { return Shown{state.displayPanel, state.locale}; },
+      this, *app.session(),
+      [](const SessionState& state) {
+        return Shown{state.displayPanel, state.locale};
+      },
       [this](const Shown& shown) { apply(shown); });
   routeSessionFailures(app, this);
   keepLook(this, *app.session(), app.icons());
 }
 
 std::optional<QTime> WorkTimePage::storedTime(End end) const {
-  const std::optional<TimeOfDay> stored =
-      !shown_.panel ? std::nullopt : end == End::from ? shown_.panel->activeFrom : shown_.panel->activeTo;
+  const std::optional<TimeOfDay> stored = !shown_.panel      ? std::nullopt
+                                          : end == End::from ? shown_.panel->activeFrom
+                                                             : shown_.panel->activeTo;
   if (!stored) {
     return std::nullopt;
   }
@@ -80,7 +84,8 @@ void WorkTimePage::apply(const Shown& shown) {
   for (End end : {End::from, End::to}) {
     const std::optional<QTime> value =
         picked_[static_cast<size_t>(end)] ? picked_[static_cast<size_t>(end)] : storedTime(end);
-    field(end)->setPicked(value ? std::optional(SelectionItem{format.format(*value), QString()}) : std::nullopt);
+    field(end)->setPicked(value ? std::optional(SelectionItem{format.format(*value), QString()})
+                                : std::nullopt);
   }
 }
 
@@ -92,7 +97,8 @@ QCoro::Task<bool> WorkTimePage::pick(End end) {
   const size_t index = static_cast<size_t>(end);
   const QTime initial = picked_[index].value_or(
       storedTime(end).value_or(ZonedDateTime(app_.clock().now(), zoneOf(shown_.panel)).time()));
-  const std::optional<QTime> picked = co_await whileAlive(this, TimePickerDialog::show(*navigator, look_, initial));
+  const std::optional<QTime> picked =
+      co_await whileAlive(this, TimePickerDialog::show(*navigator, look_, initial));
   if (!picked) {
     co_return false;
   }

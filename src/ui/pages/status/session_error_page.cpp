@@ -26,7 +26,8 @@ const ScreenClassChoice<double> kLandscapeWidth{.fallback = 0.5, .mobile = 0.6, 
 const ScreenClassChoice<int> kIconSize{.fallback = 88, .mobile = 52, .terminal = 176};
 const ScreenClassChoice<int> kGap{.fallback = 40, .mobile = 24, .terminal = 80};
 const AppTextTheme kText;
-const ScreenClassChoice<TextStyle> kTitleStyle{.fallback = kText.semibold44, .mobile = kText.semibold28, .terminal = scale(kText.semibold44)};
+const ScreenClassChoice<TextStyle> kTitleStyle{
+    .fallback = kText.semibold44, .mobile = kText.semibold28, .terminal = scale(kText.semibold44)};
 
 QString titleOf(const L10n& l10n, SessionErrorKind kind) {
   switch (kind) {

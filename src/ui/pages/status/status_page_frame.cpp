@@ -31,7 +31,8 @@ const ScreenClassChoice<int> kGap{.fallback = 40, .mobile = 24, .terminal = 80};
 const ScreenClassChoice<int> kInset{.fallback = 32, .mobile = 16, .terminal = 64};
 const ScreenClassChoice<int> kLineGap{.fallback = 12, .mobile = 8, .terminal = 24};
 const AppTextTheme kText;
-const ScreenClassChoice<TextStyle> kBottomStyle{.fallback = kText.semibold20, .mobile = kText.semibold17, .terminal = scale(kText.semibold20)};
+const ScreenClassChoice<TextStyle> kBottomStyle{
+    .fallback = kText.semibold20, .mobile = kText.semibold17, .terminal = scale(kText.semibold20)};
 
 QLabel* plainLabel(QWidget* parent) {
   auto* label = new QLabel(parent);

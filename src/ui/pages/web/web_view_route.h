@@ -6,7 +6,9 @@ class AppContext;
 class QUrl;
 class WebViewModule;
 
-inline QString webViewRouteName() { return QStringLiteral("WebviewPage"); }
+inline QString webViewRouteName() {
+  return QStringLiteral("WebviewPage");
+}
 
 // The web view page over the page that opens it. Its module is loaded from beside the program the
 // first time; when it cannot be, the route shows the page's load-failure text, and back still works.

@@ -67,8 +67,8 @@ private Q_SLOTS:
     QTest::addRow("the last one leaves an empty map")
         << parsed("{'customer': {'phone': '+49'}}") << u"customer.phone"_s << parsed("{'customer': {}}");
     QTest::addRow("top level") << parsed("{'a': 1, 'b': 2}") << u"a"_s << parsed("{'b': 2}");
-    QTest::addRow("through a text, nothing") << parsed("{'customer': 'x'}") << u"customer.phone"_s
-                                             << parsed("{'customer': 'x'}");
+    QTest::addRow("through a text, nothing")
+        << parsed("{'customer': 'x'}") << u"customer.phone"_s << parsed("{'customer': 'x'}");
     QTest::addRow("absent, nothing") << parsed("{'b': 2}") << u"customer.phone"_s << parsed("{'b': 2}");
   }
 

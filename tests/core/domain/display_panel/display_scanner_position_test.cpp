@@ -32,8 +32,7 @@ private Q_SLOTS:
 
   void followsTheLanguage() {
     const L10n german = lookupL10n(Locale(u"de"));
-    QCOMPARE(localize(DisplayScannerPosition::topCenter, german),
-             german.topCenter());
+    QCOMPARE(localize(DisplayScannerPosition::topCenter, german), german.topCenter());
     QVERIFY(german.topCenter() != lookupL10n(Locale(u"en")).topCenter());
   }
 };

@@ -1,6 +1,6 @@
-#include "core/domain/time/time_zone_lookup.h"
 #include "core/domain/time/date_time_utils.h"
 #include "core/domain/time/local_time_zone_name.h"
+#include "core/domain/time/time_zone_lookup.h"
 
 #include "support/test_dates.h"
 
@@ -143,8 +143,8 @@ private Q_SLOTS:
     QTest::newRow("next day") << onOwnCalendar(at(u"2026-12-16T23:59:59Z"_s))
                               << onOwnCalendar(at(u"2026-12-17T00:00:00Z"_s)) << false;
     QTest::newRow("one instant, each on its own calendar")
-        << onOwnCalendar(at(u"2026-12-16T23:30:00Z"_s))
-        << inZone(u"2026-12-16T23:30:00Z"_s, "Europe/Berlin") << false;
+        << onOwnCalendar(at(u"2026-12-16T23:30:00Z"_s)) << inZone(u"2026-12-16T23:30:00Z"_s, "Europe/Berlin")
+        << false;
     QTest::newRow("different instants, same day in their zones")
         << inZone(u"2026-12-16T23:30:00Z"_s, "Europe/Berlin")
         << inZone(u"2026-12-17T04:00:00Z"_s, "Asia/Tokyo") << true;

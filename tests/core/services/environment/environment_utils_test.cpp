@@ -54,21 +54,16 @@ private Q_SLOTS:
     QFETCH(DataHostRegionWrapper, region);
     QFETCH(QStringList, expected);
     const EnvironmentUtils env(EnvFile::parse(kEnv));
-    QCOMPARE((QStringList{env.webAuthorityForRegion(region),
-                          env.webApiAuthorityForRegion(region),
-                          env.checkoutBaseUrlForRegion(region),
-                          env.webApiPingUrlForRegion(region),
-                          env.webSocketUrlForRegion(region),
-                          env.displayUrlForRegion(region)}),
+    QCOMPARE((QStringList{env.webAuthorityForRegion(region), env.webApiAuthorityForRegion(region),
+                          env.checkoutBaseUrlForRegion(region), env.webApiPingUrlForRegion(region),
+                          env.webSocketUrlForRegion(region), env.displayUrlForRegion(region)}),
              expected);
   }
 
   void theLiveUpdateChannelUsesTheAuthoritysPort() {
     const EnvironmentUtils env(EnvFile::parse(kEnv));
-    QCOMPARE(env.webSocketEndpointForRegion(kEu),
-             (WebSocketEndpoint{"ws.eu.example.test", 443}));
-    QCOMPARE(env.webSocketEndpointForRegion(kCustomWithPort),
-             (WebSocketEndpoint{"ws.my.host.test", 9000}));
+    QCOMPARE(env.webSocketEndpointForRegion(kEu), (WebSocketEndpoint{"ws.eu.example.test", 443}));
+    QCOMPARE(env.webSocketEndpointForRegion(kCustomWithPort), (WebSocketEndpoint{"ws.my.host.test", 9000}));
     const DataHostRegionWrapper longest{DataHostRegion::custom,
                                         (QString(63, u'a') + '.').repeated(3) + QString(61, u'b') + ":65535"};
     QCOMPARE(env.webSocketEndpointForRegion(longest).port, 65535);
@@ -93,16 +88,20 @@ private Q_SLOTS:
     QTest::newRow("custom with user info") << DataHostRegionWrapper{DataHostRegion::custom, "me@evil.test"};
     QTest::newRow("custom with a scheme")
         << DataHostRegionWrapper{DataHostRegion::custom, "https://host.test"};
-    QTest::newRow("custom with an empty label") << DataHostRegionWrapper{DataHostRegion::custom, "k..host.test"};
-    QTest::newRow("custom label ending in -") << DataHostRegionWrapper{DataHostRegion::custom, "my-.host.test"};
-    QTest::newRow("custom label of 64") << DataHostRegionWrapper{DataHostRegion::custom, QString(64, u'a') + ".test"};
+    QTest::newRow("custom with an empty label")
+        << DataHostRegionWrapper{DataHostRegion::custom, "k..host.test"};
+    QTest::newRow("custom label ending in -")
+        << DataHostRegionWrapper{DataHostRegion::custom, "my-.host.test"};
+    QTest::newRow("custom label of 64")
+        << DataHostRegionWrapper{DataHostRegion::custom, QString(64, u'a') + ".test"};
     QTest::newRow("custom host of 254")
         << DataHostRegionWrapper{DataHostRegion::custom, (QString(62, u'a') + '.').repeated(4) + "test"};
     QTest::newRow("custom with a line break") << DataHostRegionWrapper{DataHostRegion::custom, "host.test\n"};
     QTest::newRow("custom port 0") << DataHostRegionWrapper{DataHostRegion::custom, "host.test:0"};
     QTest::newRow("custom port 65536") << DataHostRegionWrapper{DataHostRegion::custom, "host.test:65536"};
     QTest::newRow("custom with an empty port") << DataHostRegionWrapper{DataHostRegion::custom, "host.test:"};
-    QTest::newRow("custom with invalid punycode") << DataHostRegionWrapper{DataHostRegion::custom, "xn--1e.cn"};
+    QTest::newRow("custom with invalid punycode")
+        << DataHostRegionWrapper{DataHostRegion::custom, "xn--1e.cn"};
   }
 
   void whatTheInstallationLacksIsAnError() {

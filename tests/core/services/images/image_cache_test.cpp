@@ -42,7 +42,8 @@ private Q_SLOTS:
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
     QCOMPARE(files.size(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(files.first().fileName()).hasMatch());
-    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("images")});
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("images")});
     QCOMPARE(cache.read(at(path)), std::optional<QByteArray>("bytes"));
     QVERIFY(!cache.read(at(QStringLiteral("/other.png"))));
   }

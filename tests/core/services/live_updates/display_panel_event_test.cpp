@@ -19,7 +19,8 @@ class DisplayPanelEventTest : public QObject {
   Q_OBJECT
 private Q_SLOTS:
   void panelDecodesWithItsOrganizationJoinedIn() {
-    const DisplayPanel panel = decodeDisplayPanelEvent(fixtureText(QStringLiteral("panel_updated_event.json")));
+    const DisplayPanel panel =
+        decodeDisplayPanelEvent(fixtureText(QStringLiteral("panel_updated_event.json")));
     QCOMPARE(panel.id, QStringLiteral("panel-42"));
     QCOMPARE(panel.secret, QStringLiteral("s3cr3t-42"));
     QVERIFY(panel.allowCheckIn);

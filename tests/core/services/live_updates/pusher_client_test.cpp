@@ -19,8 +19,8 @@ using std::chrono::milliseconds;
 
 namespace {
 // Distinct pauses, so that each reconnection shows which class of ending it followed.
-constexpr ReconnectPauses kPauses{.afterDrop = 30ms, .afterRefusal = 300ms, .firstBackoff = 40ms,
-                                  .longestBackoff = 160ms};
+constexpr ReconnectPauses kPauses{
+    .afterDrop = 30ms, .afterRefusal = 300ms, .firstBackoff = 40ms, .longestBackoff = 160ms};
 constexpr milliseconds kCloseTimeout = 100ms;
 
 const QString kChannel = QStringLiteral("display-panels.42");

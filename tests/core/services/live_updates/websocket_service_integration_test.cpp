@@ -41,7 +41,8 @@ class WebsocketServiceIntegrationTest : public QObject {
 private:
   std::unique_ptr<FakePlatformServer> server_;
   std::unique_ptr<WebsocketService> service_;
-  TestServices services_{QStringLiteral("PUSHER_APP_KEY_CUSTOM=") + FakePusherChannels::kDefaultAppKey.toString()};
+  TestServices services_{QStringLiteral("PUSHER_APP_KEY_CUSTOM=") +
+                         FakePusherChannels::kDefaultAppKey.toString()};
 
   FakePusherChannels& channels() { return server_->liveUpdates(); }
 
@@ -54,9 +55,7 @@ private:
   }
 
 private Q_SLOTS:
-  void initTestCase() {
-    TestTls::trustTestCa();
-  }
+  void initTestCase() { TestTls::trustTestCa(); }
 
   void init() {
     server_ = std::make_unique<FakePlatformServer>();
@@ -82,9 +81,10 @@ private Q_SLOTS:
     QCOMPARE(options.host, QStringLiteral("ws.kiosk.test"));
     QCOMPARE(options.port, int(server_->port()));
     QVERIFY(options.secure);
-    QCOMPARE(
-        WebsocketService::connectionForRegion(services_.environment(), customRegion(QStringLiteral("kiosk.test"))).port,
-        443);
+    QCOMPARE(WebsocketService::connectionForRegion(services_.environment(),
+                                                   customRegion(QStringLiteral("kiosk.test")))
+                 .port,
+             443);
   }
 
   void twoBindsOfAnEventShareOneFeedAndEachSubscriberGetsEachEventOnce() {

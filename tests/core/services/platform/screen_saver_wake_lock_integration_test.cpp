@@ -32,7 +32,8 @@ class ScreenSaverWakeLockIntegrationTest : public QObject {
   Q_OBJECT
 private:
   std::unique_ptr<FakeScreenSaver> screenSaver_;
-  QDBusConnection serviceBus_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("screen-saver"));
+  QDBusConnection serviceBus_ =
+      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("screen-saver"));
 
   void offerService() {
     screenSaver_ = std::make_unique<FakeScreenSaver>();

@@ -30,7 +30,8 @@ public:
       while (QTcpSocket* socket = server_.nextPendingConnection()) {
         const qsizetype job = received_.size();
         received_.append(QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, job] { received_[job] += socket->readAll(); });
+        connect(socket, &QTcpSocket::readyRead, this,
+                [this, socket, job] { received_[job] += socket->readAll(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       }
     });
@@ -68,8 +69,12 @@ private:
 };
 
 PrinterDeviceModel networkPrinter(std::optional<QString> address = u"127.0.0.1"_s) {
-  return PrinterDeviceModel{PrinterConnectionType::network, PrinterSourceType::others, u"Receipts"_s, std::nullopt,
-                            std::nullopt, address};
+  return PrinterDeviceModel{PrinterConnectionType::network,
+                            PrinterSourceType::others,
+                            u"Receipts"_s,
+                            std::nullopt,
+                            std::nullopt,
+                            address};
 }
 
 QImage firstPageOf(const QByteArray& pdf) {
@@ -283,21 +288,23 @@ private Q_SLOTS:
 
     PrinterDeviceModel found = networkPrinter();
     found.name = u"Receipts (found)"_s;
-    auto controller = std::make_shared<PrinterController>(
-        services.services(), HttpClientSettings{}, std::make_unique<FindingConnector>(QList{found}));
+    auto controller = std::make_shared<PrinterController>(services.services(), HttpClientSettings{},
+                                                          std::make_unique<FindingConnector>(QList{found}));
     runTask(controller->startDiscovery());
     QTRY_COMPARE(controller->state().printer, std::optional(found));
     QTRY_COMPARE(controller->state().status, StateStatus::initial);
     QCOMPARE(controller->state().devices, QList{found});
     QCOMPARE(controller->state().isScanning, false);
     const std::optional<SavedPrinterDeviceModelInfo> kept = runTask(services.storage().getPrinterData());
-    QCOMPARE(kept, std::optional(SavedPrinterDeviceModelInfo{found, PrinterPaperType::receipt, std::nullopt}));
+    QCOMPARE(kept,
+             std::optional(SavedPrinterDeviceModelInfo{found, PrinterPaperType::receipt, std::nullopt}));
 
     runTask(controller->printDocument(u"12"_s, u"7"_s));
     QCOMPARE(controller->state().status, StateStatus::success);
     QTRY_COMPARE(printer.jobs().size(), 1);
     QTRY_VERIFY(printer.jobs().first().endsWith(QByteArray("\x1dV\x00", 3)));
-    QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/file_cache/12_7"_s));
+    QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                           u"/file_cache/12_7"_s));
   }
 };
 

@@ -47,7 +47,8 @@ void strike(QWindow* window, const QStringList& strokes) {
       QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Dead_Acute, stroke.mid(5), Qt::NoModifier);
     } else if (stroke.startsWith(QLatin1String("Release:"))) {
       const QString text = stroke.mid(8);
-      QTest::sendKeyEvent(QTest::Release, window, Qt::Key(text.at(0).toUpper().unicode()), text, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, window, Qt::Key(text.at(0).toUpper().unicode()), text,
+                          Qt::NoModifier);
     } else {
       QFAIL(qPrintable(QStringLiteral("unknown stroke ") + stroke));
     }
@@ -69,7 +70,8 @@ private Q_SLOTS:
   void publishesWhatWasTypedBeforeReturn_data() {
     QTest::addColumn<QStringList>("strokes");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("a code and Return") << QStringList{"type:!TIX-4f9a2C", "Return"} << QStringList{"!TIX-4f9a2C"};
+    QTest::newRow("a code and Return")
+        << QStringList{"type:!TIX-4f9a2C", "Return"} << QStringList{"!TIX-4f9a2C"};
     QTest::newRow("spaces kept inside") << QStringList{"type: AB C", "Return"} << QStringList{" AB C"};
     QTest::newRow("Return alone") << QStringList{"Return"} << QStringList{};
     QTest::newRow("only spaces") << QStringList{"type:   ", "Return", "type:X", "Return"} << QStringList{"X"};

@@ -65,7 +65,8 @@ private:
 bool xdotool(const QStringList& arguments) {
   QProcess process;
   process.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments);
-  return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
 }
 } // namespace
 

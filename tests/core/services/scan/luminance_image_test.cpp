@@ -125,9 +125,7 @@ private Q_SLOTS:
     QCOMPARE(extremesOf(image), std::make_pair(expected, expected));
   }
 
-  void anEmptyFrameGivesAnEmptyImage() {
-    QVERIFY(luminanceOf(QVideoFrame()).isEmpty());
-  }
+  void anEmptyFrameGivesAnEmptyImage() { QVERIFY(luminanceOf(QVideoFrame()).isEmpty()); }
 };
 
 QTEST_GUILESS_MAIN(LuminanceImageTest)

@@ -16,7 +16,9 @@ namespace {
 const QString kSuccess = u"sound/check_in_success.mp3"_s;
 const QString kError = u"sound/check_in_error.mp3"_s;
 
-qsizetype threadsOfThisProcess() { return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); }
+qsizetype threadsOfThisProcess() {
+  return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
 
 } // namespace
 

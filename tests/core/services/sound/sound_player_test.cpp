@@ -30,7 +30,8 @@ private Q_SLOTS:
   }
 
   void theSoundsOfTheCheckInAreBundled() {
-    for (const QString& asset : {QStringLiteral("sound/check_in_success.mp3"), QStringLiteral("sound/check_in_error.mp3")}) {
+    for (const QString& asset :
+         {QStringLiteral("sound/check_in_success.mp3"), QStringLiteral("sound/check_in_error.mp3")}) {
       const QUrl url = MediaSoundPlayer::bundledUrl(asset);
       QCOMPARE(url.scheme(), QStringLiteral("qrc"));
       QFile file(QLatin1Char(':') + url.path());

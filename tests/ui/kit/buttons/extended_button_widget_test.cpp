@@ -40,24 +40,29 @@ private Q_SLOTS:
     QTest::newRow("primary phone") << ExtendedButtonType::primary << std::optional(ScreenClass::phone) << 1.0
                                    << QColor(0x39, 0x6D, 0xEF) << QColor(Qt::white) << QSize(0, 54) << 17;
     QTest::newRow("primary tablet, half opacity")
-        << ExtendedButtonType::primary << std::optional(ScreenClass::tablet) << 0.5 << QColor(0x39, 0x6D, 0xEF, 128)
-        << QColor(Qt::white) << QSize(0, 92) << 28;
-    QTest::newRow("secondary fullHD") << ExtendedButtonType::secondary << std::optional(ScreenClass::fullHD) << 1.0
-                                      << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18) << QSize(0, 92) << 28;
-    QTest::newRow("secondary terminal") << ExtendedButtonType::secondary << std::optional(ScreenClass::terminal)
-                                        << 1.0 << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18)
-                                        << QSize(0, 184) << 56;
-    QTest::newRow("tertiary transparent") << ExtendedButtonType::tertiary << std::optional(ScreenClass::tablet) << 1.0
-                                          << QColor(0xF2, 0xF4, 0xF6, 0) << QColor(0x18, 0x18, 0x18) << QSize(0, 64) << 20;
-    QTest::newRow("tertiary terminal") << ExtendedButtonType::tertiary << std::optional(ScreenClass::terminal) << 1.0
-                                       << QColor(0xF2, 0xF4, 0xF6, 0) << QColor(0x18, 0x18, 0x18) << QSize(0, 128) << 40;
+        << ExtendedButtonType::primary << std::optional(ScreenClass::tablet) << 0.5
+        << QColor(0x39, 0x6D, 0xEF, 128) << QColor(Qt::white) << QSize(0, 92) << 28;
+    QTest::newRow("secondary fullHD")
+        << ExtendedButtonType::secondary << std::optional(ScreenClass::fullHD) << 1.0
+        << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18) << QSize(0, 92) << 28;
+    QTest::newRow("secondary terminal")
+        << ExtendedButtonType::secondary << std::optional(ScreenClass::terminal) << 1.0
+        << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18) << QSize(0, 184) << 56;
+    QTest::newRow("tertiary transparent")
+        << ExtendedButtonType::tertiary << std::optional(ScreenClass::tablet) << 1.0
+        << QColor(0xF2, 0xF4, 0xF6, 0) << QColor(0x18, 0x18, 0x18) << QSize(0, 64) << 20;
+    QTest::newRow("tertiary terminal")
+        << ExtendedButtonType::tertiary << std::optional(ScreenClass::terminal) << 1.0
+        << QColor(0xF2, 0xF4, 0xF6, 0) << QColor(0x18, 0x18, 0x18) << QSize(0, 128) << 40;
     QTest::newRow("square phone") << ExtendedButtonType::square << std::optional(ScreenClass::phone) << 1.0
-                                  << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18) << QSize(40, 40) << 17;
-    QTest::newRow("square terminal") << ExtendedButtonType::square << std::optional(ScreenClass::terminal) << 1.0
-                                     << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18) << QSize(128, 128)
-                                     << 40;
-    QTest::newRow("square without class") << ExtendedButtonType::square << none << 1.0 << QColor(0xF2, 0xF4, 0xF6)
-                                          << QColor(0x18, 0x18, 0x18) << QSize(64, 64) << 20;
+                                  << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18) << QSize(40, 40)
+                                  << 17;
+    QTest::newRow("square terminal") << ExtendedButtonType::square << std::optional(ScreenClass::terminal)
+                                     << 1.0 << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18)
+                                     << QSize(128, 128) << 40;
+    QTest::newRow("square without class")
+        << ExtendedButtonType::square << none << 1.0 << QColor(0xF2, 0xF4, 0xF6) << QColor(0x18, 0x18, 0x18)
+        << QSize(64, 64) << 20;
   }
 
   void coloursAndSizes() {
@@ -98,7 +103,8 @@ private Q_SLOTS:
     button.setButtonSize(ExtendedButtonSize::xLarge);
     button.setLeadingIcon(0xF002);
     button.setLabel(QStringLiteral("\nWith Appointment"));
-    const double text = QFontMetricsF(button.labelFont()).horizontalAdvance(QStringLiteral("With Appointment"));
+    const double text =
+        QFontMetricsF(button.labelFont()).horizontalAdvance(QStringLiteral("With Appointment"));
     QCOMPARE(button.sizeHint().width(), static_cast<int>(std::ceil(text)) + 32);
     button.setLabel(QStringLiteral("With Appointment"));
     QVERIFY(button.sizeHint().width() > static_cast<int>(std::ceil(text)) + 32);

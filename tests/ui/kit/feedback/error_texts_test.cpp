@@ -11,8 +11,10 @@ private Q_SLOTS:
     const L10n en;
     QTest::addColumn<ErrorModel>("error");
     QTest::addColumn<ErrorTexts>("texts");
-    const ErrorModel detailed{"Server title", QStringLiteral("Details"), ErrorType::failedToPrint, std::nullopt};
-    QTest::newRow("detail as second line") << detailed << ErrorTexts{en.failedToPrint(), QStringLiteral("Details")};
+    const ErrorModel detailed{"Server title", QStringLiteral("Details"), ErrorType::failedToPrint,
+                              std::nullopt};
+    QTest::newRow("detail as second line")
+        << detailed << ErrorTexts{en.failedToPrint(), QStringLiteral("Details")};
     QTest::newRow("fixed second line") << ErrorModel::local(ErrorType::noInternet)
                                        << ErrorTexts{en.noInternetTitle(), en.noInternetSubtitle()};
     QTest::newRow("a scan") << ErrorModel::local(ErrorType::scanUnpaid)

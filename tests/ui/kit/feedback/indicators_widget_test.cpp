@@ -29,8 +29,8 @@ private Q_SLOTS:
     QTest::addColumn<QColor>("painted");
     QTest::newRow("phone, no panel") << std::optional(ScreenClass::phone) << std::optional<QColor>() << 68
                                      << QColor(0x39, 0x6D, 0xEF);
-    QTest::newRow("terminal, panel accent") << std::optional(ScreenClass::terminal) << std::optional(QColor(Qt::red))
-                                            << 184 << QColor(Qt::red);
+    QTest::newRow("terminal, panel accent")
+        << std::optional(ScreenClass::terminal) << std::optional(QColor(Qt::red)) << 184 << QColor(Qt::red);
     QTest::newRow("tablet") << std::optional(ScreenClass::tablet) << std::optional<QColor>() << 97
                             << QColor(0x39, 0x6D, 0xEF);
   }

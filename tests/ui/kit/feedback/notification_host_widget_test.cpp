@@ -49,12 +49,14 @@ private Q_SLOTS:
     QTest::addColumn<int>("titleSize");
     QTest::addColumn<int>("width");
     const L10n l10n;
-    QTest::newRow("too early, terminal") << QSize(2160, 3840) << typed(ErrorType::scanTooEarly, QStringLiteral("detail"))
-                                         << l10n.qrCodeScanErrorTitle() << l10n.scanTooEarlyMessage() << 34 << 350;
+    QTest::newRow("too early, terminal")
+        << QSize(2160, 3840) << typed(ErrorType::scanTooEarly, QStringLiteral("detail"))
+        << l10n.qrCodeScanErrorTitle() << l10n.scanTooEarlyMessage() << 34 << 350;
     QTest::newRow("failed to print without detail, phone")
-        << QSize(390, 800) << typed(ErrorType::failedToPrint) << l10n.failedToPrint() << QString() << 17 << 390 - 70;
-    QTest::newRow("narrow landscape tablet") << QSize(1000, 700) << typed(ErrorType::generalError) << l10n.generalErrorTitle()
-                                             << QString() << 17 << 350;
+        << QSize(390, 800) << typed(ErrorType::failedToPrint) << l10n.failedToPrint() << QString() << 17
+        << 390 - 70;
+    QTest::newRow("narrow landscape tablet") << QSize(1000, 700) << typed(ErrorType::generalError)
+                                             << l10n.generalErrorTitle() << QString() << 17 << 350;
   }
 
   void cardsTakeTheirTextsAndSizesFromTheKindAndTheScreen() {

@@ -58,7 +58,8 @@ private Q_SLOTS:
       auto* field = new LabeledTextField(lookOn(ScreenClass::tablet));
       field->setLabel(QStringLiteral("Field %1").arg(i));
       field->setText(QStringLiteral("ok@example.com"));
-      field->setValidator([](const QString& text) { return validateEmail(text, QStringLiteral("Not an e-mail")); });
+      field->setValidator(
+          [](const QString& text) { return validateEmail(text, QStringLiteral("Not an e-mail")); });
       column->addWidget(field);
       form.add(field);
       fields << field;

@@ -38,7 +38,8 @@ struct Window {
     }
     button->setLabel(QStringLiteral("Letters"));
     button->setItems(list);
-    button->setValidator([](bool hasValue) { return hasValue ? std::nullopt : std::optional<QString>(kMessage); });
+    button->setValidator(
+        [](bool hasValue) { return hasValue ? std::nullopt : std::optional<QString>(kMessage); });
     QObject::connect(button, &SelectionDropdownButton::chosenItemsChanged, button,
                      [this](const QList<int>& chosen) { button->setChosen(chosen); });
     root.resize(600, 900);

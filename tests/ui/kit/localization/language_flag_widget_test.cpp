@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kFlags = QDir(QStringLiteral(KIOSK_TEST_SOURCE_DIR)).filePath(QStringLiteral("../.cache/assets/flags"));
+const QString kFlags =
+    QDir(QStringLiteral(KIOSK_TEST_SOURCE_DIR)).filePath(QStringLiteral("../.cache/assets/flags"));
 
 QImage flagImage(const Locale& locale) {
   return languageFlag(locale, 48).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -28,12 +29,12 @@ private Q_SLOTS:
   }
 
   void everySupportedLanguageHasAPictureOfItsCode() {
-    const QStringList codes{QStringLiteral("cs"), QStringLiteral("de"), QStringLiteral("en"),
+    const QStringList codes{QStringLiteral("cs"),    QStringLiteral("de"), QStringLiteral("en"),
                             QStringLiteral("en_US"), QStringLiteral("es"), QStringLiteral("de"),
-                            QStringLiteral("fr"), QStringLiteral("hu"), QStringLiteral("it"),
-                            QStringLiteral("nl"), QStringLiteral("no"), QStringLiteral("pl"),
-                            QStringLiteral("pt"), QStringLiteral("ro"), QStringLiteral("ru"),
-                            QStringLiteral("tr"), QStringLiteral("uk")};
+                            QStringLiteral("fr"),    QStringLiteral("hu"), QStringLiteral("it"),
+                            QStringLiteral("nl"),    QStringLiteral("no"), QStringLiteral("pl"),
+                            QStringLiteral("pt"),    QStringLiteral("ro"), QStringLiteral("ru"),
+                            QStringLiteral("tr"),    QStringLiteral("uk")};
     QStringList given;
     for (const Locale& locale : L10n::supportedLocales()) {
       given << flagCodeOf(locale);

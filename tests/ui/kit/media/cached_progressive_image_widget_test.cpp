@@ -50,7 +50,8 @@ class CachedProgressiveImageTest : public QObject {
     return QStringLiteral("https://127.0.0.1:%1%2").arg(server_.port()).arg(path);
   }
 
-  ImageModel imageAt(const QString& small, const QString& large, std::optional<QByteArray> preview = {}) const {
+  ImageModel imageAt(const QString& small, const QString& large,
+                     std::optional<QByteArray> preview = {}) const {
     ImageModel image;
     image.id = QStringLiteral("7");
     image.smallPath = address(small);
@@ -60,7 +61,8 @@ class CachedProgressiveImageTest : public QObject {
     return image;
   }
 
-  std::unique_ptr<CachedProgressiveImage> shown(std::optional<ImageModel> image, ImageFit fit = ImageFit::cover) {
+  std::unique_ptr<CachedProgressiveImage> shown(std::optional<ImageModel> image,
+                                                ImageFit fit = ImageFit::cover) {
     auto widget = std::make_unique<CachedProgressiveImage>(*loader_, std::move(image), 48.0, 64.0, fit,
                                                            Qt::AlignCenter);
     widget->resize(64, 48);
@@ -89,18 +91,20 @@ private Q_SLOTS:
 
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
-    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(), 1024 * 1024);
+    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(),
+                                            1024 * 1024);
     server_.clearRequests();
   }
 
   void previewThenThumbnailThenFull() {
-    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(5s), 1024 * 1024);
+    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(5s),
+                                            1024 * 1024);
     server_.setAnswer("GET", QStringLiteral("/i/small.png"), picture(pngOf(Qt::green)));
     // Later than the thumbnail, so each stage is seen.
     server_.setAnswer("GET", QStringLiteral("/i/large.png"), picture(pngOf(Qt::red)).after(800ms));
     auto widget = std::make_unique<CachedProgressiveImage>(
-        *loader_, imageAt(QStringLiteral("/i/small.png"), QStringLiteral("/i/large.png"), pngOf(Qt::blue)), 48.0,
-        64.0, ImageFit::cover, Qt::AlignCenter);
+        *loader_, imageAt(QStringLiteral("/i/small.png"), QStringLiteral("/i/large.png"), pngOf(Qt::blue)),
+        48.0, 64.0, ImageFit::cover, Qt::AlignCenter);
     QSignalSpy stages(widget.get(), &CachedProgressiveImage::stageChanged);
     QCOMPARE(widget->stage(), Stage::preview);
     widget->resize(64, 48);
@@ -142,10 +146,13 @@ private Q_SLOTS:
     QTest::addColumn<FakeAnswer>("answer");
     QTest::addColumn<bool>("withPreview");
     QTest::addColumn<Stage>("expected");
-    QTest::newRow("404, no preview") << FakeAnswer::raw(404, "missing", "text/plain") << false << Stage::placeholder;
-    QTest::newRow("404 after the preview") << FakeAnswer::raw(404, "missing", "text/plain") << true << Stage::preview;
+    QTest::newRow("404, no preview") << FakeAnswer::raw(404, "missing", "text/plain") << false
+                                     << Stage::placeholder;
+    QTest::newRow("404 after the preview")
+        << FakeAnswer::raw(404, "missing", "text/plain") << true << Stage::preview;
     QTest::newRow("an error page with status 200")
-        << FakeAnswer::raw(200, "<html><body>Sorry</body></html>", "text/html") << false << Stage::placeholder;
+        << FakeAnswer::raw(200, "<html><body>Sorry</body></html>", "text/html") << false
+        << Stage::placeholder;
     QTest::newRow("a cut picture") << picture(pngOf(Qt::red).left(60)) << false << Stage::placeholder;
     QTest::newRow("larger than the bound")
         << picture(pngOf(Qt::red) + QByteArray(128 * 1024, '\0')) << false << Stage::placeholder;
@@ -167,13 +174,15 @@ private Q_SLOTS:
     if (expected == Stage::placeholder) {
       const QImage placeholder(QStringLiteral(":/bundle/images/image_placeholder.png"));
       QVERIFY(!placeholder.isNull());
-      QTRY_COMPARE(centreOf(*widget), placeholder.pixelColor(placeholder.width() / 2, placeholder.height() / 2));
+      QTRY_COMPARE(centreOf(*widget),
+                   placeholder.pixelColor(placeholder.width() / 2, placeholder.height() / 2));
     }
   }
 
   void placeholderWithoutAPicture_data() {
     QTest::addColumn<std::optional<ImageModel>>("image");
-    ImageModel video = imageAt(QStringLiteral("/v/small.png"), QStringLiteral("/v/clip.mp4"), pngOf(Qt::blue));
+    ImageModel video =
+        imageAt(QStringLiteral("/v/small.png"), QStringLiteral("/v/clip.mp4"), pngOf(Qt::blue));
     video.isVideo = true;
     ImageModel plain = imageAt(QStringLiteral("/v/small.png"), QStringLiteral("/v/large.png"));
     plain.smallPath = QStringLiteral("http://127.0.0.1:%1/v/small.png").arg(server_.port());
@@ -203,8 +212,10 @@ private Q_SLOTS:
   void svgByItsTrimmedLowerCaseSuffix() {
     QFETCH(QString, url);
     QFETCH(Stage, expected);
-    server_.setAnswer("GET", QStringLiteral("/s/logo.svg"), FakeAnswer::raw(200, svgOf(Qt::red), "image/svg+xml"));
-    server_.setAnswer("GET", QStringLiteral("/s/logo.SVG"), FakeAnswer::raw(200, svgOf(Qt::red), "image/svg+xml"));
+    server_.setAnswer("GET", QStringLiteral("/s/logo.svg"),
+                      FakeAnswer::raw(200, svgOf(Qt::red), "image/svg+xml"));
+    server_.setAnswer("GET", QStringLiteral("/s/logo.SVG"),
+                      FakeAnswer::raw(200, svgOf(Qt::red), "image/svg+xml"));
     server_.setAnswer("GET", QStringLiteral("/s/missing.svg"), FakeAnswer::raw(404, "missing", "text/plain"));
     server_.setAnswer("GET", QStringLiteral("/s/*"), picture(pngOf(Qt::green)));
     ImageModel image = imageAt(QStringLiteral("/s/small.png"), QStringLiteral("/s/large.png"));
@@ -228,7 +239,8 @@ private Q_SLOTS:
     first.reset();
 
     // A new loader on the same folder, as after a restart.
-    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(), 1024 * 1024);
+    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(),
+                                            1024 * 1024);
     auto second = shown(image);
     QTRY_COMPARE(second->stage(), Stage::full);
     QCOMPARE(server_.requests().size(), requests);
@@ -249,13 +261,15 @@ private Q_SLOTS:
   void theCacheStaysWithinItsBound() {
     const QByteArray bytes = pngOf(Qt::red, {400, 300});
     const qint64 bound = bytes.size() * 3 + bytes.size() / 2;
-    loader_ = std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(), bound);
+    loader_ =
+        std::make_shared<ImageLoader>(folder_->filePath(QStringLiteral("images")), quickSettings(), bound);
     server_.setAnswer("GET", QStringLiteral("/e/*"), picture(bytes));
     for (int i = 0; i < 6; ++i) {
       auto widget = shown(imageAt(QStringLiteral("/e/%1s.png").arg(i), QStringLiteral("/e/%1l.png").arg(i)));
       QTRY_COMPARE(widget->stage(), Stage::full);
       qint64 total = 0;
-      for (const QFileInfo& file : QDir(loader_->cache().folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
+      for (const QFileInfo& file :
+           QDir(loader_->cache().folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
         total += file.size();
       }
       QVERIFY2(total <= bound, qPrintable(QString::number(total)));

@@ -17,7 +17,8 @@ private Q_SLOTS:
     QTest::newRow("contain, centred") << ImageFit::contain << int(Qt::AlignCenter) << QRectF(10, 45, 100, 50);
     QTest::newRow("contain, bottom") << ImageFit::contain << int(Qt::AlignBottom) << QRectF(10, 70, 100, 50);
     QTest::newRow("fit width, top") << ImageFit::fitWidth << int(Qt::AlignTop) << QRectF(10, 20, 100, 50);
-    QTest::newRow("fit height, right") << ImageFit::fitHeight << int(Qt::AlignRight) << QRectF(-90, 20, 200, 100);
+    QTest::newRow("fit height, right")
+        << ImageFit::fitHeight << int(Qt::AlignRight) << QRectF(-90, 20, 200, 100);
     QTest::newRow("no alignment centres") << ImageFit::fitHeight << 0 << QRectF(-40, 20, 200, 100);
   }
   void aPictureLandsWhereItsFitAndAlignmentSay() {

@@ -37,14 +37,14 @@ private Q_SLOTS:
     const auto top = std::optional(DisplayScannerPosition::topCenter);
     QTest::newRow("camera") << ScannerType::camera << top << true << false << true;
     QTest::newRow("camera, check-out only") << ScannerType::camera << top << false << true << true;
-    QTest::newRow("camera without position") << ScannerType::camera << std::optional<DisplayScannerPosition>() << true
-                                             << false << true;
+    QTest::newRow("camera without position")
+        << ScannerType::camera << std::optional<DisplayScannerPosition>() << true << false << true;
     QTest::newRow("keyboard wedge") << ScannerType::hid << top << true << true << false;
     QTest::newRow("no scanner") << ScannerType::none << top << true << true << false;
-    QTest::newRow("position none") << ScannerType::camera << std::optional(DisplayScannerPosition::none) << true
-                                   << true << false;
-    QTest::newRow("position unknown") << ScannerType::camera << std::optional(DisplayScannerPosition::unknown)
-                                      << true << true << false;
+    QTest::newRow("position none") << ScannerType::camera << std::optional(DisplayScannerPosition::none)
+                                   << true << true << false;
+    QTest::newRow("position unknown")
+        << ScannerType::camera << std::optional(DisplayScannerPosition::unknown) << true << true << false;
     QTest::newRow("neither check-in nor check-out") << ScannerType::camera << top << false << false << false;
   }
 
@@ -83,14 +83,14 @@ private Q_SLOTS:
                               << char32_t(0xF062) << true;
     QTest::newRow("top centre") << std::optional(DisplayScannerPosition::topCenter) << QRect(472, 0, 56, 108)
                                 << char32_t(0xF062) << true;
-    QTest::newRow("left centre") << std::optional(DisplayScannerPosition::leftCenter) << QRect(0, 372, 108, 56)
-                                 << char32_t(0xF060) << true;
-    QTest::newRow("right centre") << std::optional(DisplayScannerPosition::rightCenter) << QRect(892, 372, 108, 56)
-                                  << char32_t(0xF061) << false;
-    QTest::newRow("bottom left") << std::optional(DisplayScannerPosition::bottomLeft) << QRect(200, 692, 56, 108)
-                                 << char32_t(0xF063) << false;
-    QTest::newRow("bottom right") << std::optional(DisplayScannerPosition::bottomRight) << QRect(744, 692, 56, 108)
-                                  << char32_t(0xF063) << false;
+    QTest::newRow("left centre") << std::optional(DisplayScannerPosition::leftCenter)
+                                 << QRect(0, 372, 108, 56) << char32_t(0xF060) << true;
+    QTest::newRow("right centre") << std::optional(DisplayScannerPosition::rightCenter)
+                                  << QRect(892, 372, 108, 56) << char32_t(0xF061) << false;
+    QTest::newRow("bottom left") << std::optional(DisplayScannerPosition::bottomLeft)
+                                 << QRect(200, 692, 56, 108) << char32_t(0xF063) << false;
+    QTest::newRow("bottom right") << std::optional(DisplayScannerPosition::bottomRight)
+                                  << QRect(744, 692, 56, 108) << char32_t(0xF063) << false;
   }
 
   void standsTowardsTheCamera() {

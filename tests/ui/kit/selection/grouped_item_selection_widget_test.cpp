@@ -27,8 +27,9 @@ Resource room(const QString& name, const std::optional<QString>& group = std::nu
 QList<Resource> twoGroups() {
   const QString a = QStringLiteral("A");
   const QString b = QStringLiteral("B");
-  return {room(QStringLiteral("Room 1"), a), room(QStringLiteral("Great Room"), a), room(QStringLiteral("Desk"), a),
-          room(QStringLiteral("Hall"), a),   room(QStringLiteral("Studio"), b),     room(QStringLiteral("Loft"), b)};
+  return {room(QStringLiteral("Room 1"), a), room(QStringLiteral("Great Room"), a),
+          room(QStringLiteral("Desk"), a),   room(QStringLiteral("Hall"), a),
+          room(QStringLiteral("Studio"), b), room(QStringLiteral("Loft"), b)};
 }
 
 } // namespace
@@ -57,11 +58,11 @@ private Q_SLOTS:
     QTest::newRow("6 items, no groups") << six << QStringList{} << QList<bool>{false};
     const QList<Resource> five{room(QStringLiteral("Room 1"), QStringLiteral("A")),
                                room(QStringLiteral("Room 2"), QStringLiteral("A")),
-                               room(QStringLiteral("Room 3"), QStringLiteral("B")), room(QStringLiteral("Room 4")),
-                               room(QStringLiteral("Room 5"))};
+                               room(QStringLiteral("Room 3"), QStringLiteral("B")),
+                               room(QStringLiteral("Room 4")), room(QStringLiteral("Room 5"))};
     QTest::newRow("5 items in two groups") << five << QStringList{} << QList<bool>{false};
-    QTest::newRow("A with 4 and B with 2") << twoGroups() << QStringList{u"View all"_qs, u"A"_qs, u"B"_qs}
-                                           << QList<bool>{true, false, false};
+    QTest::newRow("A with 4 and B with 2")
+        << twoGroups() << QStringList{u"View all"_qs, u"A"_qs, u"B"_qs} << QList<bool>{true, false, false};
   }
 
   void choosesItsLayout() {

@@ -14,12 +14,14 @@ private Q_SLOTS:
   void aTapReportsThePlaceOrNoScannerOnTheChosenCard_data() {
     QTest::addColumn<std::optional<DisplayScannerPosition>>("selected");
     QTest::addColumn<DisplayScannerPosition>("reported");
-    QTest::newRow("no position") << std::optional<DisplayScannerPosition>() << DisplayScannerPosition::topLeft;
-    QTest::newRow("another card chosen") << std::optional(DisplayScannerPosition::bottomRight)
-                                         << DisplayScannerPosition::topLeft;
-    QTest::newRow("an unknown position") << std::optional(DisplayScannerPosition::unknown)
-                                         << DisplayScannerPosition::topLeft;
-    QTest::newRow("this card chosen") << std::optional(DisplayScannerPosition::topLeft) << DisplayScannerPosition::none;
+    QTest::newRow("no position") << std::optional<DisplayScannerPosition>()
+                                 << DisplayScannerPosition::topLeft;
+    QTest::newRow("another card chosen")
+        << std::optional(DisplayScannerPosition::bottomRight) << DisplayScannerPosition::topLeft;
+    QTest::newRow("an unknown position")
+        << std::optional(DisplayScannerPosition::unknown) << DisplayScannerPosition::topLeft;
+    QTest::newRow("this card chosen")
+        << std::optional(DisplayScannerPosition::topLeft) << DisplayScannerPosition::none;
   }
 
   void aTapReportsThePlaceOrNoScannerOnTheChosenCard() {

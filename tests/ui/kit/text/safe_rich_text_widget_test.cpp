@@ -80,10 +80,14 @@ private Q_SLOTS:
     QTest::addColumn<QString>("tapped");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QUrl>("address");
-    QTest::newRow("first link") << "Terms" << "Terms" << QUrl(u"https://kiosk.test/terms"_s);
-    QTest::newRow("first part of the second") << "policy" << "Privacy" << QUrl(u"https://kiosk.test/privacy"_s);
-    QTest::newRow("a file address is only reported") << "local" << "local" << QUrl(u"file:///etc/passwd"_s);
-    QTest::newRow("a script address is only reported") << "script" << "script" << QUrl(u"javascript:alert(1)"_s);
+    QTest::newRow("first link") << "Terms"
+                                << "Terms" << QUrl(u"https://kiosk.test/terms"_s);
+    QTest::newRow("first part of the second") << "policy"
+                                              << "Privacy" << QUrl(u"https://kiosk.test/privacy"_s);
+    QTest::newRow("a file address is only reported") << "local"
+                                                     << "local" << QUrl(u"file:///etc/passwd"_s);
+    QTest::newRow("a script address is only reported") << "script"
+                                                       << "script" << QUrl(u"javascript:alert(1)"_s);
   }
 
   void aTapOnALinkReportsItsTextAndAddress() {

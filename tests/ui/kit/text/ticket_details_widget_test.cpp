@@ -9,7 +9,9 @@ namespace {
 const QString kEnv = QStringLiteral("WEB_AUTHORITY_EU_CLOUD=eu.example.test\n"
                                     "WEB_AUTHORITY_EU_PLUS_CLOUD=plus.example.test\n");
 
-EnvironmentUtils environment() { return EnvironmentUtils(EnvFile::parse(kEnv)); }
+EnvironmentUtils environment() {
+  return EnvironmentUtils(EnvFile::parse(kEnv));
+}
 
 BookingOrder booking(const QString& number, std::optional<QString> ticket = QStringLiteral("A17")) {
   BookingOrder order;
@@ -57,10 +59,11 @@ private Q_SLOTS:
     QTest::addColumn<QString>("address");
     const DataHostRegionWrapper eu{DataHostRegion::euCloud, std::nullopt};
     const DataHostRegionWrapper custom{DataHostRegion::custom, QStringLiteral("kiosk.test:8443")};
-    QTest::newRow("first cloud, on white") << eu << "42" << ScreenClass::tablet << QColor(Qt::white)
-                                           << "https://eu.example.test/b/booking/42";
-    QTest::newRow("first cloud, on a dark panel") << eu << "42" << ScreenClass::tablet << QColor(0x20, 0x20, 0x28)
-                                                  << "https://eu.example.test/b/booking/42";
+    QTest::newRow("first cloud, on white")
+        << eu << "42" << ScreenClass::tablet << QColor(Qt::white) << "https://eu.example.test/b/booking/42";
+    QTest::newRow("first cloud, on a dark panel")
+        << eu << "42" << ScreenClass::tablet << QColor(0x20, 0x20, 0x28)
+        << "https://eu.example.test/b/booking/42";
     QTest::newRow("phone, on black") << eu << "42" << ScreenClass::phone << QColor(Qt::black)
                                      << "https://eu.example.test/b/booking/42";
     QTest::newRow("custom host, number to encode")
@@ -83,7 +86,8 @@ private Q_SLOTS:
     Shown shown(booking(QStringLiteral("42")), lookOf(ScreenClass::fullHD), Qt::white);
     shown.details->setWebAuthority(environment().webAuthorityOrNone({DataHostRegion::euCloud, std::nullopt}));
     QCOMPARE(decodedQrText(shown.ground), QStringLiteral("https://eu.example.test/b/booking/42"));
-    shown.details->setWebAuthority(environment().webAuthorityOrNone({DataHostRegion::euPlusCloud, std::nullopt}));
+    shown.details->setWebAuthority(
+        environment().webAuthorityOrNone({DataHostRegion::euPlusCloud, std::nullopt}));
     QCOMPARE(decodedQrText(shown.ground), QStringLiteral("https://plus.example.test/b/booking/42"));
   }
 

@@ -8,7 +8,8 @@ namespace {
 
 using Texts = TextMap;
 
-std::optional<DisplayPanel> panelWith(const Texts& titles, const Texts& subtitles, std::optional<QString> organization) {
+std::optional<DisplayPanel> panelWith(const Texts& titles, const Texts& subtitles,
+                                      std::optional<QString> organization) {
   DisplayPanel panel;
   panel.titleLoc = titles;
   panel.subtitleLoc = subtitles;
@@ -42,13 +43,16 @@ private Q_SLOTS:
     const Texts subtitles{{"de", "Hier einchecken"}, {"en", "Check in here"}};
     const Locale en(u"en");
     const Locale de(u"de");
-    QTest::newRow("own language") << panelWith(both, subtitles, "Acme") << en << en << "Welcome" << "Check in here";
+    QTest::newRow("own language") << panelWith(both, subtitles, "Acme") << en << en << "Welcome"
+                                  << "Check in here";
     QTest::newRow("de_DE reads de") << panelWith(both, subtitles, "Acme") << Locale(u"de", u"DE") << de
-                                    << "Willkommen" << "Hier einchecken";
+                                    << "Willkommen"
+                                    << "Hier einchecken";
     QTest::newRow("only French, English session")
-        << panelWith(french, french, "Acme") << en << en << "Bienvenue" << "Bienvenue";
-    QTest::newRow("only French, German session")
-        << panelWith(french, {}, "Acme") << de << de << "Bienvenue" << "Starte hier deinen Check-in";
+        << panelWith(french, french, "Acme") << en << en << "Bienvenue"
+        << "Bienvenue";
+    QTest::newRow("only French, German session") << panelWith(french, {}, "Acme") << de << de << "Bienvenue"
+                                                 << "Starte hier deinen Check-in";
     const Texts againstTheAlphabet{{"en", "Book a room"}, {"de", "Raum buchen"}};
     QTest::newRow("none in the session's language: the first one")
         << panelWith(againstTheAlphabet, againstTheAlphabet, "Acme") << Locale(u"fr") << Locale(u"fr")
@@ -56,12 +60,12 @@ private Q_SLOTS:
         << "Book a room";
     QTest::newRow("no texts: the organization") << panelWith({}, {}, "Acme") << en << en << "Welcome to Acme"
                                                 << "Start your check-in here";
-    QTest::newRow("no texts, no organization")
-        << panelWith({}, {}, std::nullopt) << en << en << "Welcome to " << "Start your check-in here";
+    QTest::newRow("no texts, no organization") << panelWith({}, {}, std::nullopt) << en << en << "Welcome to "
+                                               << "Start your check-in here";
     QTest::newRow("no panel") << std::optional<DisplayPanel>() << en << en << "Welcome to "
                               << "Start your check-in here";
-    QTest::newRow("no panel, German scope")
-        << std::optional<DisplayPanel>() << de << de << "Willkommen bei " << "Starte hier deinen Check-in";
+    QTest::newRow("no panel, German scope") << std::optional<DisplayPanel>() << de << de << "Willkommen bei "
+                                            << "Starte hier deinen Check-in";
   }
   void titleAndSubtitleFallBack() {
     QFETCH(std::optional<DisplayPanel>, panel);

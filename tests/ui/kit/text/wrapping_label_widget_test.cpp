@@ -16,7 +16,8 @@ struct Measures {
 };
 
 Measures measuresOf(const QLabel& label) {
-  return Measures{label.sizeHint(), label.minimumSizeHint(),
+  return Measures{label.sizeHint(),
+                  label.minimumSizeHint(),
                   {label.heightForWidth(120), label.heightForWidth(300), label.heightForWidth(720)}};
 }
 
@@ -45,7 +46,8 @@ private Q_SLOTS:
     QTest::newRow("no wrapping") << Change([](QLabel& label) { label.setWordWrap(false); });
     QTest::newRow("margin") << Change([](QLabel& label) { label.setMargin(24); });
     QTest::newRow("indent") << Change([](QLabel& label) { label.setIndent(40); });
-    QTest::newRow("contents margins") << Change([](QLabel& label) { label.setContentsMargins(30, 10, 30, 10); });
+    QTest::newRow("contents margins")
+        << Change([](QLabel& label) { label.setContentsMargins(30, 10, 30, 10); });
   }
 
   void measuresFollowEveryChange() {

@@ -92,12 +92,12 @@ private Q_SLOTS:
                           << QStringList{u"Meeting room"_s, u"Desk"_s} << u"Select your Room"_s;
     QTest::newRow("a secondary tile only") << QList{bookingTile(u"42"_s)} << QList{bookingTile(u"12"_s)}
                                            << QStringList{u"Desk"_s} << u"Select your Resource"_s;
-    QTest::newRow("a tile without booking") << QList{bookingTile(u"12"_s, false), bookingTile(u"42"_s)}
-                                            << QList<DisplayItem>{} << QStringList{u"Desk"_s}
-                                            << u"Select your Resource"_s;
-    QTest::newRow("a tile of a resource not loaded") << QList{bookingTile(u"99"_s), bookingTile(u"12"_s)}
-                                                     << QList<DisplayItem>{} << QStringList{u"Meeting room"_s}
-                                                     << u"Select your Room"_s;
+    QTest::newRow("a tile without booking")
+        << QList{bookingTile(u"12"_s, false), bookingTile(u"42"_s)} << QList<DisplayItem>{}
+        << QStringList{u"Desk"_s} << u"Select your Resource"_s;
+    QTest::newRow("a tile of a resource not loaded")
+        << QList{bookingTile(u"99"_s), bookingTile(u"12"_s)} << QList<DisplayItem>{}
+        << QStringList{u"Meeting room"_s} << u"Select your Room"_s;
     QTest::newRow("none") << QList<DisplayItem>{} << QList<DisplayItem>{} << QStringList{}
                           << u"Select your Resource"_s;
   }
@@ -165,7 +165,8 @@ private Q_SLOTS:
     offerDurations(bed_.server(), {30min, 60min});
     app_->context().session()->updateDisplay(bookingPanel({bookingTile(u"12"_s), bookingTile(u"42"_s)}));
     QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s, u"42"_s})));
-    auto* page = static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
+    auto* page =
+        static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
     app_->window().resize(1280, 800);
     app_->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&app_->window()));
@@ -230,7 +231,8 @@ private Q_SLOTS:
     app_->context().session()->updateDisplay(bookingPanel({bookingTile(u"12"_s)}));
     QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails({u"12"_s})));
     navigator().push(new QLabel, u"/"_s);
-    auto* page = static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
+    auto* page =
+        static_cast<ResourceSelectionPage*>(navigator().push(ResourceSelectionPage::route(app_->context())));
     showExposed(app_->window(), {1300, 720});
 
     QTest::mouseClick(page->tilesFor(u"12"_s).first(), Qt::LeftButton);
@@ -252,7 +254,8 @@ private Q_SLOTS:
             [&answered](const CheckInState&, const CheckInState& current) {
               answered = answered || current.checkoutForm.has_value();
             });
-    QTest::mouseClick(navigator().top()->findChild<BookingPageFrame*>()->appBar()->backButton(), Qt::LeftButton);
+    QTest::mouseClick(navigator().top()->findChild<BookingPageFrame*>()->appBar()->backButton(),
+                      Qt::LeftButton);
     QCOMPARE(routeNames(navigator()), stays);
 
     // The pages below have heard the cart's form by now.
@@ -285,7 +288,8 @@ private Q_SLOTS:
     QJsonObject renamed = bed_.platform().resources.at(1).toObject();
     renamed.insert(u"name"_s, u"Standing desk"_s);
     bed_.platform().resources.replace(1, renamed);
-    QVERIFY(runTask(app_->context().resourceDetails()->fetchResourceDetails(QStringList{u"12"_s, u"42"_s} + rooms)));
+    QVERIFY(runTask(
+        app_->context().resourceDetails()->fetchResourceDetails(QStringList{u"12"_s, u"42"_s} + rooms)));
     QTRY_COMPARE(names(page).at(1), u"Standing desk"_s);
     QCOMPARE(page->listenerFor(u"12"_s), listener);
     QVERIFY(page->tilesFor(u"12"_s).at(0)->isLoading());

@@ -59,23 +59,21 @@ private:
 
   ServiceSelectionPage* open(const Resource& resource, const QStringList& selected = {}) {
     app_->context().session()->updateDisplay(bookingPanel({bookingTile(resource.id)}));
-    flow_ = std::make_shared<CheckInController>(resource, app_->context().session(), app_->context().services(),
-                                                app_->context().http());
+    flow_ = std::make_shared<CheckInController>(resource, app_->context().session(),
+                                                app_->context().services(), app_->context().http());
     for (const QString& id : selected) {
       flow_->addBookingOption(*std::find_if(resource.bookingOptions.begin(), resource.bookingOptions.end(),
                                             [&id](const Service& s) { return s.id == id; }));
     }
     navigator().push(new PlaceholderPage(ResourceSelectionPage::routeName()),
                      ResourceSelectionPage::routeName());
-    auto* page =
-        static_cast<ServiceSelectionPage*>(navigator().push(ServiceSelectionPage::route(app_->context(), flow_)));
+    auto* page = static_cast<ServiceSelectionPage*>(
+        navigator().push(ServiceSelectionPage::route(app_->context(), flow_)));
     showWindow();
     return page;
   }
 
-  void showWindow() {
-    showExposed(app_->window(), {1280, 800});
-  }
+  void showWindow() { showExposed(app_->window(), {1280, 800}); }
 
   static QList<SelectionTile*> tiles(const ServiceSelectionPage* page) {
     QList<SelectionTile*> shown;
@@ -106,14 +104,14 @@ private Q_SLOTS:
     QTest::addColumn<bool>("isSequence");
     QTest::addColumn<QList<int>>("maxima");
     QTest::addColumn<bool>("canContinue");
-    QTest::newRow("several services, no sequence") << true << false << qint64(3) << QStringList{} << false
-                                                   << QList<int>{} << false;
-    QTest::newRow("a sequence of one service") << false << true << qint64(3) << QStringList{} << false
-                                               << QList<int>{} << false;
-    QTest::newRow("limit 3 with A twice") << true << true << qint64(3) << QStringList{u"A"_s, u"A"_s} << true
-                                          << QList<int>{3, 1, 1} << true;
-    QTest::newRow("limit 3 reached") << true << true << qint64(3) << QStringList{u"A"_s, u"A"_s, u"B"_s} << true
-                                     << QList<int>{2, 1, 0} << true;
+    QTest::newRow("several services, no sequence")
+        << true << false << qint64(3) << QStringList{} << false << QList<int>{} << false;
+    QTest::newRow("a sequence of one service")
+        << false << true << qint64(3) << QStringList{} << false << QList<int>{} << false;
+    QTest::newRow("limit 3 with A twice")
+        << true << true << qint64(3) << QStringList{u"A"_s, u"A"_s} << true << QList<int>{3, 1, 1} << true;
+    QTest::newRow("limit 3 reached") << true << true << qint64(3) << QStringList{u"A"_s, u"A"_s, u"B"_s}
+                                     << true << QList<int>{2, 1, 0} << true;
     QTest::newRow("limit 0") << true << true << qint64(0) << QStringList{} << true << QList<int>{0, 0, 0}
                              << false;
   }
@@ -228,7 +226,8 @@ private Q_SLOTS:
   void theFirstRouteStartsAfreshOnReturn() {
     const Resource resource = room(true, true, 4);
     app_->context().session()->updateDisplay(bookingPanel({bookingTile(resource.id)}));
-    auto* page = static_cast<ServiceSelectionPage*>(navigator().push(ServiceSelectionPage::route(app_->context(), resource)));
+    auto* page = static_cast<ServiceSelectionPage*>(
+        navigator().push(ServiceSelectionPage::route(app_->context(), resource)));
     showWindow();
     QTest::mouseClick(tiles(page).at(1)->quantityInput()->plusButton(), Qt::LeftButton);
     QTRY_COMPARE(serviceIds(page->flow()->state().service), QStringList{u"B"_s});

@@ -59,7 +59,8 @@ private:
     }
     navigator().push(new PlaceholderPage(ResourceSelectionPage::routeName()),
                      ResourceSelectionPage::routeName());
-    auto* page = static_cast<TimeSelectionPage*>(navigator().push(TimeSelectionPage::route(app_->context(), flow_)));
+    auto* page =
+        static_cast<TimeSelectionPage*>(navigator().push(TimeSelectionPage::route(app_->context(), flow_)));
     showExposed(app_->window(), {1280, 800});
     return page;
   }
@@ -88,7 +89,8 @@ private Q_SLOTS:
   void showsTheOfferedDurationsInTheirOrder() {
     offerDurations(bed_.server(), {45min, 60min, 90min, 65min, 59min + 59s});
     TimeSelectionPage* page = open(bookingPanel({bookingTile(u"12"_s)}));
-    QCOMPARE(titles(page), (QStringList{u"45 min"_s, u"1 h"_s, u"1 h 30 min"_s, u"1 h 05 min"_s, u"59 min"_s}));
+    QCOMPARE(titles(page),
+             (QStringList{u"45 min"_s, u"1 h"_s, u"1 h 30 min"_s, u"1 h 05 min"_s, u"59 min"_s}));
     QVERIFY(!page->showsSpinner());
   }
 

@@ -14,7 +14,8 @@ DisplayPanel panelWith(bool interaction, bool booking) {
   panel.allowInteraction = interaction;
   panel.allowBooking = booking;
   panel.allowCheckIn = true;
-  panel.widgets = {DisplayItem{QStringLiteral("w1"), QStringLiteral("12"), std::nullopt, std::nullopt, booking}};
+  panel.widgets = {
+      DisplayItem{QStringLiteral("w1"), QStringLiteral("12"), std::nullopt, std::nullopt, booking}};
   return panel;
 }
 } // namespace
@@ -28,17 +29,18 @@ private Q_SLOTS:
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("typing");
     const L10n l10n;
-    QTest::newRow("check-in, typing") << true << std::optional(panelWith(true, true)) << l10n.checkInTitle() << true;
+    QTest::newRow("check-in, typing")
+        << true << std::optional(panelWith(true, true)) << l10n.checkInTitle() << true;
     QTest::newRow("check-in, scan only, booking") << true << std::optional(panelWith(false, true))
                                                   << l10n.checkInRegistrationNoInteractionTitle() << false;
-    QTest::newRow("check-in, scan only") << true << std::optional(panelWith(false, false))
-                                         << l10n.checkInNoInteractionTitle() << false;
-    QTest::newRow("check-in, no panel") << true << std::optional<DisplayPanel>() << l10n.checkInNoInteractionTitle()
-                                        << false;
-    QTest::newRow("check-out, typing") << false << std::optional(panelWith(true, false)) << l10n.checkOutBookingTitle()
-                                       << true;
-    QTest::newRow("check-out, scan only") << false << std::optional(panelWith(false, true))
-                                          << l10n.checkOutBookingTitle() << false;
+    QTest::newRow("check-in, scan only")
+        << true << std::optional(panelWith(false, false)) << l10n.checkInNoInteractionTitle() << false;
+    QTest::newRow("check-in, no panel")
+        << true << std::optional<DisplayPanel>() << l10n.checkInNoInteractionTitle() << false;
+    QTest::newRow("check-out, typing")
+        << false << std::optional(panelWith(true, false)) << l10n.checkOutBookingTitle() << true;
+    QTest::newRow("check-out, scan only")
+        << false << std::optional(panelWith(false, true)) << l10n.checkOutBookingTitle() << false;
   }
 
   void invitesByModeAndPanel() {

@@ -103,7 +103,8 @@ private:
     if (!first) {
       navigator.push(new PlaceholderPage(WelcomePage::routeName()), WelcomePage::routeName());
     }
-    auto* page = static_cast<CheckInPage*>(navigator.push(CheckInPage::route(app_->context(), resource, isCheckIn)));
+    auto* page =
+        static_cast<CheckInPage*>(navigator.push(CheckInPage::route(app_->context(), resource, isCheckIn)));
     app_->window().show();
     app_->window().activateWindow();
     if (!QTest::qWaitForWindowExposed(&app_->window())) {

@@ -68,7 +68,8 @@ private Q_SLOTS:
     QFETCH(QJsonValue, family);
     QFETCH(QString, text);
     QJsonObject customer{{u"email"_s, u"a@b"_s}};
-    for (const auto& [key, value] : {std::pair{u"given_name"_s, given}, std::pair{u"family_name"_s, family}}) {
+    for (const auto& [key, value] :
+         {std::pair{u"given_name"_s, given}, std::pair{u"family_name"_s, family}}) {
       if (!value.isUndefined()) {
         customer.insert(key, value);
       }

@@ -67,8 +67,7 @@ private:
   }
 
   static CheckoutCheckbox* checkboxOf(QWidget* page, const QString& key) {
-    return qobject_cast<CheckoutCheckbox*>(
-        page->findChild<CheckoutFormColumn*>()->renderer()->control(key));
+    return qobject_cast<CheckoutCheckbox*>(page->findChild<CheckoutFormColumn*>()->renderer()->control(key));
   }
 
   static void proceed(QWidget* page) {
@@ -154,7 +153,8 @@ private Q_SLOTS:
     flow_ = startCartFlow(bed_, app_->context());
     app_->window().show();
     navigator().push(new QLabel, u"/"_s);
-    goToCheckout(app_->context(), flow_, *flow_->state().checkoutForm, flow_->state().result, {.skipForms = true});
+    goToCheckout(app_->context(), flow_, *flow_->state().checkoutForm, flow_->state().result,
+                 {.skipForms = true});
     auto* page = top<PersonalizationPage>();
     QVERIFY(page);
     QVERIFY(fieldOf(page, u"Notes"_s));

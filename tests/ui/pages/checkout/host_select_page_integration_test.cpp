@@ -230,14 +230,16 @@ private Q_SLOTS:
 
   // A search that succeeds while the keyboard is up brings its first tile into view too.
   void aSearchUnderTheKeyboardBringsTheFirstTileIntoView() {
-    bed_.server().setAnswer("GET", kOptions,
-                            plainJson({{u"data"_s, QJsonArray{option(u"u-1"_s, u"Ada Lovelace"_s)}}}).after(300ms));
+    bed_.server().setAnswer(
+        "GET", kOptions,
+        plainJson({{u"data"_s, QJsonArray{option(u"u-1"_s, u"Ada Lovelace"_s)}}}).after(300ms));
     HostSelectPage* page = open(optionsUrl(), {1280, 250});
     page->setKeyboardVisible(true);
     QTRY_COMPARE(page->tiles().size(), 1);
     QScrollArea* scroll = page->frame()->scrollArea();
     SelectionTile* first = page->tiles().first();
-    QTRY_COMPARE(first->mapTo(scroll->viewport(), QPoint(0, first->height())).y(), scroll->viewport()->height());
+    QTRY_COMPARE(first->mapTo(scroll->viewport(), QPoint(0, first->height())).y(),
+                 scroll->viewport()->height());
   }
 };
 

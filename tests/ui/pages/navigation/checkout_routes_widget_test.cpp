@@ -36,10 +36,11 @@ CheckoutForm chainForm(bool withHost) {
   if (withHost) {
     form.components.append(component(QStringLiteral("booking.host"), CheckoutComponentType::richSelect));
   }
-  form.components.append(component(QStringLiteral("customer_personalization"), CheckoutComponentType::personalizationGroup,
-                                   {component(QStringLiteral("customer_personalization.size"),
-                                              CheckoutComponentType::text)}));
-  form.components.append(component(QStringLiteral("documents.terms"), CheckoutComponentType::documentAcceptance));
+  form.components.append(
+      component(QStringLiteral("customer_personalization"), CheckoutComponentType::personalizationGroup,
+                {component(QStringLiteral("customer_personalization.size"), CheckoutComponentType::text)}));
+  form.components.append(
+      component(QStringLiteral("documents.terms"), CheckoutComponentType::documentAcceptance));
   return form;
 }
 
@@ -87,8 +88,12 @@ private Q_SLOTS:
     navigator.push(new QLabel, QStringLiteral("/"));
     const auto flow = idleFlow(app.context());
     goToCheckout(app.context(), flow, chainForm(false), {});
-    goToCheckout(app.context(), flow, chainForm(false), {}, CheckoutPass{true, QStringList{QStringLiteral("documents.terms")}, true});
-    goToSuccessPage(app.context(), BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))), flow);
+    goToCheckout(app.context(), flow, chainForm(false), {},
+                 CheckoutPass{true, QStringList{QStringLiteral("documents.terms")}, true});
+    goToSuccessPage(
+        app.context(),
+        BookingOrder::fromJson(loadJsonFixture(QStringLiteral("core/domain/booking/fixtures/booking.json"))),
+        flow);
     QCOMPARE(navigator.topName(), SuccessPage::routeName());
     QCOMPARE(navigator.depth(), 2);
     flow->close();

@@ -73,7 +73,8 @@ private Q_SLOTS:
     QTest::addColumn<QString>("part");
     QTest::addColumn<QStringList>("stack");
     const QStringList below{kFirstRoute, QStringLiteral("BelowPage")};
-    QTest::newRow("settings") << "settings" << below + QStringList{kFlowPage, SettingsCodeInputPage::routeName()};
+    QTest::newRow("settings") << "settings"
+                              << below + QStringList{kFlowPage, SettingsCodeInputPage::routeName()};
     // The printer page follows only behind the code page.
     QTest::newRow("printer warning") << "warning"
                                      << below + QStringList{kFlowPage, SettingsCodeInputPage::routeName()};
@@ -84,9 +85,10 @@ private Q_SLOTS:
     QFETCH(QStringList, stack);
     PageWithChrome on(welcomeStartPanel());
     QVERIFY(QTest::qWaitForWindowExposed(&on.app.window()));
-    QAbstractButton* button = part == QStringLiteral("settings") ? static_cast<QAbstractButton*>(on.bar->settingsButton())
-                              : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(on.bar->printerWarning())
-                                                                  : on.bar->backButton();
+    QAbstractButton* button =
+        part == QStringLiteral("settings")  ? static_cast<QAbstractButton*>(on.bar->settingsButton())
+        : part == QStringLiteral("warning") ? static_cast<QAbstractButton*>(on.bar->printerWarning())
+                                            : on.bar->backButton();
     PageWithChrome::click(button);
     QTRY_COMPARE(on.navigator.depth(), stack.size());
     QCOMPARE(on.navigator.topName(), stack.last());

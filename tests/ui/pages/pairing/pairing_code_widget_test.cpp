@@ -76,7 +76,8 @@ private Q_SLOTS:
     QTest::newRow("custom host with port")
         << DataHostRegionWrapper{DataHostRegion::custom, QStringLiteral("kiosk.test:8443")}
         << "app.kiosk.test:8443/displays/panels?code=1";
-    QTest::newRow("custom region without host") << DataHostRegionWrapper{DataHostRegion::custom, std::nullopt} << "";
+    QTest::newRow("custom region without host")
+        << DataHostRegionWrapper{DataHostRegion::custom, std::nullopt} << "";
   }
   void theQrTextFollowsTheRegion() {
     QFETCH(DataHostRegionWrapper, region);

@@ -132,7 +132,8 @@ private Q_SLOTS:
     QTest::addColumn<int>("attempts");
     QTest::addColumn<QString>("errorPage");
     const auto error = [](int status) {
-      return FakeAnswer::errors(status, {QJsonObject{{"status", QString::number(status)}, {"title", "Refused"}}});
+      return FakeAnswer::errors(status,
+                                {QJsonObject{{"status", QString::number(status)}, {"title", "Refused"}}});
     };
     // A GET is tried again after a dropped connection or a server fault, three times.
     QTest::newRow("server down") << FakeAnswer::drop() << 4

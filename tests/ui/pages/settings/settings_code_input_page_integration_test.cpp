@@ -102,7 +102,8 @@ private Q_SLOTS:
     QTest::newRow("no code") << Device::withCode << std::optional<QString>() << create;
     QTest::newRow("an empty code") << Device::withCode << std::optional(u""_s) << create;
     QTest::newRow("a blank code") << Device::withCode << std::optional(u"  "_s) << create;
-    QTest::newRow("a code") << Device::withCode << std::optional(u"1234"_s) << u"Enter code to open settings"_s;
+    QTest::newRow("a code") << Device::withCode << std::optional(u"1234"_s)
+                            << u"Enter code to open settings"_s;
   }
 
   void theModeFollowsTheStoredCode() {
@@ -208,17 +209,20 @@ private Q_SLOTS:
     QVERIFY(!page->input()->isVisible());
     QTRY_COMPARE(navigator().topName(), SettingsPage::routeName());
     QCOMPARE(patches(), 1);
-    const QJsonObject sent = bed_.server().requestsTo("PATCH", kPanelPath)[0].json()["data"]["attributes"].toObject();
+    const QJsonObject sent =
+        bed_.server().requestsTo("PATCH", kPanelPath)[0].json()["data"]["attributes"].toObject();
     QCOMPARE(sent, (QJsonObject{{u"device_info"_s, before.withSettingsCode(u"2580"_s).toJson()}}));
     QCOMPARE(settingsCodeOf(session()->state().displayPanel), std::optional(u"2580"_s));
-    QCOMPARE(bed_.platform().panel->value(u"device_info"_s).toObject().value(u"settingsCode"_s).toString(), u"2580"_s);
+    QCOMPARE(bed_.platform().panel->value(u"device_info"_s).toObject().value(u"settingsCode"_s).toString(),
+             u"2580"_s);
   }
 
   // A panel load leaves before the code is saved and answers after it, with the panel as it was,
   // without a code: the new code stays, and the page opened again asks for it instead of a new one.
   void aLoadThatLeftBeforeTheCodeNeverBringsBackCreateMode() {
     open();
-    bed_.server().enqueue("GET", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(400ms));
+    bed_.server().enqueue("GET", kPanelPath,
+                          FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(400ms));
     auto load = session()->initDisplayPanel();
     QTRY_COMPARE(bed_.server().requestsTo("GET", kPanelPath).size(), 1);
     QList<std::optional<QString>> codes;
@@ -265,7 +269,8 @@ private Q_SLOTS:
 
   void backDuringASlowCreateEndsQuietly() {
     open();
-    bed_.server().enqueue("PATCH", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(300ms));
+    bed_.server().enqueue("PATCH", kPanelPath,
+                          FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(300ms));
     SettingsCodeInputPage* page = push();
     QTest::keyClicks(page->input(), u"2580"_s);
     QTRY_VERIFY(page->spinner()->isVisible());

@@ -86,13 +86,15 @@ private:
   // answers that arrive out of order unless the changes go one after the other.
   void answerTheFirstChangeLast() {
     auto first = std::make_shared<bool>(true);
-    bed_.server().setHandler("PATCH", u"/api/v1/display-panels/*"_s, [this, first](const RecordedRequest& request) {
-      const QJsonObject changes = request.json()["data"]["attributes"].toObject();
-      for (auto it = changes.begin(); it != changes.end(); ++it) {
-        bed_.platform().panel->insert(it.key(), it.value());
-      }
-      return FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(std::exchange(*first, false) ? 400ms : 50ms);
-    });
+    bed_.server().setHandler("PATCH", u"/api/v1/display-panels/*"_s,
+                             [this, first](const RecordedRequest& request) {
+                               const QJsonObject changes = request.json()["data"]["attributes"].toObject();
+                               for (auto it = changes.begin(); it != changes.end(); ++it) {
+                                 bed_.platform().panel->insert(it.key(), it.value());
+                               }
+                               return FakeAnswer::json(jsonApiDocument(*bed_.platform().panel))
+                                   .after(std::exchange(*first, false) ? 400ms : 50ms);
+                             });
   }
 
   void pick(WorkTimePage* page, WorkTimePage::End end, QTime time) {
@@ -132,7 +134,8 @@ private Q_SLOTS:
     QTRY_VERIFY(chosen->isChosen());
     QVERIFY(!page->card(DisplayScannerPosition::topLeft)->isChosen());
     QTest::mouseClick(chosen, Qt::LeftButton);
-    QTRY_COMPARE(session()->state().displayPanel->scannerPosition, std::optional(DisplayScannerPosition::none));
+    QTRY_COMPARE(session()->state().displayPanel->scannerPosition,
+                 std::optional(DisplayScannerPosition::none));
     QCOMPARE(sent(), (QList{QJsonObject{{u"scanner_position"_s, u"none"_s}}}));
     QTRY_VERIFY(!chosen->isChosen());
     navigator().pop();
@@ -152,8 +155,10 @@ private Q_SLOTS:
   void theBoardKeepsThreeEqualRowsAndEachCardInItsBox_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<DisplayScannerPosition>("chosen");
-    QTest::newRow("landscape, a card at the bottom") << QSize(1280, 800) << DisplayScannerPosition::bottomCenter;
-    QTest::newRow("short landscape, a card at the top") << QSize(1280, 560) << DisplayScannerPosition::topRight;
+    QTest::newRow("landscape, a card at the bottom")
+        << QSize(1280, 800) << DisplayScannerPosition::bottomCenter;
+    QTest::newRow("short landscape, a card at the top")
+        << QSize(1280, 560) << DisplayScannerPosition::topRight;
     QTest::newRow("portrait, a card at the side") << QSize(800, 1280) << DisplayScannerPosition::rightCenter;
   }
 
@@ -162,7 +167,8 @@ private Q_SLOTS:
   void theBoardKeepsThreeEqualRowsAndEachCardInItsBox() {
     QFETCH(QSize, window);
     QFETCH(DisplayScannerPosition, chosen);
-    bed_.platform().registrationAttributes.insert(u"scanner_position"_s, enumTable<DisplayScannerPosition>().json(chosen));
+    bed_.platform().registrationAttributes.insert(u"scanner_position"_s,
+                                                  enumTable<DisplayScannerPosition>().json(chosen));
     auto* page = open<CameraPositionPage>();
     app_->window().resize(window);
     ScannerSettingsRadio* card = page->card(chosen);
@@ -195,13 +201,13 @@ private Q_SLOTS:
     QTest::addColumn<QStringList>("sentPlaces");
     QTest::addColumn<DisplayScannerPosition>("last");
     using P = DisplayScannerPosition;
-    QTest::newRow("two other places") << P::topLeft << P::topRight << QStringList{u"top-left"_s, u"top-right"_s}
-                                      << P::topRight;
+    QTest::newRow("two other places")
+        << P::topLeft << P::topRight << QStringList{u"top-left"_s, u"top-right"_s} << P::topRight;
     // The card shown chosen clears the choice, also while another is on its way.
     QTest::newRow("another place, then the chosen card")
         << P::topLeft << P::bottomCenter << QStringList{u"top-left"_s, u"none"_s} << P::none;
-    QTest::newRow("the same place twice") << P::leftCenter << P::leftCenter << QStringList{u"left-center"_s}
-                                          << P::leftCenter;
+    QTest::newRow("the same place twice")
+        << P::leftCenter << P::leftCenter << QStringList{u"left-center"_s} << P::leftCenter;
   }
 
   // The second tap comes while the first is still on its way, and the server answers the first last.
@@ -237,7 +243,8 @@ private Q_SLOTS:
     auto* page = open<CameraPositionPage>();
     ScannerSettingsRadio* tapped = page->card(P::topRight);
     QTRY_VERIFY(page->card(P::bottomCenter)->isChosen());
-    bed_.server().enqueue("GET", kPanelPath, FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(400ms));
+    bed_.server().enqueue("GET", kPanelPath,
+                          FakeAnswer::json(jsonApiDocument(*bed_.platform().panel)).after(400ms));
     auto load = session()->initDisplayPanel();
     QTRY_COMPARE(bed_.server().requestsTo("GET", kPanelPath).size(), 1);
     QList<bool> shown;

@@ -85,11 +85,11 @@ private Q_SLOTS:
       panel.activeTo = TimeOfDay{6, 0};
       panel.scannerPosition = DisplayScannerPosition::none;
     }) << true << u"22:00 - 06:00"_s << u"No Scanner"_s;
-    QTest::newRow("an unknown position") << PanelChange([](DisplayPanel& panel) {
-      panel.scannerPosition = DisplayScannerPosition::unknown;
-    }) << true << u"08:30 - 18:00"_s << u"No Scanner"_s;
-    QTest::newRow("no position") << PanelChange([](DisplayPanel& panel) { panel.scannerPosition.reset(); }) << true
-                                 << u"08:30 - 18:00"_s << u"No Scanner"_s;
+    QTest::newRow("an unknown position")
+        << PanelChange([](DisplayPanel& panel) { panel.scannerPosition = DisplayScannerPosition::unknown; })
+        << true << u"08:30 - 18:00"_s << u"No Scanner"_s;
+    QTest::newRow("no position") << PanelChange([](DisplayPanel& panel) { panel.scannerPosition.reset(); })
+                                 << true << u"08:30 - 18:00"_s << u"No Scanner"_s;
   }
 
   void theRowsShowThePanel() {

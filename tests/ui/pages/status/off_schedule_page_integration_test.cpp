@@ -55,7 +55,8 @@ private:
   Navigator& navigator() { return app_->navigator(); }
 
   // The page over a first page, for the resource whose periods the platform lists.
-  OffSchedulePage* open(const QJsonArray& periods, const QString& panelZone = QStringLiteral("Europe/Berlin")) {
+  OffSchedulePage* open(const QJsonArray& periods,
+                        const QString& panelZone = QStringLiteral("Europe/Berlin")) {
     TimerDurations durations;
     durations.offScheduleCheckInterval = 20ms;
     app_ = std::make_unique<TestApp>(bed_.environment(), &clock_, durations, quickRetrySettings());
@@ -122,12 +123,14 @@ private Q_SLOTS:
 
   // Such a panel has no working hours; its times show on the device's clock.
   void aZoneTheDatabaseDoesNotKnowGivesTheDevicesClock() {
-    OffSchedulePage* page = open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))}, QStringLiteral("Berlin"));
+    OffSchedulePage* page =
+        open(QJsonArray{period(berlin(16, 14, 30), berlin(16, 18))}, QStringLiteral("Berlin"));
     QVERIFY(page);
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(berlin(16, 14, 30).time_since_epoch()).count(),
         QTimeZone::systemTimeZone());
-    QCOMPARE(page->frame()->title()->text(), QStringLiteral("Available from ") + start.toString(QStringLiteral("HH:mm")));
+    QCOMPARE(page->frame()->title()->text(),
+             QStringLiteral("Available from ") + start.toString(QStringLiteral("HH:mm")));
   }
 
   void thePageLeavesAtTheFirstCheckAfterTheOpening() {

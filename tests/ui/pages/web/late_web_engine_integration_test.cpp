@@ -107,10 +107,9 @@ private Q_SLOTS:
   }
 
   void aLinkElsewhereIsNotFollowed() {
-    bed_.server().setAnswer(
-        "GET", u"/web/start"_s,
-        FakeAnswer::html(fullPage("document.title = 'tapped'; location.href = '" +
-                                  address(u"/web/elsewhere"_s).toEncoded() + "'")));
+    bed_.server().setAnswer("GET", u"/web/start"_s,
+                            FakeAnswer::html(fullPage("document.title = 'tapped'; location.href = '" +
+                                                      address(u"/web/elsewhere"_s).toEncoded() + "'")));
     TestApp app(bed_.environment());
     WebPageFrame* page = open(app, address(u"/web/start"_s));
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebPageFrame::Mode::loaded, 20000);

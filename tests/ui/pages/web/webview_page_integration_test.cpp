@@ -190,7 +190,7 @@ private Q_SLOTS:
     WebviewPage* page = open(app, u"Terms"_s, address(u"/web/start"_s));
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
     // By name: the signal is the module's.
-    QSignalSpy refusals(page->webPage(), SIGNAL(refused(WebRefusal,QUrl)));
+    QSignalSpy refusals(page->webPage(), SIGNAL(refused(WebRefusal, QUrl)));
 
     const auto refusedHere = [&refusals, refusal] {
       for (const QList<QVariant>& one : refusals) {
@@ -255,7 +255,8 @@ private Q_SLOTS:
                onTap("record(taken.call(window, '" + elsewhere + "'))");
     QTest::newRow("a frame written in, its open taken by its index")
         << onTap("document.write('<iframe></iframe>');"
-                 " record(frames[0].open.call(window, '" + elsewhere + "'))");
+                 " record(frames[0].open.call(window, '" +
+                 elsewhere + "'))");
     QTest::newRow("a frame made later, its open taken by its name")
         << onTap("laterFrame().name = 'later'; record(later.open.call(window, '" + elsewhere + "'))");
   }
@@ -289,7 +290,8 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(page->mode(), WebviewPage::Mode::loaded, 20000);
     QCOMPARE(evaluate(page->webPage(), u"String(window.gave)"_s), u"undefined"_s);
 
-    QVERIFY(tapUntil(page, [&] { return evaluate(page->webPage(), u"String(window.gave)"_s) != u"undefined"_s; }));
+    QVERIFY(tapUntil(page,
+                     [&] { return evaluate(page->webPage(), u"String(window.gave)"_s) != u"undefined"_s; }));
     QCOMPARE(evaluate(page->webPage(), u"window.gave"_s), u"null"_s);
     QTest::qWait(500); // nothing may load or open after the call
     QCOMPARE(page->view()->url(), address(u"/web/start"_s));

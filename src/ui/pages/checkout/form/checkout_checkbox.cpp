@@ -22,8 +22,8 @@ bool isTicked(const CheckoutComponent& component, const QJsonObject& values) {
 
 } // namespace
 
-CheckoutCheckbox::CheckoutCheckbox(const CheckoutComponent& component, const QJsonObject& values, bool isRequired,
-                                   const Look& look, QWidget* parent)
+CheckoutCheckbox::CheckoutCheckbox(const CheckoutComponent& component, const QJsonObject& values,
+                                   bool isRequired, const Look& look, QWidget* parent)
     : CheckoutFieldControl(parent), component_(component), isRequired_(isRequired),
       checked_(isTicked(component, values)), row_(new TapRow(this)), box_(new RawCheckbox(look, row_)),
       label_(nullptr), errorLine_(new QLabel(this)) {

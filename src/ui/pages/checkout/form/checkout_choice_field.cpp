@@ -33,7 +33,8 @@ QList<CheckoutChoiceField::Choice> countryChoices(const Locale& locale) {
       continue;
     }
     const QString first = accepted.first().toString();
-    choices.append({{CountriesUtils::countryNameByCode(locale, first), iso2EmojiFlag(first)}, first, accepted});
+    choices.append(
+        {{CountriesUtils::countryNameByCode(locale, first), iso2EmojiFlag(first)}, first, accepted});
   }
   return choices;
 }
@@ -57,18 +58,19 @@ CheckoutChoiceField::CheckoutChoiceField(const CheckoutComponent& component, con
   buildChoices();
   QObject::connect(dropdown_, &SelectionDropdownButton::chosenItem, this,
                    [this](int index) { Q_EMIT answered(choices_.value(index).stored); });
-  QObject::connect(dropdown_, &SelectionDropdownButton::chosenItemsChanged, this, [this](const QList<int>& chosen) {
-    QJsonArray stored;
-    for (int index : chosen) {
-      stored.append(choices_.value(index).stored);
-    }
-    Q_EMIT answered(stored);
-  });
+  QObject::connect(dropdown_, &SelectionDropdownButton::chosenItemsChanged, this,
+                   [this](const QList<int>& chosen) {
+                     QJsonArray stored;
+                     for (int index : chosen) {
+                       stored.append(choices_.value(index).stored);
+                     }
+                     Q_EMIT answered(stored);
+                   });
 }
 
 void CheckoutChoiceField::buildChoices() {
   choices_ = component_.type == CheckoutComponentType::country ? countryChoices(l10nOf(this).locale())
-                                                              : optionChoices(component_);
+                                                               : optionChoices(component_);
   QList<SelectionItem> items;
   for (const Choice& choice : choices_) {
     items.append(choice.item);

@@ -43,8 +43,8 @@ QWidget* divider(QWidget* parent) {
 
 CheckoutComponentRenderer::CheckoutComponentRenderer(AppContext& app, std::shared_ptr<CheckInController> flow,
                                                      const CheckoutForm& form,
-                                                     const QList<CheckoutComponent>& components, Options options,
-                                                     const Look& look, QWidget* parent)
+                                                     const QList<CheckoutComponent>& components,
+                                                     Options options, const Look& look, QWidget* parent)
     : QWidget(parent), app_(app), flow_(std::move(flow)), form_(form), options_(options), look_(look) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +104,8 @@ void CheckoutComponentRenderer::addContainer(const CheckoutComponent& component,
     return list.value_or(QList<CheckoutComponent>{});
   };
   // A row stands its children one below the other, like a group; all collapsable ones follow.
-  for (const CheckoutComponent& child : children(component.components) + children(component.collapsableComponents)) {
+  for (const CheckoutComponent& child :
+       children(component.components) + children(component.collapsableComponents)) {
     add(child, column, false);
   }
 }
@@ -136,12 +137,13 @@ CheckoutFieldControl* CheckoutComponentRenderer::makeControl(const CheckoutCompo
     return new CheckoutRadioSelect(component, values, ruleRequired, look_, this);
   case CheckoutComponentType::checkbox: {
     auto* checkbox = new CheckoutCheckbox(component, values, ruleRequired, look_, this);
-    QObject::connect(checkbox, &CheckoutCheckbox::linkActivated, this, [this](const QString& title, const QUrl& url) {
-      // Server HTML may link anywhere; the kiosk opens web pages over https only.
-      if (url.scheme() == QStringLiteral("https") && url.isValid() && app_.navigator()) {
-        app_.navigator()->push(webViewRoute(app_, title, url));
-      }
-    });
+    QObject::connect(checkbox, &CheckoutCheckbox::linkActivated, this,
+                     [this](const QString& title, const QUrl& url) {
+                       // Server HTML may link anywhere; the kiosk opens web pages over https only.
+                       if (url.scheme() == QStringLiteral("https") && url.isValid() && app_.navigator()) {
+                         app_.navigator()->push(webViewRoute(app_, title, url));
+                       }
+                     });
     return checkbox;
   }
   case CheckoutComponentType::mobile:
@@ -160,8 +162,9 @@ void CheckoutComponentRenderer::addControl(CheckoutFieldControl* control, const 
   const QString key = component.key;
   const CheckInController::Publishing publishing =
       isQuiet(component.type) ? CheckInController::Publishing::quiet : CheckInController::Publishing::publish;
-  QObject::connect(control, &CheckoutFieldControl::answered, this,
-                   [this, key, publishing](const QJsonValue& value) { flow_->setValue(key, value, publishing); });
+  QObject::connect(
+      control, &CheckoutFieldControl::answered, this,
+      [this, key, publishing](const QJsonValue& value) { flow_->setValue(key, value, publishing); });
   QObject::connect(control, &CheckoutFieldControl::answerRemoved, this,
                    [this, key, publishing] { flow_->removeValue(key, publishing); });
 }

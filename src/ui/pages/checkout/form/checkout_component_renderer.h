@@ -46,9 +46,9 @@ public:
     bool showPersonalizationGroups = false;
   };
 
-  CheckoutComponentRenderer(AppContext& app, std::shared_ptr<CheckInController> flow, const CheckoutForm& form,
-                            const QList<CheckoutComponent>& components, Options options, const Look& look,
-                            QWidget* parent = nullptr);
+  CheckoutComponentRenderer(AppContext& app, std::shared_ptr<CheckInController> flow,
+                            const CheckoutForm& form, const QList<CheckoutComponent>& components,
+                            Options options, const Look& look, QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;
 

@@ -39,7 +39,8 @@ CheckoutDateField::CheckoutDateField(const CheckoutComponent& component, const Q
                                      const Look& look, Navigator& navigator, const Clock& clock,
                                      const QString& panelZone, QWidget* parent)
     : CheckoutFieldControl(parent), component_(component), look_(look), navigator_(&navigator), clock_(clock),
-      values_(values), dropdown_(new SelectionDropdownButton(SelectionDropdownButton::Mode::picker, look, this)) {
+      values_(values),
+      dropdown_(new SelectionDropdownButton(SelectionDropdownButton::Mode::picker, look, this)) {
   const QTimeZone named(panelZone.toUtf8());
   const bool known = !panelZone.isEmpty() && named.isValid();
   zone_ = known ? named : QTimeZone::systemTimeZone();
@@ -67,10 +68,11 @@ void CheckoutDateField::show(const QJsonObject& values) {
   const std::optional<QString> text = CheckoutField::selectedText(component_, values);
   if (withTime()) {
     const std::optional<DateTime> moment = text ? DateTime::parse(*text) : std::nullopt;
-    dropdown_->setPicked(moment ? std::optional<SelectionItem>(SelectionItem{
-                                      ZonedDateTime(moment->instant(), zone_).toQDateTime().toString(kDateTimePattern),
-                                      QString()})
-                                : std::nullopt);
+    dropdown_->setPicked(
+        moment ? std::optional<SelectionItem>(SelectionItem{
+                     ZonedDateTime(moment->instant(), zone_).toQDateTime().toString(kDateTimePattern),
+                     QString()})
+               : std::nullopt);
     return;
   }
   const std::optional<QDate> date = storedDate(text);
@@ -80,7 +82,8 @@ void CheckoutDateField::show(const QJsonObject& values) {
   }
   const QTimeZone utc = QTimeZone::utc();
   const ZonedDateTime midnight = *ZonedDateTime::atWallTime(*date, QTime(0, 0), utc);
-  dropdown_->setPicked(SelectionItem{DateFormat(QStringLiteral("yMd"), l10nOf(this).locale()).format(midnight), QString()});
+  dropdown_->setPicked(
+      SelectionItem{DateFormat(QStringLiteral("yMd"), l10nOf(this).locale()).format(midnight), QString()});
 }
 
 QCoro::Task<bool> CheckoutDateField::pick() {
@@ -91,8 +94,8 @@ QCoro::Task<bool> CheckoutDateField::pick() {
   if (withTime()) {
     const std::optional<DateTime> stored = text ? DateTime::parse(*text) : std::nullopt;
     const ZonedDateTime initial(stored ? stored->instant() : clock_.now(), zone_);
-    const std::optional<ZonedDateTime> picked =
-        co_await whileAlive(this, DatePickerDialog::pickDateTime(*navigator_, look_, initial, kFirstDate, kLastDate));
+    const std::optional<ZonedDateTime> picked = co_await whileAlive(
+        this, DatePickerDialog::pickDateTime(*navigator_, look_, initial, kFirstDate, kLastDate));
     if (!picked) {
       co_return false;
     }
@@ -101,8 +104,8 @@ QCoro::Task<bool> CheckoutDateField::pick() {
     co_return true;
   }
   const QDate initial = storedDate(text).value_or(ZonedDateTime(clock_.now(), zone_).date());
-  const std::optional<QDate> picked =
-      co_await whileAlive(this, DatePickerDialog::pickDate(*navigator_, look_, initial, kFirstDate, lastDate()));
+  const std::optional<QDate> picked = co_await whileAlive(
+      this, DatePickerDialog::pickDate(*navigator_, look_, initial, kFirstDate, lastDate()));
   if (!picked) {
     co_return false;
   }

@@ -21,7 +21,8 @@ class CheckoutDateField : public CheckoutFieldControl {
 public:
   // panelZone: the panel's zone name, empty (or unknown to the zone database) for the device's.
   CheckoutDateField(const CheckoutComponent& component, const QJsonObject& values, const Look& look,
-                    Navigator& navigator, const Clock& clock, const QString& panelZone, QWidget* parent = nullptr);
+                    Navigator& navigator, const Clock& clock, const QString& panelZone,
+                    QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;
   void applyAnswers(const QJsonObject& values) override;

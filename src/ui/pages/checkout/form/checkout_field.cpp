@@ -36,7 +36,8 @@ QString fieldLabel(const CheckoutComponent& component) {
   return component.required.value_or(false) ? label + QStringLiteral("*") : label;
 }
 
-std::optional<QString> requiredChoiceMessage(const CheckoutComponent& component, bool hasValue, const L10n& l10n) {
+std::optional<QString> requiredChoiceMessage(const CheckoutComponent& component, bool hasValue,
+                                             const L10n& l10n) {
   if (component.required.value_or(false) && !hasValue) {
     return l10n.pleaseCheckYourInput();
   }

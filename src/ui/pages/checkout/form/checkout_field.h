@@ -37,6 +37,7 @@ QString fieldLabel(const CheckoutComponent& component);
 
 // The check of a choice, a date or a country: with the component's `required` flag, no value is
 // refused with "Please check your input".
-std::optional<QString> requiredChoiceMessage(const CheckoutComponent& component, bool hasValue, const L10n& l10n);
+std::optional<QString> requiredChoiceMessage(const CheckoutComponent& component, bool hasValue,
+                                             const L10n& l10n);
 
 } // namespace CheckoutField

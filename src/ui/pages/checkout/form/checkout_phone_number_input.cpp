@@ -17,9 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CheckoutPhoneNumberInput::CheckoutPhoneNumberInput(const CheckoutComponent& component, const CheckoutForm& form,
-                                                   const QJsonObject& values, bool isRequired, const Look& look,
-                                                   Navigator* navigator, QWidget* parent)
+CheckoutPhoneNumberInput::CheckoutPhoneNumberInput(const CheckoutComponent& component,
+                                                   const CheckoutForm& form, const QJsonObject& values,
+                                                   bool isRequired, const Look& look, Navigator* navigator,
+                                                   QWidget* parent)
     : CheckoutFieldControl(parent), component_(component),
       serverMessages_(CheckoutField::errorMessages(component, form)), isRequired_(isRequired), look_(look),
       navigator_(navigator), initialValue_(CheckoutField::selectedText(component, values)),
@@ -58,7 +59,8 @@ CheckoutPhoneNumberInput::CheckoutPhoneNumberInput(const CheckoutComponent& comp
   QObject::connect(field_, &LabeledTextField::textChanged, this, &CheckoutPhoneNumberInput::onEdited);
   // The mask moves the digits around: the next one typed goes at the end.
   auto* line = qobject_cast<QLineEdit*>(field_->editor());
-  QObject::connect(line, &QLineEdit::textEdited, line, [line] { line->setCursorPosition(line->text().size()); });
+  QObject::connect(line, &QLineEdit::textEdited, line,
+                   [line] { line->setCursorPosition(line->text().size()); });
   QObject::connect(field_, &LabeledTextField::submitted, this, [this] { moveFocusOn(field_->editor()); });
   QObject::connect(flag_, &QPushButton::clicked, this, &CheckoutPhoneNumberInput::openMenu);
   retext();

@@ -21,8 +21,9 @@ class QPushButton;
 class CheckoutPhoneNumberInput : public CheckoutFieldControl {
   Q_OBJECT
 public:
-  CheckoutPhoneNumberInput(const CheckoutComponent& component, const CheckoutForm& form, const QJsonObject& values,
-                           bool isRequired, const Look& look, Navigator* navigator, QWidget* parent = nullptr);
+  CheckoutPhoneNumberInput(const CheckoutComponent& component, const CheckoutForm& form,
+                           const QJsonObject& values, bool isRequired, const Look& look, Navigator* navigator,
+                           QWidget* parent = nullptr);
 
   void setLook(const Look& look) override;
   void applyAnswers(const QJsonObject& values) override;

@@ -79,7 +79,8 @@ void CheckoutRadioSelect::choose(int index) {
 }
 
 void CheckoutRadioSelect::markChosen() {
-  const QList<CheckoutComponentOption> options = component_.options.value_or(QList<CheckoutComponentOption>{});
+  const QList<CheckoutComponentOption> options =
+      component_.options.value_or(QList<CheckoutComponentOption>{});
   for (int index = 0; index < radios_.size(); ++index) {
     radios_[index]->setSelected(value_ == options[index].value);
   }

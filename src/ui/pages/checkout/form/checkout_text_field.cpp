@@ -47,9 +47,8 @@ CheckoutTextField::CheckoutTextField(const CheckoutComponent& component, const C
   field_->setValidator([this](const QString& text) {
     return validateInputWithListRules(text, component_.validation, serverMessages_, values_, l10nOf(this));
   });
-  QObject::connect(field_, &LabeledTextField::textChanged, this, [this](const QString& text) {
-    Q_EMIT answered(text);
-  });
+  QObject::connect(field_, &LabeledTextField::textChanged, this,
+                   [this](const QString& text) { Q_EMIT answered(text); });
   QObject::connect(field_, &LabeledTextField::submitted, this, [this] { moveFocusOn(field_->editor()); });
 }
 

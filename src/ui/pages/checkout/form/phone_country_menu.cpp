@@ -21,8 +21,9 @@ const ScreenClassChoice<int> kOverlap{.fallback = 24, .mobile = 12};
 
 } // namespace
 
-PhoneCountryMenu::PhoneCountryMenu(Navigator& navigator, const Look& look, const PhoneNumberMaskParserCountry& current,
-                                   const QRect& field, std::chrono::milliseconds untouched)
+PhoneCountryMenu::PhoneCountryMenu(Navigator& navigator, const Look& look,
+                                   const PhoneNumberMaskParserCountry& current, const QRect& field,
+                                   std::chrono::milliseconds untouched)
     : DropDownRoute(navigator, look, untouched), countries_(CountriesUtils::countries()), current_(current),
       field_(field) {
   for (const PhoneNumberMaskParserCountry& country : countries_) {

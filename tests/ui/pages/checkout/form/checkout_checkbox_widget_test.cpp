@@ -40,7 +40,8 @@ QPoint pointOf(const SafeRichText* text, const QString& part) {
   const int inBlock = position - block.position();
   const QTextLine line = block.layout()->lineForTextPosition(inBlock);
   const QRectF box = document->documentLayout()->blockBoundingRect(block);
-  return QPointF(box.left() + line.cursorToX(inBlock) + 3, box.top() + line.y() + line.height() / 2).toPoint();
+  return QPointF(box.left() + line.cursorToX(inBlock) + 3, box.top() + line.y() + line.height() / 2)
+      .toPoint();
 }
 
 CheckoutCheckbox* buildHtmlBox(CheckoutFormFixture& form, const QString& html) {
@@ -65,7 +66,8 @@ private Q_SLOTS:
     CheckoutCheckbox* box = buildBox(form, false);
     QVERIFY(!box->box()->isChecked());
     // On the label's far end, not on the box.
-    QTest::mouseClick(box->row(), Qt::LeftButton, {}, QPoint(box->row()->width() - 4, box->row()->height() / 2));
+    QTest::mouseClick(box->row(), Qt::LeftButton, {},
+                      QPoint(box->row()->width() - 4, box->row()->height() / 2));
     QTRY_COMPARE(terms(form), QJsonValue(true));
     QVERIFY(box->box()->isChecked());
     QTest::mouseClick(box->row(), Qt::LeftButton);
@@ -91,7 +93,8 @@ private Q_SLOTS:
 
   void aStoredTickIsShownAndPasses() {
     CheckoutFormFixture form;
-    CheckoutCheckbox* box = buildBox(form, true, {{QStringLiteral("meta"), QJsonObject{{QStringLiteral("terms"), true}}}});
+    CheckoutCheckbox* box =
+        buildBox(form, true, {{QStringLiteral("meta"), QJsonObject{{QStringLiteral("terms"), true}}}});
     QVERIFY(box->box()->isChecked());
     QVERIFY(form.renderer->validateAll());
   }
@@ -108,9 +111,9 @@ private Q_SLOTS:
   // Each https link opens the web view page with its own text; the box stays as it was.
   void linksOfAnHtmlLabelOpenTheirPagesWithoutToggling() {
     CheckoutFormFixture form;
-    CheckoutCheckbox* box = buildHtmlBox(form, QStringLiteral(
-        "I accept the <a href=\"https://kiosk.test/terms\">Terms</a> and the "
-        "<a href=\"https://kiosk.test/privacy\">Privacy policy</a>"));
+    CheckoutCheckbox* box = buildHtmlBox(
+        form, QStringLiteral("I accept the <a href=\"https://kiosk.test/terms\">Terms</a> and the "
+                             "<a href=\"https://kiosk.test/privacy\">Privacy policy</a>"));
     auto* label = qobject_cast<SafeRichText*>(box->label());
     QVERIFY(label);
     QTRY_VERIFY(label->height() > 0);
@@ -151,7 +154,8 @@ private Q_SLOTS:
 
   void aTapBesideTheLinksStillTicks() {
     CheckoutFormFixture form;
-    CheckoutCheckbox* box = buildHtmlBox(form, QStringLiteral("I accept the <a href=\"https://kiosk.test/t\">Terms</a>"));
+    CheckoutCheckbox* box =
+        buildHtmlBox(form, QStringLiteral("I accept the <a href=\"https://kiosk.test/t\">Terms</a>"));
     auto* label = qobject_cast<SafeRichText*>(box->label());
     QTRY_VERIFY(label->height() > 0);
     QTest::mouseClick(label, Qt::LeftButton, {}, pointOf(label, QStringLiteral("accept")));

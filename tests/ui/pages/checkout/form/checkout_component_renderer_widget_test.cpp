@@ -76,7 +76,8 @@ private Q_SLOTS:
     CheckoutFormFixture form;
     const QString key = QStringLiteral("meta.answer");
     // The multi-select's first answer is its own, so it is there before anything is counted.
-    form.build({withOptions(formComponent(type, key))}, {{QStringLiteral("meta"), QJsonObject{{QStringLiteral("answer"), QJsonArray{}}}}});
+    form.build({withOptions(formComponent(type, key))},
+               {{QStringLiteral("meta"), QJsonObject{{QStringLiteral("answer"), QJsonArray{}}}}});
     if (control.isEmpty()) {
       QVERIFY(form.renderer->controls().isEmpty());
       QCOMPARE(form.renderer->sizeHint().height(), 0);
@@ -87,7 +88,9 @@ private Q_SLOTS:
     QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), control);
     QSignalSpy published(form.flow.get(), &CheckInController::stateChanged);
     Q_EMIT shown->answered(QStringLiteral("x"));
-    QCOMPARE(form.flow->state().result.value(QStringLiteral("meta")).toObject().value(QStringLiteral("answer")), QJsonValue(QStringLiteral("x")));
+    QCOMPARE(
+        form.flow->state().result.value(QStringLiteral("meta")).toObject().value(QStringLiteral("answer")),
+        QJsonValue(QStringLiteral("x")));
     if (quiet) {
       // A quiet answer is never published; a while without a publication shows it.
       QTest::qWait(50);
@@ -107,13 +110,14 @@ private Q_SLOTS:
     QTest::addColumn<int>("hints");
     using T = CheckoutComponentType;
     const int none = Qt::ImhNone;
-    QTest::newRow("disabled text") << T::text << "" << true << "abc" << "" << none;
-    QTest::newRow("disabled number stays editable, digits only") << T::number << "" << true << "1a2-3" << "123"
-                                                                 << int(Qt::ImhDigitsOnly);
-    QTest::newRow("disabled textarea stays editable") << T::textarea << "" << true << "abc" << "abc"
-                                                      << int(Qt::ImhMultiLine);
-    QTest::newRow("e-mail") << T::text << "email" << false << "Ann@x.com" << "Ann@x.com"
-                            << int(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    QTest::newRow("disabled text") << T::text << "" << true << "abc"
+                                   << "" << none;
+    QTest::newRow("disabled number stays editable, digits only") << T::number << "" << true << "1a2-3"
+                                                                 << "123" << int(Qt::ImhDigitsOnly);
+    QTest::newRow("disabled textarea stays editable") << T::textarea << "" << true << "abc"
+                                                      << "abc" << int(Qt::ImhMultiLine);
+    QTest::newRow("e-mail") << T::text << "email" << false << "Ann@x.com"
+                            << "Ann@x.com" << int(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
   }
 
   void textFieldsFollowTheirKind() {
@@ -141,7 +145,8 @@ private Q_SLOTS:
     CheckoutFormFixture form;
     CheckoutComponent hidden = formComponent(CheckoutComponentType::text, QStringLiteral("customer.note"));
     hidden.hidden = true;
-    form.build({hidden, formComponent(CheckoutComponentType::checkbox, QStringLiteral("meta.remember_customer"))});
+    form.build(
+        {hidden, formComponent(CheckoutComponentType::checkbox, QStringLiteral("meta.remember_customer"))});
     QVERIFY(form.renderer->controls().isEmpty());
     QCOMPARE(form.renderer->sizeHint().height(), 0);
   }
@@ -165,12 +170,15 @@ private Q_SLOTS:
   // personalization group only where the page asks for it, never inside another container.
   void containersShowTheirChildrenInOrder() {
     CheckoutFormFixture form;
-    CheckoutComponent group = formComponent(CheckoutComponentType::group, QStringLiteral("g"),
-                                            {formComponent(CheckoutComponentType::text, QStringLiteral("first"))});
+    CheckoutComponent group =
+        formComponent(CheckoutComponentType::group, QStringLiteral("g"),
+                      {formComponent(CheckoutComponentType::text, QStringLiteral("first"))});
     group.description = QStringLiteral("About you");
-    group.collapsableComponents = QList<CheckoutComponent>{formComponent(CheckoutComponentType::text, QStringLiteral("second"))};
-    const CheckoutComponent personal = formComponent(CheckoutComponentType::personalizationGroup, QStringLiteral("p"),
-                                                     {formComponent(CheckoutComponentType::text, QStringLiteral("size"))});
+    group.collapsableComponents =
+        QList<CheckoutComponent>{formComponent(CheckoutComponentType::text, QStringLiteral("second"))};
+    const CheckoutComponent personal =
+        formComponent(CheckoutComponentType::personalizationGroup, QStringLiteral("p"),
+                      {formComponent(CheckoutComponentType::text, QStringLiteral("size"))});
     CheckoutComponent row = formComponent(CheckoutComponentType::row, QStringLiteral("r"), {personal});
     form.build({group, personal, row});
     QCOMPARE(form.renderer->controls().size(), 2);
@@ -198,12 +206,14 @@ private Q_SLOTS:
 
   void aMultiSelectStoresItsChoicesInTheOrderTicked() {
     CheckoutFormFixture form;
-    form.build({withOptions(formComponent(CheckoutComponentType::multiSelect, QStringLiteral("tags")), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})});
+    form.build({withOptions(formComponent(CheckoutComponentType::multiSelect, QStringLiteral("tags")),
+                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})});
     auto* dropdown = static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("tags")))->dropdown();
     tapRow(dropdown, 2);
     tapRow(dropdown, 0);
     tapRow(dropdown, 1);
-    QTRY_COMPARE(answerAt(*form.flow, QStringLiteral("tags")), QJsonValue(QJsonArray{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
+    QTRY_COMPARE(answerAt(*form.flow, QStringLiteral("tags")),
+                 QJsonValue(QJsonArray{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
     QCOMPARE(dropdown->headerText(), QStringLiteral("tags: C, A, B"));
     tapRow(dropdown, 2);
     tapRow(dropdown, 0);
@@ -220,11 +230,18 @@ private Q_SLOTS:
                 formComponent(CheckoutComponentType::checkbox, QStringLiteral("c")),
                 formComponent(CheckoutComponentType::date, QStringLiteral("d")),
                 formComponent(CheckoutComponentType::text, QStringLiteral("t"))},
-               {{QStringLiteral("s"), 5}, {QStringLiteral("m"), QStringLiteral("a")}, {QStringLiteral("c"), QStringLiteral("yes")}, {QStringLiteral("d"), QStringLiteral("2024/05/06")}, {QStringLiteral("t"), 12}});
-    QCOMPARE(static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("s")))->dropdown()->headerText(), QStringLiteral("s"));
-    QCOMPARE(static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("m")))->dropdown()->headerText(), QStringLiteral("m"));
+               {{QStringLiteral("s"), 5},
+                {QStringLiteral("m"), QStringLiteral("a")},
+                {QStringLiteral("c"), QStringLiteral("yes")},
+                {QStringLiteral("d"), QStringLiteral("2024/05/06")},
+                {QStringLiteral("t"), 12}});
+    QCOMPARE(static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("s")))->dropdown()->headerText(),
+             QStringLiteral("s"));
+    QCOMPARE(static_cast<CheckoutChoiceField*>(form.control(QStringLiteral("m")))->dropdown()->headerText(),
+             QStringLiteral("m"));
     QVERIFY(!static_cast<CheckoutCheckbox*>(form.control(QStringLiteral("c")))->box()->isChecked());
-    QCOMPARE(static_cast<CheckoutDateField*>(form.control(QStringLiteral("d")))->dropdown()->headerText(), QStringLiteral("d"));
+    QCOMPARE(static_cast<CheckoutDateField*>(form.control(QStringLiteral("d")))->dropdown()->headerText(),
+             QStringLiteral("d"));
     QCOMPARE(form.control(QStringLiteral("t"))->findChild<LabeledTextField*>()->text(), QString());
   }
 
@@ -244,30 +261,36 @@ private Q_SLOTS:
     QTest::newRow("text: the flag alone does not")
         << required(text) << QJsonObject() << QStringList() << QString();
     QTest::newRow("text: the server's message, brackets removed")
-        << withRules(text, {QStringLiteral("required")}) << QJsonObject() << QStringList{QStringLiteral("The [customer.email] is needed.")}
-        << QStringLiteral("The is needed.");
+        << withRules(text, {QStringLiteral("required")}) << QJsonObject()
+        << QStringList{QStringLiteral("The [customer.email] is needed.")} << QStringLiteral("The is needed.");
     const CheckoutComponent select = withOptions(formComponent(T::select, QStringLiteral("s")));
     QTest::newRow("select: an answer off its options is none")
-        << required(select) << QJsonObject{{QStringLiteral("s"), QStringLiteral("z")}} << QStringList() << kMessage;
+        << required(select) << QJsonObject{{QStringLiteral("s"), QStringLiteral("z")}} << QStringList()
+        << kMessage;
     QTest::newRow("select: the rule alone does not refuse")
         << withRules(select, {QStringLiteral("required")}) << QJsonObject() << QStringList() << QString();
-    QTest::newRow("select: answered") << required(select) << QJsonObject{{QStringLiteral("s"), QStringLiteral("b")}} << QStringList()
-                                      << QString();
+    QTest::newRow("select: answered")
+        << required(select) << QJsonObject{{QStringLiteral("s"), QStringLiteral("b")}} << QStringList()
+        << QString();
     const CheckoutComponent multi = withOptions(formComponent(T::multiSelect, QStringLiteral("m")));
     QTest::newRow("multiSelect: prefilled counts as answered")
-        << required(multi) << QJsonObject{{QStringLiteral("m"), QJsonArray{QStringLiteral("b")}}} << QStringList() << QString();
+        << required(multi) << QJsonObject{{QStringLiteral("m"), QJsonArray{QStringLiteral("b")}}}
+        << QStringList() << QString();
     QTest::newRow("multiSelect: none of its options")
-        << required(multi) << QJsonObject{{QStringLiteral("m"), QJsonArray{QStringLiteral("z")}}} << QStringList() << kMessage;
-    QTest::newRow("date: unanswered") << required(formComponent(T::date, QStringLiteral("d"))) << QJsonObject() << QStringList()
-                                      << kMessage;
-    QTest::newRow("country: unanswered") << required(formComponent(T::country, QStringLiteral("c"))) << QJsonObject()
-                                         << QStringList() << kMessage;
+        << required(multi) << QJsonObject{{QStringLiteral("m"), QJsonArray{QStringLiteral("z")}}}
+        << QStringList() << kMessage;
+    QTest::newRow("date: unanswered") << required(formComponent(T::date, QStringLiteral("d")))
+                                      << QJsonObject() << QStringList() << kMessage;
+    QTest::newRow("country: unanswered") << required(formComponent(T::country, QStringLiteral("c")))
+                                         << QJsonObject() << QStringList() << kMessage;
     const CheckoutComponent box = formComponent(T::checkbox, QStringLiteral("terms"));
     QTest::newRow("checkbox: the rule refuses unticked")
-        << withRules(box, {QStringLiteral("required")}) << QJsonObject{{QStringLiteral("terms"), false}} << QStringList() << kMessage;
-    QTest::newRow("checkbox: the flag alone does not") << required(box) << QJsonObject() << QStringList()
-                                                       << QString();
-    const CheckoutComponent radio = withRules(withOptions(formComponent(T::radio, QStringLiteral("r"))), {QStringLiteral("required")});
+        << withRules(box, {QStringLiteral("required")}) << QJsonObject{{QStringLiteral("terms"), false}}
+        << QStringList() << kMessage;
+    QTest::newRow("checkbox: the flag alone does not")
+        << required(box) << QJsonObject() << QStringList() << QString();
+    const CheckoutComponent radio =
+        withRules(withOptions(formComponent(T::radio, QStringLiteral("r"))), {QStringLiteral("required")});
     QTest::newRow("radio: unanswered") << radio << QJsonObject() << QStringList() << kMessage;
     QTest::newRow("radio: an answer off its options passes")
         << radio << QJsonObject{{QStringLiteral("r"), QStringLiteral("z")}} << QStringList() << QString();
@@ -294,11 +317,13 @@ private Q_SLOTS:
     for (int i = 0; i < 12; ++i) {
       components.append(formComponent(CheckoutComponentType::text, QStringLiteral("t%1").arg(i)));
     }
-    components.append(withRules(formComponent(CheckoutComponentType::checkbox, QStringLiteral("terms")), {QStringLiteral("required")}));
+    components.append(withRules(formComponent(CheckoutComponentType::checkbox, QStringLiteral("terms")),
+                                {QStringLiteral("required")}));
     for (int i = 12; i < 24; ++i) {
       components.append(formComponent(CheckoutComponentType::text, QStringLiteral("t%1").arg(i)));
     }
-    components.append(withRules(formComponent(CheckoutComponentType::text, QStringLiteral("last")), {QStringLiteral("required")}));
+    components.append(withRules(formComponent(CheckoutComponentType::text, QStringLiteral("last")),
+                                {QStringLiteral("required")}));
     form.build(components);
     QVERIFY(!form.renderer->validateAll());
     QWidget* terms = form.control(QStringLiteral("terms"));
@@ -322,10 +347,14 @@ private Q_SLOTS:
     QTest::keyClick(editor, Qt::Key_Left);
     QTest::keyClick(editor, Qt::Key_Left);
     QSignalSpy published(form.flow.get(), &CheckInController::stateChanged);
-    QTest::mouseClick(static_cast<CheckoutCheckbox*>(form.control(QStringLiteral("meta.news")))->row(), Qt::LeftButton);
+    QTest::mouseClick(static_cast<CheckoutCheckbox*>(form.control(QStringLiteral("meta.news")))->row(),
+                      Qt::LeftButton);
     QTRY_COMPARE(published.size(), 1);
-    QCOMPARE(form.flow->state().result.value(QStringLiteral("meta")).toObject().value(QStringLiteral("news")), QJsonValue(true));
-    QCOMPARE(form.flow->state().result.value(QStringLiteral("customer")).toObject().value(QStringLiteral("name")), QJsonValue(QStringLiteral("Hanna")));
+    QCOMPARE(form.flow->state().result.value(QStringLiteral("meta")).toObject().value(QStringLiteral("news")),
+             QJsonValue(true));
+    QCOMPARE(
+        form.flow->state().result.value(QStringLiteral("customer")).toObject().value(QStringLiteral("name")),
+        QJsonValue(QStringLiteral("Hanna")));
     QVERIFY(editor->hasFocus());
     QCOMPARE(editor->text(), QStringLiteral("Hanna"));
     QCOMPARE(editor->cursorPosition(), 3);
@@ -334,15 +363,20 @@ private Q_SLOTS:
   // A row of several codes stores the first; any of its codes selects it again.
   void aCountryRowOfSeveralCodesStoresItsFirst() {
     CheckoutFormFixture form;
-    CheckoutComponent country = formComponent(CheckoutComponentType::country, QStringLiteral("address.country_code"));
+    CheckoutComponent country =
+        formComponent(CheckoutComponentType::country, QStringLiteral("address.country_code"));
     country.required = true;
-    form.build({country}, {{QStringLiteral("address"), QJsonObject{{QStringLiteral("country_code"), QStringLiteral("BL")}}}});
+    form.build({country}, {{QStringLiteral("address"),
+                            QJsonObject{{QStringLiteral("country_code"), QStringLiteral("BL")}}}});
     auto* field = static_cast<CheckoutChoiceField*>(form.control(country.key));
     QCOMPARE(field->dropdown()->chosen().size(), 1);
     const int row = field->dropdown()->chosen().first();
     QVERIFY(form.renderer->validateAll());
     tapRow(field->dropdown(), row);
-    QTRY_COMPARE(form.flow->state().result.value(QStringLiteral("address")).toObject().value(QStringLiteral("country_code")),
+    QTRY_COMPARE(form.flow->state()
+                     .result.value(QStringLiteral("address"))
+                     .toObject()
+                     .value(QStringLiteral("country_code")),
                  QJsonValue(QStringLiteral("GP")));
     form.build({country});
     field = static_cast<CheckoutChoiceField*>(form.control(country.key));
@@ -363,7 +397,8 @@ private Q_SLOTS:
 
   void aRadioTapOnTheChosenOptionDoesNothing() {
     CheckoutFormFixture form;
-    form.build({withOptions(formComponent(CheckoutComponentType::radio, QStringLiteral("r")))}, {{QStringLiteral("r"), QStringLiteral("a")}});
+    form.build({withOptions(formComponent(CheckoutComponentType::radio, QStringLiteral("r")))},
+               {{QStringLiteral("r"), QStringLiteral("a")}});
     auto* radio = static_cast<CheckoutRadioSelect*>(form.control(QStringLiteral("r")));
     QSignalSpy answered(radio, &CheckoutFieldControl::answered);
     QTest::mouseClick(radio->rows().at(0), Qt::LeftButton);

@@ -49,7 +49,8 @@ private Q_SLOTS:
   void aDateTimeIsShownAndPickedOnThePanelsClock() {
     CheckoutFormFixture form;
     form.showPanelInZone(QStringLiteral("Asia/Tokyo"));
-    CheckoutDateField* field = buildField(form, CheckoutComponentType::datetime, QStringLiteral("2026-06-10T08:30:00+09:00"));
+    CheckoutDateField* field =
+        buildField(form, CheckoutComponentType::datetime, QStringLiteral("2026-06-10T08:30:00+09:00"));
     QCOMPARE(field->dropdown()->headerText(), QStringLiteral("booking.start: 10/06/2026, 08:30"));
     DatePickerDialog* dialog = openPicker(form, field);
     QCOMPARE(dialog->hours()->value(), 8);
@@ -63,7 +64,8 @@ private Q_SLOTS:
   void aPanelWithoutZoneUsesTheDevicesOffset() {
     CheckoutFormFixture form;
     form.showPanelInZone(QString());
-    CheckoutDateField* field = buildField(form, CheckoutComponentType::datetime, QStringLiteral("2026-06-10T08:30:00-04:00"));
+    CheckoutDateField* field =
+        buildField(form, CheckoutComponentType::datetime, QStringLiteral("2026-06-10T08:30:00-04:00"));
     QCOMPARE(field->dropdown()->headerText(), QStringLiteral("booking.start: 10/06/2026, 08:30"));
     DatePickerDialog* dialog = openPicker(form, field);
     dialog->minutes()->setValue(45);
@@ -88,7 +90,8 @@ private Q_SLOTS:
   void beforeTodayEndsTheRangeToday() {
     CheckoutFormFixture form;
     form.showPanelInZone(QStringLiteral("Asia/Tokyo"));
-    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Tokyo"))).date();
+    const QDate today =
+        QDateTime::currentDateTime().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Tokyo"))).date();
     CheckoutDateField* limited =
         buildField(form, CheckoutComponentType::date, QString(), {QStringLiteral("before:today")});
     QCOMPARE(limited->lastDate(), today);

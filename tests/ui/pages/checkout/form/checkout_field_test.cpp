@@ -32,11 +32,12 @@ private Q_SLOTS:
     QTest::addColumn<QJsonValue>("expected"); // undefined: no answer
     const QJsonValue none(QJsonValue::Undefined);
     const QJsonValue fallback(QStringLiteral("server default"));
-    QTest::newRow("stored text") << "note" << object(R"({"note": "hello"})") << fallback << QJsonValue("hello");
-    QTest::newRow("false is an answer") << "meta.ok" << object(R"({"meta": {"ok": false}})") << QJsonValue(true)
-                                        << QJsonValue(false);
-    QTest::newRow("the empty text is an answer") << "note" << object(R"({"note": ""})") << fallback
-                                                 << QJsonValue(QString());
+    QTest::newRow("stored text") << "note" << object(R"({"note": "hello"})") << fallback
+                                 << QJsonValue("hello");
+    QTest::newRow("false is an answer")
+        << "meta.ok" << object(R"({"meta": {"ok": false}})") << QJsonValue(true) << QJsonValue(false);
+    QTest::newRow("the empty text is an answer")
+        << "note" << object(R"({"note": ""})") << fallback << QJsonValue(QString());
     QTest::newRow("absent falls back") << "note" << QJsonObject() << fallback << fallback;
     QTest::newRow("null falls back") << "note" << object(R"({"note": null})") << fallback << fallback;
     QTest::newRow("a path through a text has no answer")
@@ -45,7 +46,8 @@ private Q_SLOTS:
         << "customer.email" << object(R"({"customer": ["x"]})") << none << none;
     QTest::newRow("nested") << "a.b.c" << object(R"({"a": {"b": {"c": 3}}})") << none << QJsonValue(3);
     QTest::newRow("nothing at all") << "note" << QJsonObject() << none << none;
-    QTest::newRow("a null own value is none") << "note" << QJsonObject() << QJsonValue(QJsonValue::Null) << none;
+    QTest::newRow("a null own value is none")
+        << "note" << QJsonObject() << QJsonValue(QJsonValue::Null) << none;
   }
 
   void selectedValue() {
@@ -68,7 +70,8 @@ private Q_SLOTS:
     form.errors.insert(QStringLiteral("customer"), {QStringLiteral("not this one")});
     QCOMPARE(CheckoutField::errorMessages(componentAt(QStringLiteral("customer.email"), {}), form),
              QStringList{QStringLiteral("The [customer.email] is taken.")});
-    QCOMPARE(CheckoutField::errorMessages(componentAt(QStringLiteral("customer.name"), {}), form), QStringList());
+    QCOMPARE(CheckoutField::errorMessages(componentAt(QStringLiteral("customer.name"), {}), form),
+             QStringList());
   }
 
   void fieldLabels_data() {
@@ -76,9 +79,10 @@ private Q_SLOTS:
     QTest::addColumn<std::optional<QString>>("title");
     QTest::addColumn<bool>("required");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("label") << std::optional<QString>(QStringLiteral("Name")) << std::optional<QString>(QStringLiteral("T")) << false
-                           << "Name";
-    QTest::newRow("title") << std::optional<QString>() << std::optional<QString>(QStringLiteral("T")) << true << "T*";
+    QTest::newRow("label") << std::optional<QString>(QStringLiteral("Name"))
+                           << std::optional<QString>(QStringLiteral("T")) << false << "Name";
+    QTest::newRow("title") << std::optional<QString>() << std::optional<QString>(QStringLiteral("T")) << true
+                           << "T*";
     QTest::newRow("none") << std::optional<QString>() << std::optional<QString>() << true << "*";
   }
 

@@ -62,21 +62,42 @@ private Q_SLOTS:
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("answer"); // empty: none
     QTest::addColumn<bool>("valid");
-    QTest::newRow("Italian mobile beyond the Italian mask")
-        << "IT" << "" << true << "393471234567" << "+39 34 712 34567" << "+393471234567" << true;
-    QTest::newRow("Hungarian mobile beyond the Hungarian mask")
-        << "HU" << "" << true << "36201234567" << "+36 2 012 34567" << "+36201234567" << true;
-    QTest::newRow("13-digit Austrian mobile")
-        << "AT" << "" << true << "4366412345678" << "+43 664 123 45678" << "+4366412345678" << true;
-    QTest::newRow("00 for the plus") << "" << "" << true << "0049 15112345678" << "+49 15 112345678"
+    QTest::newRow("Italian mobile beyond the Italian mask") << "IT"
+                                                            << "" << true << "393471234567"
+                                                            << "+39 34 712 34567"
+                                                            << "+393471234567" << true;
+    QTest::newRow("Hungarian mobile beyond the Hungarian mask") << "HU"
+                                                                << "" << true << "36201234567"
+                                                                << "+36 2 012 34567"
+                                                                << "+36201234567" << true;
+    QTest::newRow("13-digit Austrian mobile") << "AT"
+                                              << "" << true << "4366412345678"
+                                              << "+43 664 123 45678"
+                                              << "+4366412345678" << true;
+    QTest::newRow("00 for the plus") << ""
+                                     << "" << true << "0049 15112345678"
+                                     << "+49 15 112345678"
                                      << "+4915112345678" << true;
-    QTest::newRow("another country's number in the German mask")
-        << "" << "" << false << "393471234567" << "+39 34 71234567" << "+393471234567" << true;
-    QTest::newRow("incomplete, optional") << "" << "" << false << "49151" << "+49 15 1" << "" << false;
-    QTest::newRow("incomplete after emptying a stored one")
-        << "" << "+4915112345678" << false << "<clear>49151" << "+49 15 1" << "" << false;
-    QTest::newRow("emptied, optional") << "" << "+4915112345678" << false << "<clear>" << "" << "" << true;
-    QTest::newRow("emptied, required") << "" << "+4915112345678" << true << "<clear>" << "" << "" << false;
+    QTest::newRow("another country's number in the German mask") << ""
+                                                                 << "" << false << "393471234567"
+                                                                 << "+39 34 71234567"
+                                                                 << "+393471234567" << true;
+    QTest::newRow("incomplete, optional") << ""
+                                          << "" << false << "49151"
+                                          << "+49 15 1"
+                                          << "" << false;
+    QTest::newRow("incomplete after emptying a stored one") << ""
+                                                            << "+4915112345678" << false << "<clear>49151"
+                                                            << "+49 15 1"
+                                                            << "" << false;
+    QTest::newRow("emptied, optional") << ""
+                                       << "+4915112345678" << false << "<clear>"
+                                       << ""
+                                       << "" << true;
+    QTest::newRow("emptied, required") << ""
+                                       << "+4915112345678" << true << "<clear>"
+                                       << ""
+                                       << "" << false;
   }
 
   void typedNumbers() {
@@ -125,7 +146,8 @@ private Q_SLOTS:
   void aRequiredEmptyFieldShowsTheServersFirstMessage() {
     CheckoutFormFixture form;
     CheckoutForm checkoutForm;
-    checkoutForm.errors.insert(kKey, {QStringLiteral("The [customer.phone] is needed."), QStringLiteral("second")});
+    checkoutForm.errors.insert(kKey,
+                               {QStringLiteral("The [customer.phone] is needed."), QStringLiteral("second")});
     form.build({mobile(true)}, {}, checkoutForm);
     QVERIFY(!form.renderer->validateAll());
     QCOMPARE(form.control(kKey)->error(), std::optional<QString>(QStringLiteral("The is needed.")));
@@ -139,9 +161,11 @@ private Q_SLOTS:
     auto* editor = qobject_cast<QLineEdit*>(input->field()->editor());
     QTest::keyClicks(editor, QStringLiteral("4915112345678"));
     QSignalSpy published(form.flow.get(), &CheckInController::stateChanged);
-    QTest::mouseClick(static_cast<CheckoutCheckbox*>(form.control(QStringLiteral("meta.news")))->row(), Qt::LeftButton);
+    QTest::mouseClick(static_cast<CheckoutCheckbox*>(form.control(QStringLiteral("meta.news")))->row(),
+                      Qt::LeftButton);
     QTRY_COMPARE(published.size(), 1);
-    QCOMPARE(getNestedKey(form.flow->state().result, kKey), std::optional<QJsonValue>(QStringLiteral("+4915112345678")));
+    QCOMPARE(getNestedKey(form.flow->state().result, kKey),
+             std::optional<QJsonValue>(QStringLiteral("+4915112345678")));
     QCOMPARE(editor->text(), QStringLiteral("+49 15 112345678"));
     QTest::keyClick(editor, Qt::Key_Backspace);
     // Incomplete now: the stored number stays, but the form does not pass with it.
@@ -180,7 +204,8 @@ private Q_SLOTS:
     QTest::addColumn<QString>("flag");
     QTest::newRow("gb") << "gb" << QString::fromUcs4(U"\U0001F1EC\U0001F1E7");
     QTest::newRow("DE") << "DE" << QString::fromUcs4(U"\U0001F1E9\U0001F1EA");
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void flags() {
