@@ -188,7 +188,7 @@ private Q_SLOTS:
 
   void init() {
     QVERIFY(bed_.reset());
-    app_ = std::make_unique<TestShell>(bed_.liveEnvironment(), &bed_.quietClock());
+    app_ = std::make_unique<TestShell>(bed_.liveEnvironment());
   }
 
   void cleanup() {
