@@ -84,10 +84,10 @@ private Q_SLOTS:
 
     app.navigator().popToFirst();
     app.navigator().push(new QLabel(QStringLiteral("next visitor")), QStringLiteral("Flow"));
-    QTest::qWait(3000); // past when it would have been given back
+    QTest::qWait(3000); // fixed window: past when the return would have given it back
     QVERIFY(residentKb() > before - kFreedKb / 2);
     app.navigator().pop(); // a step back, no return
-    QTest::qWait(3000);
+    QTest::qWait(3000);    // fixed window: a Back gives nothing back either
     QVERIFY(residentKb() > before - kFreedKb / 2);
 
     app.navigator().push(new QLabel(QStringLiteral("flow")), QStringLiteral("Flow"));
