@@ -346,8 +346,10 @@ private Q_SLOTS:
       LanguageSelectionTile* tile = page->languages()->tiles().at(index);
       scroll->ensureWidgetVisible(tile, 0, 0);
       QCoreApplication::processEvents();
-      const QRect place(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size());
-      QVERIFY2(scroll->viewport()->rect().contains(place), qPrintable(QStringLiteral("tile %1").arg(index)));
+      // In the window's coordinates, so that a tile outside the scrolled content fails rather than crashes.
+      const QRect place(tile->mapTo(&shown, QPoint(0, 0)), tile->size());
+      const QRect view(scroll->viewport()->mapTo(&shown, QPoint(0, 0)), scroll->viewport()->size());
+      QVERIFY2(view.contains(place), qPrintable(QStringLiteral("tile %1").arg(index)));
       const QPoint middle = tile->mapTo(&shown, tile->rect().center());
       QWidget* hit = shown.childAt(middle);
       QVERIFY2(hit == tile || tile->isAncestorOf(hit), qPrintable(QStringLiteral("tile %1").arg(index)));
