@@ -1,5 +1,9 @@
 #include "core/domain/json/member_order.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 // Reads a JSON text from left to right, never past its end. Values it only passes over are not checked:
@@ -142,6 +146,21 @@ private:
   qsizetype at_ = 0;
 };
 
+// A name given twice counts at its last place, whose value Qt keeps; in one pass, since a server's
+// map may be large.
+QStringList keptAtTheirLastPlace(const QStringList& names) {
+  QSet<QString> seen;
+  QStringList kept;
+  for (auto name = names.crbegin(); name != names.crend(); ++name) {
+    if (!seen.contains(*name)) {
+      seen.insert(*name);
+      kept.append(*name);
+    }
+  }
+  std::reverse(kept.begin(), kept.end());
+  return kept;
+}
+
 } // namespace
 
 std::optional<QStringList> memberOrder(QByteArrayView json, const QStringList& path) {
@@ -160,7 +179,6 @@ std::optional<QStringList> memberOrder(QByteArrayView json, const QStringList& p
           return std::nullopt;
         }
         if (last) {
-          names.removeOne(*name);
           names.append(*name);
         } else if (*name == path.at(level)) {
           inner = scanner.position();
@@ -174,7 +192,7 @@ std::optional<QStringList> memberOrder(QByteArrayView json, const QStringList& p
       }
     }
     if (last) {
-      return names;
+      return keptAtTheirLastPlace(names);
     }
     if (!inner) {
       return std::nullopt;
